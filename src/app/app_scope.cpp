@@ -1,0 +1,27 @@
+#include "app/app_scope.h"
+
+namespace {
+AppScope *g_scope = nullptr;
+}
+
+void AppScope::install(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress)
+{
+    if (!g_scope)
+        g_scope = new AppScope; // lives for the whole process, like the services
+    g_scope->_settings = settings;
+    g_scope->_library = library;
+    g_scope->_progress = progress;
+}
+
+AppScope *AppScope::instance()
+{
+    Q_ASSERT_X(g_scope, "AppScope", "install() must run before the scope is used");
+    return g_scope;
+}
+
+AppScope *AppScope::create(QQmlEngine *, QJSEngine *)
+{
+    AppScope *scope = instance();
+    QJSEngine::setObjectOwnership(scope, QJSEngine::CppOwnership);
+    return scope;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "services/app_settings.h"
+#include "services/azkar_library.h"
+#include "services/progress_store.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+
+// Hands the three long-lived services to every screen. The references are
+// set once at start and never change, so the scope itself never notifies:
+// screens listen to the services.
+class AppScope final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(AppSettings *settings READ settings CONSTANT)
+    Q_PROPERTY(AzkarLibrary *library READ library CONSTANT)
+    Q_PROPERTY(ProgressStore *progress READ progress CONSTANT)
+
+public:
+    // Called by main (or a test) before any QML that uses the scope loads.
+    static void install(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress);
+    static AppScope *instance();
+    static AppScope *create(QQmlEngine *, QJSEngine *);
+
+    [[nodiscard]] AppSettings *settings() const { return _settings; }
+    [[nodiscard]] AzkarLibrary *library() const { return _library; }
+    [[nodiscard]] ProgressStore *progress() const { return _progress; }
+
+private:
+    AppScope() = default;
+
+    AppSettings *_settings = nullptr;
+    AzkarLibrary *_library = nullptr;
+    ProgressStore *_progress = nullptr;
+};

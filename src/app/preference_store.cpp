@@ -1,0 +1,296 @@
+#include "app/preference_store.h"
+
+#include "models/json.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+// JSON -> the store's values. Lists of strings become QStringList; other
+// shapes the app never writes are kept as they are so that a write does not
+// drop them.
+QVariant fromJson(const Json &v)
+{
+    switch (v.type()) {
+    case Json::value_t::string:
+        return QString::fromStdString(v.get_ref<const std::string &>());
+    case Json::value_t::boolean:
+        return v.get<bool>();
+    case Json::value_t::number_integer:
+        return qint64(v.get<std::int64_t>());
+    case Json::value_t::number_unsigned: {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= std::uint64_t(std::numeric_limits<qint64>::max()))
+            return qint64(u);
+        return quint64(u);
+    }
+    case Json::value_t::number_float:
+        return v.get<double>();
+    case Json::value_t::array: {
+        bool allStrings = true;
+        for (const Json &e : v)
+            allStrings = allStrings && e.is_string();
+        if (allStrings) {
+            QStringList list;
+            list.reserve(qsizetype(v.size()));
+            for (const Json &e : v)
+                list.append(QString::fromStdString(e.get_ref<const std::string &>()));
+            return list;
+        }
+        QVariantList list;
+        for (const Json &e : v)
+            list.append(fromJson(e));
+        return list;
+    }
+    case Json::value_t::object: {
+        QVariantMap map;
+        for (auto it = v.begin(); it != v.end(); ++it)
+            map.insert(QString::fromStdString(it.key()), fromJson(it.value()));
+        return map;
+    }
+    default:
+        return QVariant::fromValue(nullptr);
+    }
+}
+
+Json toJson(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().toStdString();
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return std::int64_t(v.toLongLong());
+    case QMetaType::ULongLong:
+        return std::uint64_t(v.toULongLong());
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::QStringList: {
+        Json a = Json::array();
+        for (const QString &s : v.toStringList())
+            a.push_back(s.toStdString());
+        return a;
+    }
+    case QMetaType::QVariantList: {
+        Json a = Json::array();
+        for (const QVariant &e : v.toList())
+            a.push_back(toJson(e));
+        return a;
+    }
+    case QMetaType::QVariantMap: {
+        Json o = Json::object();
+        const QVariantMap m = v.toMap();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            o[it.key().toStdString()] = toJson(it.value());
+        return o;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(const QString &directory, QObject *parent)
+    : QObject(parent), _directory(directory.isEmpty() ? defaultDirectory() : directory)
+{
+    QDir().mkpath(_directory);
+    _load();
+    _writer = std::thread([this] { _writerLoop(); });
+}
+
+PreferenceStore::~PreferenceStore()
+{
+    flush();
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    _writer.join();
+}
+
+QString PreferenceStore::defaultDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString PreferenceStore::filePath() const
+{
+    return QDir(_directory).filePath(QString::fromLatin1(kFileName));
+}
+
+void PreferenceStore::_load()
+{
+    QFile file(filePath());
+    if (!file.exists())
+        return;
+
+    QString problem;
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+    } else {
+        const QByteArray bytes = file.readAll();
+        file.close();
+        const auto parsed = json::parse(bytes.toStdString(), &problem);
+        if (parsed && !parsed->is_object())
+            problem = QStringLiteral("the file holds no JSON object");
+        else if (parsed) {
+            for (auto it = parsed->begin(); it != parsed->end(); ++it)
+                _values.insert(QString::fromStdString(it.key()), fromJson(it.value()));
+            return;
+        }
+    }
+
+    // Never overwrite what we could not read: move it aside and start empty.
+    const QString aside = filePath() + QStringLiteral(".corrupt-")
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    if (QFile::rename(filePath(), aside)) {
+        qDebug().noquote() << QStringLiteral("تعذّر قراءة ملف التفضيلات: ") + problem
+                        + QStringLiteral(" — نُقل إلى ") + aside;
+    } else {
+        _writable = false;
+        qDebug().noquote() << QStringLiteral("تعذّر قراءة ملف التفضيلات: ") + problem
+                        + QStringLiteral(" — ولم يمكن نقله، فلن يُكتب فوقه");
+    }
+}
+
+bool PreferenceStore::contains(const QString &key) const
+{
+    return _values.contains(key);
+}
+
+QStringList PreferenceStore::keys() const
+{
+    return _values.keys();
+}
+
+std::optional<QString> PreferenceStore::getString(const QString &key) const
+{
+    const auto it = _values.constFind(key);
+    if (it == _values.cend() || it->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return it->toString();
+}
+
+std::optional<QStringList> PreferenceStore::getStringList(const QString &key) const
+{
+    const auto it = _values.constFind(key);
+    if (it == _values.cend() || it->typeId() != QMetaType::QStringList)
+        return std::nullopt;
+    return it->toStringList();
+}
+
+std::optional<bool> PreferenceStore::getBool(const QString &key) const
+{
+    const auto it = _values.constFind(key);
+    if (it == _values.cend() || it->typeId() != QMetaType::Bool)
+        return std::nullopt;
+    return it->toBool();
+}
+
+std::optional<qint64> PreferenceStore::getInt(const QString &key) const
+{
+    const auto it = _values.constFind(key);
+    if (it == _values.cend() || it->typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return it->toLongLong();
+}
+
+std::optional<double> PreferenceStore::getDouble(const QString &key) const
+{
+    const auto it = _values.constFind(key);
+    if (it == _values.cend())
+        return std::nullopt;
+    if (it->typeId() == QMetaType::Double || it->typeId() == QMetaType::LongLong)
+        return it->toDouble();
+    return std::nullopt;
+}
+
+void PreferenceStore::setString(const QString &key, const QString &value) { _set(key, value); }
+void PreferenceStore::setStringList(const QString &key, const QStringList &value) { _set(key, value); }
+void PreferenceStore::setBool(const QString &key, bool value) { _set(key, value); }
+void PreferenceStore::setInt(const QString &key, qint64 value) { _set(key, value); }
+void PreferenceStore::setDouble(const QString &key, double value) { _set(key, value); }
+
+void PreferenceStore::remove(const QString &key)
+{
+    if (_values.remove(key) == 0)
+        return;
+    _set({}, {});
+}
+
+void PreferenceStore::_set(const QString &key, const QVariant &value)
+{
+    if (!key.isEmpty())
+        _values.insert(key, value);
+    if (!_writable)
+        return;
+    {
+        // The copy is cheap: the map and its values are implicitly shared.
+        std::lock_guard lock(_mutex);
+        _pending = _values;
+        ++_requested;
+    }
+    _wake.notify_one();
+}
+
+void PreferenceStore::flush()
+{
+    std::unique_lock lock(_mutex);
+    _done.wait(lock, [this] { return _written >= _requested; });
+}
+
+int PreferenceStore::fileWrites() const
+{
+    std::lock_guard lock(_mutex);
+    return _fileWrites;
+}
+
+void PreferenceStore::_writerLoop()
+{
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] { return _stopping || _requested > _written; });
+        if (_requested == _written) {
+            if (_stopping)
+                return;
+            continue;
+        }
+        // Everything asked for until now goes into this one write; writes
+        // asked for while it runs are coalesced into the next.
+        const QVariantMap snapshot = _pending;
+        const quint64 target = _requested;
+        lock.unlock();
+        const bool ok = _writeFile(snapshot);
+        lock.lock();
+        if (ok)
+            ++_fileWrites;
+        _written = target;
+        _done.notify_all();
+    }
+}
+
+bool PreferenceStore::_writeFile(const QVariantMap &snapshot)
+{
+    Json root = Json::object();
+    for (auto it = snapshot.begin(); it != snapshot.end(); ++it)
+        root[it.key().toStdString()] = toJson(it.value());
+    const std::string bytes = json::dump(root);
+
+    QSaveFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
+        || !file.commit()) {
+        qWarning().noquote() << "could not write" << filePath() << ':' << file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,403 @@
+#include "services/azkar_library.h"
+
+#include "app/preference_store.h"
+#include "data/default_sections.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+qint64 systemMicros()
+{
+    return QDateTime::currentMSecsSinceEpoch() * 1000;
+}
+
+const QString kCustomPrefix = QStringLiteral("custom_");
+
+QString smallestFreeType(qint64 n, const QSet<QString> &taken)
+{
+    for (;; ++n) {
+        const QString candidate = kCustomPrefix + QString::number(n);
+        if (!taken.contains(candidate))
+            return candidate;
+    }
+}
+
+} // namespace
+
+AzkarLibrary::AzkarLibrary(PreferenceStore *prefs, QObject *parent)
+    : AzkarLibrary(prefs, defaultAzkarSections(), systemMicros, parent)
+{
+}
+
+AzkarLibrary::AzkarLibrary(PreferenceStore *prefs, const Json &builtIn, MicrosClock clock,
+                           QObject *parent)
+    : QObject(parent), _prefs(prefs), _clock(std::move(clock))
+{
+    _load(builtIn);
+}
+
+// ---- loading ---------------------------------------------------------------
+
+void AzkarLibrary::_load(const Json &builtIn)
+{
+    QSet<QString> taken;
+    QList<AzkarSection> all;
+
+    if (builtIn.is_array()) {
+        for (const Json &map : builtIn) {
+            try {
+                AzkarSection section = AzkarSection::fromMap(map);
+                taken.insert(section.type());
+                all.append(std::move(section));
+            } catch (const SectionReadError &e) {
+                qWarning().noquote() << "built-in section unreadable:" << e.what();
+            }
+        }
+    }
+
+    bool repaired = false;
+    const QStringList stored = _prefs->getStringList(QString::fromLatin1(kUserSectionsKey))
+                                       .value_or(QStringList());
+    for (const QString &text : stored) {
+        QString error;
+        const auto parsed = json::parse(text, &error);
+        std::optional<AzkarSection> section;
+        if (!parsed) {
+            // error already says what the decoder found
+        } else if (!parsed->is_object()) {
+            error = QStringLiteral("not a JSON object");
+        } else {
+            try {
+                section = AzkarSection::fromMap(*parsed);
+            } catch (const SectionReadError &e) {
+                error = QString::fromUtf8(e.what());
+            }
+        }
+        if (!section) {
+            qDebug().noquote() << QStringLiteral("تعذّر قراءة قسم محفوظ: ") + error;
+            continue;
+        }
+
+        if (section->isImmutable()) {
+            section = section->copyWith({.isImmutable = false});
+            repaired = true;
+        }
+        if (taken.contains(section->type())) {
+            const QString type = smallestFreeType(_clock(), taken);
+            QList<Zikr> azkar;
+            azkar.reserve(section->azkar().size());
+            int j = 0;
+            for (const Zikr &z : section->azkar())
+                azkar.append(z.withId(type + u'#' + QString::number(j++)));
+            section = section->copyWith({.type = type, .isImmutable = false, .azkar = azkar});
+            repaired = true;
+        }
+        taken.insert(section->type());
+        all.append(*section);
+    }
+
+    const QStringList order = _prefs->getStringList(QString::fromLatin1(kSectionsOrderKey))
+                                      .value_or(QStringList());
+    if (!order.isEmpty()) {
+        QHash<QString, int> rank;
+        for (int i = int(order.size()) - 1; i >= 0; --i)
+            rank.insert(order.at(i), i); // the first listing of a type wins
+        const int unlisted = int(order.size());
+        std::stable_sort(all.begin(), all.end(),
+                         [&](const AzkarSection &a, const AzkarSection &b) {
+                             return rank.value(a.type(), unlisted)
+                                     < rank.value(b.type(), unlisted);
+                         });
+    }
+    _sections = all;
+    _rebuildIndex();
+
+    _favorites = _migrateFavorites(
+            _prefs->getStringList(QString::fromLatin1(kFavoritesKey)).value_or(QStringList()));
+
+    if (repaired)
+        _saveSections();
+}
+
+void AzkarLibrary::_rebuildIndex()
+{
+    _byId.clear();
+    _byIdOrder.clear();
+    for (int s = 0; s < _sections.size(); ++s) {
+        const QList<Zikr> &azkar = _sections.at(s).azkar();
+        for (int z = 0; z < azkar.size(); ++z) {
+            const QString &id = azkar.at(z).id();
+            auto it = _byId.find(id);
+            if (it == _byId.end()) {
+                _byId.insert(id, {s, z});
+                _byIdOrder.append(id);
+            } else {
+                *it = {s, z};
+            }
+        }
+    }
+}
+
+const Zikr &AzkarLibrary::_zikrAt(const Location &at) const
+{
+    return _sections.at(at.section).azkar().at(at.zikr);
+}
+
+QStringList AzkarLibrary::_migrateFavorites(const QStringList &stored)
+{
+    QStringList result;
+    bool changed = false;
+    for (const QString &entry : stored) {
+        if (_byId.contains(entry)) {
+            if (!result.contains(entry))
+                result.append(entry);
+            continue;
+        }
+        // An older version stored the texts of the azkar, not their ids.
+        changed = true;
+        const QString wanted = entry.trimmed();
+        for (const QString &id : std::as_const(_byIdOrder)) {
+            if (_zikrAt(_byId.value(id)).text().trimmed() == wanted) {
+                if (!result.contains(id))
+                    result.append(id);
+                break;
+            }
+        }
+    }
+    if (changed)
+        _prefs->setStringList(QString::fromLatin1(kFavoritesKey), result);
+    return result;
+}
+
+void AzkarLibrary::_pruneFavorites()
+{
+    const qsizetype before = _favorites.size();
+    _favorites.removeIf([this](const QString &id) { return !_byId.contains(id); });
+    if (_favorites.size() != before)
+        _saveFavorites();
+}
+
+// ---- writing ---------------------------------------------------------------
+
+void AzkarLibrary::_saveFavorites()
+{
+    _prefs->setStringList(QString::fromLatin1(kFavoritesKey), _favorites);
+}
+
+void AzkarLibrary::_saveOrder()
+{
+    QStringList types;
+    types.reserve(_sections.size());
+    for (const AzkarSection &s : std::as_const(_sections))
+        types.append(s.type());
+    _prefs->setStringList(QString::fromLatin1(kSectionsOrderKey), types);
+}
+
+void AzkarLibrary::_saveSections()
+{
+    QStringList texts;
+    for (const AzkarSection &s : std::as_const(_sections)) {
+        if (!s.isImmutable())
+            texts.append(json::dumpString(s.toMap()));
+    }
+    _prefs->setStringList(QString::fromLatin1(kUserSectionsKey), texts);
+}
+
+// ---- queries ---------------------------------------------------------------
+
+std::optional<AzkarSection> AzkarLibrary::sectionByType(const QString &type) const
+{
+    for (const AzkarSection &s : _sections) {
+        if (s.type() == type)
+            return s;
+    }
+    return std::nullopt;
+}
+
+std::optional<AzkarSection> AzkarLibrary::sectionOfZikr(const QString &id) const
+{
+    const auto it = _byId.constFind(id);
+    if (it == _byId.cend())
+        return std::nullopt;
+    return _sections.at(it->section);
+}
+
+QList<FavoriteEntry> AzkarLibrary::favorites() const
+{
+    QList<FavoriteEntry> entries;
+    entries.reserve(_favorites.size());
+    for (const QString &id : _favorites) {
+        const auto it = _byId.constFind(id);
+        if (it != _byId.cend())
+            entries.append({_zikrAt(*it), _sections.at(it->section)});
+    }
+    return entries;
+}
+
+bool AzkarLibrary::isFavorite(const QString &id) const
+{
+    return _favorites.contains(id);
+}
+
+QVariant AzkarLibrary::sectionByTypeVariant(const QString &type) const
+{
+    const auto s = sectionByType(type);
+    return s ? QVariant::fromValue(*s) : QVariant();
+}
+
+QVariant AzkarLibrary::sectionOfZikrVariant(const QString &id) const
+{
+    const auto s = sectionOfZikr(id);
+    return s ? QVariant::fromValue(*s) : QVariant();
+}
+
+QVariantList AzkarLibrary::sectionsVariant() const
+{
+    QVariantList list;
+    list.reserve(_sections.size());
+    for (const AzkarSection &s : _sections)
+        list.append(QVariant::fromValue(s));
+    return list;
+}
+
+// ---- changes ---------------------------------------------------------------
+
+bool AzkarLibrary::toggleFavorite(const QString &id)
+{
+    const bool nowFavorite = !_favorites.contains(id);
+    if (nowFavorite)
+        _favorites.append(id);
+    else
+        _favorites.removeAll(id);
+    emit changed();
+    _saveFavorites();
+    return nowFavorite;
+}
+
+void AzkarLibrary::insertFavorite(int index, const QString &id)
+{
+    if (_favorites.contains(id))
+        return;
+    _favorites.insert(std::clamp<qsizetype>(index, 0, _favorites.size()), id);
+    emit changed();
+    _saveFavorites();
+}
+
+void AzkarLibrary::removeFavorite(const QString &id)
+{
+    if (_favorites.removeAll(id) == 0)
+        return;
+    emit changed();
+    _saveFavorites();
+}
+
+void AzkarLibrary::moveFavorite(int oldIndex, int newIndex)
+{
+    if (oldIndex == newIndex)
+        return;
+    QStringList ids;
+    for (const FavoriteEntry &e : favorites())
+        ids.append(e.zikr.id());
+    if (oldIndex < 0 || oldIndex >= ids.size())
+        return;
+    const QString moved = ids.takeAt(oldIndex);
+    ids.insert(std::clamp<qsizetype>(newIndex, 0, ids.size()), moved);
+    _favorites = ids;
+    emit changed();
+    _saveFavorites();
+}
+
+void AzkarLibrary::moveSection(int oldIndex, int newIndex)
+{
+    if (oldIndex == newIndex || oldIndex < 0 || oldIndex >= _sections.size())
+        return;
+    const AzkarSection moved = _sections.takeAt(oldIndex);
+    _sections.insert(std::clamp<qsizetype>(newIndex, 0, _sections.size()), moved);
+    _rebuildIndex();
+    emit changed();
+    _saveOrder();
+}
+
+void AzkarLibrary::saveSection(const AzkarSection &section)
+{
+    const AzkarSection fresh = section.copyWith(
+            {.isImmutable = false, .azkar = assignIds(section.type(), section.azkar())});
+
+    const auto found = std::find_if(_sections.begin(), _sections.end(),
+                                    [&](const AzkarSection &s) { return s.type() == fresh.type(); });
+    if (found == _sections.end())
+        _sections.append(fresh);
+    else if (found->isImmutable())
+        return;
+    else
+        *found = fresh;
+
+    _rebuildIndex();
+    _pruneFavorites();
+    emit changed();
+    _saveSections();
+    _saveOrder();
+}
+
+void AzkarLibrary::deleteSection(const QString &type)
+{
+    const auto found = std::find_if(_sections.begin(), _sections.end(), [&](const AzkarSection &s) {
+        return s.type() == type && !s.isImmutable();
+    });
+    if (found == _sections.end())
+        return;
+    _sections.erase(found);
+    _rebuildIndex();
+    _pruneFavorites();
+    emit changed();
+    _saveSections();
+    _saveOrder();
+}
+
+QString AzkarLibrary::newSectionType() const
+{
+    QSet<QString> taken;
+    for (const AzkarSection &s : _sections)
+        taken.insert(s.type());
+    return _uniqueType(taken);
+}
+
+QString AzkarLibrary::_uniqueType(const QSet<QString> &taken) const
+{
+    return smallestFreeType(_clock(), taken);
+}
+
+QList<Zikr> AzkarLibrary::assignIds(const QString &type, const QList<Zikr> &azkar)
+{
+    QSet<QString> used;
+    for (const Zikr &z : azkar) {
+        if (!z.id().isEmpty())
+            used.insert(z.id());
+    }
+    int counter = 0;
+    auto nextFresh = [&] {
+        QString candidate = type + u'#' + QString::number(counter);
+        while (used.contains(candidate))
+            candidate = type + u'#' + QString::number(++counter);
+        used.insert(candidate);
+        return candidate;
+    };
+
+    QList<Zikr> result;
+    result.reserve(azkar.size());
+    QSet<QString> seen;
+    for (const Zikr &z : azkar) {
+        if (z.id().isEmpty() || seen.contains(z.id())) {
+            result.append(z.withId(nextFresh()));
+        } else {
+            seen.insert(z.id());
+            result.append(z);
+        }
+    }
+    return result;
+}
