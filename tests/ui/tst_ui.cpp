@@ -1,0 +1,51 @@
+// Runs the Qt Quick Test files of tests/ui against the real QML module, with
+// the three services on a fresh store in a temporary folder.
+#include "app/app_scope.h"
+#include "app/preference_store.h"
+#include "services/app_settings.h"
+#include "services/azkar_library.h"
+#include "services/progress_store.h"
+
+#include <QLocale>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(TazoraPlugin)
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QLocale::setDefault(QLocale(QLocale::Arabic));
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        _prefs = std::make_unique<PreferenceStore>(_dir.path());
+        _settings = std::make_unique<AppSettings>(_prefs.get());
+        _library = std::make_unique<AzkarLibrary>(_prefs.get());
+        _progress = std::make_unique<ProgressStore>(_prefs.get());
+        AppScope::install(_settings.get(), _library.get(), _progress.get());
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("testDataDir"), _dir.path());
+    }
+
+private:
+    QTemporaryDir _dir;
+    std::unique_ptr<PreferenceStore> _prefs;
+    std::unique_ptr<AppSettings> _settings;
+    std::unique_ptr<AzkarLibrary> _library;
+    std::unique_ptr<ProgressStore> _progress;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tazora_ui, Setup)
+
+#include "tst_ui.moc"
