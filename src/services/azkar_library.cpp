@@ -83,9 +83,10 @@ void AzkarLibrary::_load(const Json &builtIn)
             continue;
         }
 
+        bool repairedThis = false;
         if (section->isImmutable()) {
             section = section->copyWith({.isImmutable = false});
-            repaired = true;
+            repairedThis = true;
         }
         if (taken.contains(section->type())) {
             const QString type = smallestFreeType(_clock(), taken);
@@ -95,9 +96,12 @@ void AzkarLibrary::_load(const Json &builtIn)
             for (const Zikr &z : section->azkar())
                 azkar.append(z.withId(type + u'#' + QString::number(j++)));
             section = section->copyWith({.type = type, .isImmutable = false, .azkar = azkar});
-            repaired = true;
+            repairedThis = true;
         }
+        repaired = repaired || repairedThis;
         taken.insert(section->type());
+        if (!repairedThis)
+            _storedText.insert(section->type(), text);
         all.append(*section);
     }
 
@@ -201,10 +205,16 @@ void AzkarLibrary::_saveOrder()
 void AzkarLibrary::_saveSections()
 {
     QStringList texts;
+    QHash<QString, QString> stored;
     for (const AzkarSection &s : std::as_const(_sections)) {
-        if (!s.isImmutable())
-            texts.append(json::dumpString(s.toMap()));
+        if (s.isImmutable())
+            continue;
+        auto it = _storedText.constFind(s.type());
+        const QString text = it != _storedText.cend() ? *it : json::dumpString(s.toMap());
+        stored.insert(s.type(), text);
+        texts.append(text);
     }
+    _storedText = stored;
     _prefs->setStringList(QString::fromLatin1(kUserSectionsKey), texts);
 }
 
@@ -336,6 +346,7 @@ void AzkarLibrary::saveSection(const AzkarSection &section)
         return;
     else
         *found = fresh;
+    _storedText.remove(fresh.type());
 
     _rebuildIndex();
     _pruneFavorites();

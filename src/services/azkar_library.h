@@ -106,4 +106,7 @@ private:
     // display order (a later duplicate replaces the value, not the place).
     QHash<QString, Location> _byId;
     QStringList _byIdOrder;
+    // The stored JSON text of each user section by type, so that a save
+    // encodes only the section that changed, not all of them.
+    QHash<QString, QString> _storedText;
 };
