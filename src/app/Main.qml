@@ -62,6 +62,53 @@ ApplicationWindow {
                     width: ListView.view.width
                     text: modelData.title + " — " + modelData.azkarCount
                     Accessible.name: text
+                    onClicked: navigator.push(sectionTexts, { shownSection: modelData })
+                }
+            }
+        }
+    }
+
+    Component {
+        id: sectionTexts
+
+        Page {
+            required property var shownSection
+            title: shownSection.title
+
+            header: ToolBar {
+                ToolButton {
+                    id: back
+                    anchors.right: parent.right
+                    text: "رجوع"
+                    Accessible.name: text
+                    onClicked: navigator.pop()
+                }
+                Label {
+                    anchors.fill: parent
+                    anchors.rightMargin: back.width + 8
+                    anchors.leftMargin: 12
+                    text: shownSection.title
+                    font.pixelSize: 20
+                    font.bold: true
+                    verticalAlignment: Text.AlignVCenter
+                    horizontalAlignment: Text.AlignLeft
+                }
+            }
+
+            ListView {
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 12
+                clip: true
+                model: shownSection.azkar
+                delegate: Label {
+                    required property var modelData
+                    required property int index
+                    width: ListView.view.width
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignLeft
+                    font.pixelSize: 20
+                    text: (index + 1) + ". " + modelData.text.trim() + "  [" + modelData.count + "]"
                 }
             }
         }
