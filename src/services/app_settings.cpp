@@ -1,27 +1,150 @@
 #include "services/app_settings.h"
 
 #include "app/preference_store.h"
+#include "theme/app_fonts.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
-const QString kThemeModeKey = QStringLiteral("themeMode");
+
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
 }
 
-AppSettings::AppSettings(PreferenceStore *prefs, QObject *parent) : QObject(parent), _prefs(prefs)
+double clampFontSize(double size)
 {
-    const QString mode = _prefs->getString(kThemeModeKey).value_or(QString());
-    _themeMode = mode == u"dark" ? ThemeMode::Dark
-            : mode == u"light"   ? ThemeMode::Light
-                                 : ThemeMode::System;
+    return std::clamp(size, AppSettings::kMinFontSize, AppSettings::kMaxFontSize);
+}
+
+int clampHijriOffset(qint64 offset)
+{
+    return int(
+        std::clamp<qint64>(offset, AppSettings::kMinHijriOffset, AppSettings::kMaxHijriOffset));
+}
+
+} // namespace
+
+AppSettings::AppSettings(PreferenceStore *prefs, QObject *parent)
+    : QObject(parent)
+    , _prefs(prefs)
+    , _themeMode(parseThemeMode(prefs->getString(key(kThemeModeKey))))
+    , _readingFont(AppFonts::resolve(prefs->getString(key(kReadingFontKey))))
+    , _readingMode(ReadingMode::parse(prefs->getString(key(kReadingModeKey))))
+    , _gridLayout(prefs->getBool(key(kGridLayoutKey)).value_or(true))
+    , _haptics(prefs->getBool(key(kHapticsKey)).value_or(true))
+    , _autoAdvance(prefs->getBool(key(kAutoAdvanceKey)).value_or(true))
+    , _tapToCount(prefs->getBool(key(kTapToCountKey)).value_or(true))
+    , _hijriOffset(clampHijriOffset(prefs->getInt(key(kHijriOffsetKey)).value_or(0)))
+{
+    const double size = prefs->getDouble(key(kFontSizeKey)).value_or(kDefaultFontSize);
+    _fontSize = std::isnan(size) ? kDefaultFontSize : clampFontSize(size);
+}
+
+QString AppSettings::themeModeKey(ThemeMode mode)
+{
+    switch (mode) {
+    case ThemeMode::Dark:
+        return QStringLiteral("dark");
+    case ThemeMode::Light:
+        return QStringLiteral("light");
+    case ThemeMode::System:
+        break;
+    }
+    return QStringLiteral("system");
+}
+
+AppSettings::ThemeMode AppSettings::parseThemeMode(const std::optional<QString> &text)
+{
+    if (text == u"dark")
+        return ThemeMode::Dark;
+    if (text == u"light")
+        return ThemeMode::Light;
+    return ThemeMode::System;
 }
 
 void AppSettings::setThemeMode(ThemeMode mode)
 {
+    // QML can hand over any integer; one that names no mode changes nothing.
+    if (mode != ThemeMode::System && mode != ThemeMode::Light && mode != ThemeMode::Dark)
+        return;
     if (mode == _themeMode)
         return;
     _themeMode = mode;
-    _prefs->setString(kThemeModeKey,
-                      mode == ThemeMode::Dark    ? QStringLiteral("dark")
-                              : mode == ThemeMode::Light ? QStringLiteral("light")
-                                                         : QStringLiteral("system"));
+    _prefs->setString(key(kThemeModeKey), themeModeKey(mode));
+    emit changed();
+}
+
+void AppSettings::setReadingFont(const QString &family)
+{
+    const QString resolved = AppFonts::resolve(family);
+    if (resolved == _readingFont)
+        return;
+    _readingFont = resolved;
+    _prefs->setString(key(kReadingFontKey), resolved);
+    emit changed();
+}
+
+void AppSettings::setFontSize(double size)
+{
+    if (std::isnan(size))
+        return;
+    const double clamped = clampFontSize(size);
+    if (clamped == _fontSize)
+        return;
+    _fontSize = clamped;
+    _prefs->setDouble(key(kFontSizeKey), clamped);
+    emit changed();
+}
+
+void AppSettings::setReadingMode(ReadingMode::Value mode)
+{
+    if (mode != ReadingMode::Horizontal && mode != ReadingMode::Vertical
+        && mode != ReadingMode::List)
+        return;
+    if (mode == _readingMode)
+        return;
+    _readingMode = mode;
+    _prefs->setString(key(kReadingModeKey), ReadingMode::storageKey(mode));
+    emit changed();
+}
+
+void AppSettings::setGridLayout(bool on)
+{
+    _setBool(_gridLayout, on, kGridLayoutKey);
+}
+
+void AppSettings::setHaptics(bool on)
+{
+    _setBool(_haptics, on, kHapticsKey);
+}
+
+void AppSettings::setAutoAdvance(bool on)
+{
+    _setBool(_autoAdvance, on, kAutoAdvanceKey);
+}
+
+void AppSettings::setTapToCount(bool on)
+{
+    _setBool(_tapToCount, on, kTapToCountKey);
+}
+
+void AppSettings::setHijriOffset(int offset)
+{
+    const int clamped = clampHijriOffset(offset);
+    if (clamped == _hijriOffset)
+        return;
+    _hijriOffset = clamped;
+    _prefs->setInt(key(kHijriOffsetKey), clamped);
+    emit changed();
+}
+
+void AppSettings::_setBool(bool &field, bool value, const char *name)
+{
+    if (value == field)
+        return;
+    field = value;
+    _prefs->setBool(key(name), value);
     emit changed();
 }

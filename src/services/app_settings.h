@@ -1,32 +1,108 @@
 #pragma once
 
+#include "services/reading_mode.h"
+
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 class PreferenceStore;
 
-// The user's preferences, read once at start; each change writes its key and
-// emits changed(). (Grows with the settings it serves.)
+// The user's preferences, read once at start. A setter given the current
+// value does nothing at all; any other value is kept, its one key written,
+// and changed() emitted once. Out-of-range and unknown values are clamped or
+// fall back to the default, both when read and when set.
 class AppSettings final : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created at start and reached through AppScope")
     Q_PROPERTY(ThemeMode themeMode READ themeMode WRITE setThemeMode NOTIFY changed)
+    Q_PROPERTY(QString readingFont READ readingFont WRITE setReadingFont NOTIFY changed)
+    Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY changed)
+    Q_PROPERTY(ReadingMode::Value readingMode READ readingMode WRITE setReadingMode NOTIFY changed)
+    Q_PROPERTY(bool gridLayout READ gridLayout WRITE setGridLayout NOTIFY changed)
+    Q_PROPERTY(bool haptics READ haptics WRITE setHaptics NOTIFY changed)
+    Q_PROPERTY(bool autoAdvance READ autoAdvance WRITE setAutoAdvance NOTIFY changed)
+    Q_PROPERTY(bool tapToCount READ tapToCount WRITE setTapToCount NOTIFY changed)
+    Q_PROPERTY(int hijriOffset READ hijriOffset WRITE setHijriOffset NOTIFY changed)
+    // Bounds, for the slider and the offset buttons.
+    Q_PROPERTY(double minFontSize READ minFontSize CONSTANT)
+    Q_PROPERTY(double maxFontSize READ maxFontSize CONSTANT)
+    Q_PROPERTY(int minHijriOffset READ minHijriOffset CONSTANT)
+    Q_PROPERTY(int maxHijriOffset READ maxHijriOffset CONSTANT)
 
 public:
     enum class ThemeMode { System, Light, Dark };
     Q_ENUM(ThemeMode)
 
+    // Keys in the preference store. Three differ from the property names.
+    static constexpr const char *kThemeModeKey = "themeMode";
+    static constexpr const char *kReadingFontKey = "fontFamily";
+    static constexpr const char *kFontSizeKey = "fontSize";
+    static constexpr const char *kReadingModeKey = "azkarDirection";
+    static constexpr const char *kGridLayoutKey = "isGridDesign";
+    static constexpr const char *kHapticsKey = "haptics";
+    static constexpr const char *kAutoAdvanceKey = "autoAdvance";
+    static constexpr const char *kTapToCountKey = "tapToCount";
+    static constexpr const char *kHijriOffsetKey = "hijriOffset";
+
+    static constexpr double kMinFontSize = 16;
+    static constexpr double kMaxFontSize = 40;
+    static constexpr double kDefaultFontSize = 24;
+    static constexpr int kMinHijriOffset = -2;
+    static constexpr int kMaxHijriOffset = 2;
+
+    // Reads every key once; writes nothing, even where a value was repaired.
+    // A key holding a value of another type reads as absent.
     explicit AppSettings(PreferenceStore *prefs, QObject *parent = nullptr);
 
     [[nodiscard]] ThemeMode themeMode() const { return _themeMode; }
+    [[nodiscard]] QString readingFont() const { return _readingFont; }
+    [[nodiscard]] double fontSize() const { return _fontSize; }
+    [[nodiscard]] ReadingMode::Value readingMode() const { return _readingMode; }
+    [[nodiscard]] bool gridLayout() const { return _gridLayout; }
+    [[nodiscard]] bool haptics() const { return _haptics; }
+    [[nodiscard]] bool autoAdvance() const { return _autoAdvance; }
+    [[nodiscard]] bool tapToCount() const { return _tapToCount; }
+    [[nodiscard]] int hijriOffset() const { return _hijriOffset; }
+    [[nodiscard]] static constexpr double minFontSize() { return kMinFontSize; }
+    [[nodiscard]] static constexpr double maxFontSize() { return kMaxFontSize; }
+    [[nodiscard]] static constexpr int minHijriOffset() { return kMinHijriOffset; }
+    [[nodiscard]] static constexpr int maxHijriOffset() { return kMaxHijriOffset; }
+
     void setThemeMode(ThemeMode mode);
+    // A key outside the reading-font catalogue becomes the default font.
+    void setReadingFont(const QString &family);
+    // Clamped to 16..40; NaN is ignored.
+    void setFontSize(double size);
+    void setReadingMode(ReadingMode::Value mode);
+    void setGridLayout(bool on);
+    void setHaptics(bool on);
+    void setAutoAdvance(bool on);
+    void setTapToCount(bool on);
+    // Clamped to -2..2.
+    void setHijriOffset(int offset);
+
+    [[nodiscard]] static QString themeModeKey(ThemeMode mode);
+    [[nodiscard]] static ThemeMode parseThemeMode(const std::optional<QString> &text);
 
 signals:
     void changed();
 
 private:
+    void _setBool(bool &field, bool value, const char *key);
+
     PreferenceStore *_prefs;
     ThemeMode _themeMode = ThemeMode::System;
+    QString _readingFont;
+    double _fontSize = kDefaultFontSize;
+    ReadingMode::Value _readingMode = ReadingMode::Horizontal;
+    bool _gridLayout = true;
+    bool _haptics = true;
+    bool _autoAdvance = true;
+    bool _tapToCount = true;
+    int _hijriOffset = 0;
 };

@@ -1,12 +1,281 @@
 #include "services/progress_store.h"
 
 #include "app/preference_store.h"
+#include "models/json.h"
 
-ProgressStore::ProgressStore(PreferenceStore *prefs, QObject *parent)
-    : QObject(parent), _prefs(prefs)
+#include <QDebug>
+
+#include <climits>
+#include <optional>
+
+namespace {
+
+const QString kDay = QString::fromLatin1(ProgressStore::kDayKey);
+const QString kCounts = QString::fromLatin1(ProgressStore::kCountsKey);
+
+// A stored count as a whole number of recitations: fractions are cut off,
+// and what no tap can produce (below zero, beyond int) is pulled back into
+// range rather than trusted.
+int toCount(const Json &value)
 {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        return u > std::uint64_t(INT_MAX) ? INT_MAX : int(u);
+    }
+    if (value.is_number_integer()) {
+        const auto i = value.get<std::int64_t>();
+        return i < 0 ? 0 : i > INT_MAX ? INT_MAX : int(i);
+    }
+    const double d = value.get<double>();
+    if (!(d > 0)) // also NaN
+        return 0;
+    return d >= double(INT_MAX) ? INT_MAX : int(d);
 }
 
-void ProgressStore::flush() {}
+// The stored counts, or nothing with the reason in error. One bad value
+// spoils the whole table: we cannot tell what else is wrong with it.
+std::optional<QMap<QString, int>> readCounts(const QString &text, QString *error)
+{
+    const auto parsed = json::parse(text, error);
+    if (!parsed)
+        return std::nullopt;
+    if (!parsed->is_object()) {
+        *error = QStringLiteral("not a JSON object");
+        return std::nullopt;
+    }
+    QMap<QString, int> counts;
+    for (auto it = parsed->begin(); it != parsed->end(); ++it) {
+        const QString id = QString::fromStdString(it.key());
+        if (!it.value().is_number()) {
+            *error = QStringLiteral("the count of \"%1\" is not a number: %2")
+                         .arg(id, json::dumpString(it.value()).left(40));
+            return std::nullopt;
+        }
+        counts.insert(id, toCount(it.value()));
+    }
+    return counts;
+}
 
-void ProgressStore::checkNewDay() {}
+QList<Zikr> fromVariants(const QVariantList &list)
+{
+    // Positions matter (firstIncomplete), so an element that is no zikr
+    // stays as an empty one rather than being dropped.
+    QList<Zikr> azkar;
+    azkar.reserve(list.size());
+    for (const QVariant &v : list)
+        azkar.append(v.value<Zikr>());
+    return azkar;
+}
+
+} // namespace
+
+ProgressStore::ProgressStore(PreferenceStore *prefs, QObject *parent)
+    : ProgressStore(
+        prefs, [] { return QDateTime::currentDateTime(); }, std::make_unique<QtOneShotTimer>(),
+        parent)
+{ }
+
+ProgressStore::ProgressStore(
+    PreferenceStore *prefs, Clock clock, std::unique_ptr<OneShotTimer> timer, QObject *parent)
+    : QObject(parent)
+    , _prefs(prefs)
+    , _clock(std::move(clock))
+    , _saveTimer(std::move(timer))
+{
+    _load();
+}
+
+ProgressStore::~ProgressStore() = default;
+
+QString ProgressStore::dayKey(const QDate &date)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year())
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString ProgressStore::_today() const
+{
+    return dayKey(_clock().date());
+}
+
+void ProgressStore::_load()
+{
+    _day = _prefs->getString(kDay).value_or(QString());
+
+    if (_prefs->contains(kCounts)) {
+        QString error;
+        std::optional<QMap<QString, int>> counts;
+        if (const auto text = _prefs->getString(kCounts))
+            counts = readCounts(*text, &error);
+        else
+            error = QStringLiteral("the stored value is not a text");
+        if (counts)
+            _counts = std::move(*counts);
+        else
+            qDebug().noquote() << QStringLiteral("تعذّر قراءة التقدّم المحفوظ: ") + error;
+    }
+
+    // A new day starts empty. Nothing is written here: the first change
+    // (or flush) writes the new day.
+    const QString today = _today();
+    if (_day != today) {
+        _day = today;
+        _counts.clear();
+    }
+}
+
+// ---- queries ---------------------------------------------------------------
+
+int ProgressStore::done(const Zikr &zikr)
+{
+    _rollover();
+    return qBound(0, _counts.value(zikr.id(), 0), zikr.target());
+}
+
+int ProgressStore::remaining(const Zikr &zikr)
+{
+    return zikr.target() - done(zikr);
+}
+
+bool ProgressStore::isComplete(const Zikr &zikr)
+{
+    return remaining(zikr) == 0;
+}
+
+int ProgressStore::completedCount(const QList<Zikr> &azkar)
+{
+    int n = 0;
+    for (const Zikr &z : azkar)
+        n += isComplete(z) ? 1 : 0;
+    return n;
+}
+
+bool ProgressStore::hasStarted(const QList<Zikr> &azkar)
+{
+    for (const Zikr &z : azkar) {
+        if (done(z) > 0)
+            return true;
+    }
+    return false;
+}
+
+int ProgressStore::firstIncomplete(const QList<Zikr> &azkar)
+{
+    for (qsizetype i = 0; i < azkar.size(); ++i) {
+        if (!isComplete(azkar.at(i)))
+            return int(i);
+    }
+    return -1;
+}
+
+int ProgressStore::completedCount(const QVariantList &azkar)
+{
+    return completedCount(fromVariants(azkar));
+}
+
+bool ProgressStore::hasStarted(const QVariantList &azkar)
+{
+    return hasStarted(fromVariants(azkar));
+}
+
+int ProgressStore::firstIncomplete(const QVariantList &azkar)
+{
+    return firstIncomplete(fromVariants(azkar));
+}
+
+// ---- changes ---------------------------------------------------------------
+
+bool ProgressStore::increment(const Zikr &zikr)
+{
+    if (isComplete(zikr))
+        return false;
+    const int now = done(zikr) + 1;
+    _counts.insert(zikr.id(), now);
+    _scheduleSave();
+    emit changed();
+    return now >= zikr.target();
+}
+
+void ProgressStore::resetZikr(const Zikr &zikr)
+{
+    // A new day first, so that yesterday's counts are never saved again.
+    _rollover();
+    if (_counts.remove(zikr.id()) == 0)
+        return;
+    _scheduleSave();
+    emit changed();
+}
+
+void ProgressStore::resetAll(const QList<Zikr> &azkar)
+{
+    _rollover();
+    bool removed = false;
+    for (const Zikr &z : azkar)
+        removed = _counts.remove(z.id()) > 0 || removed;
+    if (!removed)
+        return;
+    _scheduleSave();
+    emit changed();
+}
+
+void ProgressStore::resetAll(const QVariantList &azkar)
+{
+    resetAll(fromVariants(azkar));
+}
+
+void ProgressStore::resetToday()
+{
+    _rollover();
+    if (_counts.isEmpty())
+        return;
+    _counts.clear();
+    _scheduleSave();
+    emit changed();
+}
+
+void ProgressStore::checkNewDay()
+{
+    if (_rollover())
+        emit changed();
+}
+
+void ProgressStore::flush()
+{
+    _saveTimer->cancel();
+    // A key that already holds the value is left alone: an unchanged day is
+    // not rewritten, so a burst of taps reaches the disk as one write.
+    if (_prefs->getString(kDay) != _day)
+        _prefs->setString(kDay, _day);
+    const QString counts = _countsText();
+    if (_prefs->getString(kCounts) != counts)
+        _prefs->setString(kCounts, counts);
+}
+
+// ---- private ---------------------------------------------------------------
+
+bool ProgressStore::_rollover()
+{
+    const QString today = _today();
+    if (today == _day)
+        return false;
+    _day = today;
+    _counts.clear();
+    _scheduleSave();
+    return true;
+}
+
+void ProgressStore::_scheduleSave()
+{
+    _saveTimer->cancel();
+    _saveTimer->start(kSaveDelay, [this] { flush(); });
+}
+
+QString ProgressStore::_countsText() const
+{
+    Json object = Json::object();
+    for (auto it = _counts.cbegin(); it != _counts.cend(); ++it)
+        object[it.key().toStdString()] = it.value();
+    return json::dumpString(object);
+}

@@ -1,11 +1,27 @@
 #pragma once
 
+#include "models/zikr.h"
+#include "services/one_shot_timer.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
 #include <QObject>
+#include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
 
 class PreferenceStore;
 
-// Today's count of every zikr. (Grows with the day's rules.)
+// Today's count of every zikr, keyed by zikr id, for one local calendar day.
+// Every change emits changed() once; the store is written 400 ms after the
+// last change (a burst of taps is one write), or at once by flush().
+// Any query or change made on a new day first starts that day afresh.
 class ProgressStore final : public QObject
 {
     Q_OBJECT
@@ -13,16 +29,63 @@ class ProgressStore final : public QObject
     QML_UNCREATABLE("Created at start and reached through AppScope")
 
 public:
-    explicit ProgressStore(PreferenceStore *prefs, QObject *parent = nullptr);
+    using Clock = std::function<QDateTime()>;
 
-    // Writes what is pending now.
-    Q_INVOKABLE void flush();
+    static constexpr const char *kDayKey = "progressDay";
+    static constexpr const char *kCountsKey = "progressCounts";
+    static constexpr std::chrono::milliseconds kSaveDelay { 400 };
+
+    explicit ProgressStore(PreferenceStore *prefs, QObject *parent = nullptr);
+    // clock gives the current local date and time; timer runs the delayed save.
+    ProgressStore(PreferenceStore *prefs, Clock clock, std::unique_ptr<OneShotTimer> timer,
+        QObject *parent = nullptr);
+    ~ProgressStore() override;
+    Q_DISABLE_COPY_MOVE(ProgressStore)
+
+    // "2025-03-07": the year without leading zeros, month and day two digits.
+    [[nodiscard]] static QString dayKey(const QDate &date);
+
+    // Queries. They are not const: each first checks for a new day.
+    Q_INVOKABLE [[nodiscard]] int done(const Zikr &zikr);
+    Q_INVOKABLE [[nodiscard]] int remaining(const Zikr &zikr);
+    Q_INVOKABLE [[nodiscard]] bool isComplete(const Zikr &zikr);
+    [[nodiscard]] int completedCount(const QList<Zikr> &azkar);
+    [[nodiscard]] bool hasStarted(const QList<Zikr> &azkar);
+    // Position of the first zikr not yet complete, or -1 when all are.
+    [[nodiscard]] int firstIncomplete(const QList<Zikr> &azkar);
+
+    // The same for QML, where a list of azkar arrives as a variant list.
+    Q_INVOKABLE [[nodiscard]] int completedCount(const QVariantList &azkar);
+    Q_INVOKABLE [[nodiscard]] bool hasStarted(const QVariantList &azkar);
+    Q_INVOKABLE [[nodiscard]] int firstIncomplete(const QVariantList &azkar);
+
+    // Counts one recitation; true exactly on the tap that completes the zikr.
+    // A zikr already complete is left as it is and gives false.
+    Q_INVOKABLE bool increment(const Zikr &zikr);
+    Q_INVOKABLE void resetZikr(const Zikr &zikr);
+    void resetAll(const QList<Zikr> &azkar);
+    Q_INVOKABLE void resetAll(const QVariantList &azkar);
+    Q_INVOKABLE void resetToday();
+
     // Starts a new day when the date changed while the app was away.
     Q_INVOKABLE void checkNewDay();
+    // Writes the day and the counts now, dropping the delayed save.
+    Q_INVOKABLE void flush();
 
 signals:
     void changed();
 
 private:
+    [[nodiscard]] QString _today() const;
+    void _load();
+    bool _rollover();
+    void _scheduleSave();
+    [[nodiscard]] QString _countsText() const;
+
     PreferenceStore *_prefs;
+    Clock _clock;
+    QString _day;
+    // Sorted, so that the stored text does not depend on the order of taps.
+    QMap<QString, int> _counts;
+    std::unique_ptr<OneShotTimer> _saveTimer;
 };
