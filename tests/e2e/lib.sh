@@ -1,0 +1,55 @@
+# Shared helpers for the end-to-end tests: a private X server, the app
+# started on a fresh data folder, and waiting for its window.
+set -euo pipefail
+
+APP="${1:?usage: $0 path/to/tazora}"
+WORK="$(mktemp -d)"
+DATA="$WORK/data"
+mkdir -p "$DATA"
+
+start_x() {
+  # -displayfd picks a free display number for us.
+  exec 3>"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$(cat "$WORK/display")"
+  export QT_QPA_PLATFORM=xcb
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
+
+cleanup() {
+  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+start_app() {
+  "$APP" --data-dir "$DATA" "$@" >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+}
+
+wait_window() {
+  for _ in $(seq 150); do
+    WID="$(xdotool search --name 'تازورا' 2>/dev/null | head -1 || true)"
+    [ -n "$WID" ] && return 0
+    kill -0 "$APP_PID" 2>/dev/null || { echo "app exited early"; cat "$WORK/app.log"; return 1; }
+    sleep 0.1
+  done
+  echo "no window"; cat "$WORK/app.log"; return 1
+}
+
+wait_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID"; APP_STATUS=$?; APP_PID=; return 0; }
+    sleep 0.1
+  done
+  echo "app did not quit"; return 1
+}
+
+fail() { echo "FAIL: $*"; cat "$WORK/app.log"; exit 1; }
