@@ -1,0 +1,67 @@
+#include "app/tazora_app.h"
+#include "services/app_settings.h"
+#include "services/azkar_library.h"
+#include "services/progress_store.h"
+#include "test_support.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using testsupport::TempStore;
+
+// The root's lifecycle rules: paused and quitting write pending counts at
+// once; inactive and hidden don't; resuming looks for a new day.
+class TestTazoraApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lifecycle_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("flushes");
+        QTest::addRow("suspended") << int(Qt::ApplicationSuspended) << true;
+        QTest::addRow("inactive") << int(Qt::ApplicationInactive) << false;
+        QTest::addRow("hidden") << int(Qt::ApplicationHidden) << false;
+        QTest::addRow("active") << int(Qt::ApplicationActive) << false;
+    }
+    void lifecycle()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, flushes);
+        TempStore store;
+        AppSettings settings(store.get());
+        AzkarLibrary library(store.get(), Json::array(), [] { return qint64(1); });
+        ProgressStore progress(store.get());
+        TazoraApp root(nullptr, &settings, &library, &progress);
+
+        const Zikr zikr(QStringLiteral("s#0"), QStringLiteral("x"), 3, {});
+        progress.increment(zikr);
+        // The tap is held for 400 ms before it is saved...
+        QVERIFY(!store->contains(QStringLiteral("progressCounts")));
+        root.didChangeAppLifecycleState(Qt::ApplicationState(state));
+        // ...unless the app is paused, which writes it at once.
+        QCOMPARE(store->contains(QStringLiteral("progressCounts")), flushes);
+        if (flushes) {
+            store.reopen();
+            QCOMPARE(store->getString(QStringLiteral("progressCounts")),
+                     QStringLiteral(R"({"s#0":1})"));
+        }
+    }
+
+    void quitFlushes()
+    {
+        TempStore store;
+        AppSettings settings(store.get());
+        AzkarLibrary library(store.get(), Json::array(), [] { return qint64(1); });
+        ProgressStore progress(store.get());
+        TazoraApp root(nullptr, &settings, &library, &progress);
+        progress.increment(Zikr(QStringLiteral("s#0"), QStringLiteral("x"), 3, {}));
+        root.detached();
+        store.reopen();
+        QCOMPARE(store->getString(QStringLiteral("progressCounts")), QStringLiteral(R"({"s#0":1})"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTazoraApp)
+#include "tst_tazora_app.moc"
