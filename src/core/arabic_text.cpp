@@ -1,0 +1,384 @@
+#include "core/arabic_text.h"
+
+#include <QVarLengthArray>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// TAZORA_ARABIC_NO_SIMD builds the portable path on x86 too, so that it
+// can be tested where it is not the default.
+#if (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)) && !defined(TAZORA_ARABIC_NO_SIMD)
+#include <tmmintrin.h>
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
+#define TAZORA_ARABIC_SIMD
+#endif
+
+namespace {
+
+// What each unit of the Arabic block U+0600..U+06FF folds to; 0 means the
+// unit is dropped (no unit of the block folds to U+0000, so 0 is free).
+constexpr std::array<char16_t, 256> makeArabicTable()
+{
+    std::array<char16_t, 256> t {};
+    for (int i = 0; i < 256; ++i)
+        t[i] = char16_t(0x0600 + i);
+    auto drop = [&t](int from, int to) {
+        for (int cp = from; cp <= to; ++cp)
+            t[cp - 0x0600] = 0;
+    };
+    drop(0x0610, 0x061A); // honorific and small signs
+    drop(0x064B, 0x065F); // tanween, short vowels, shadda, sukun, ...
+    drop(0x0670, 0x0670); // superscript alef
+    drop(0x06D6, 0x06ED); // Quranic annotation and pause marks
+    drop(0x0640, 0x0640); // tatweel
+    for (int cp : { 0x0622, 0x0623, 0x0625, 0x0671 })
+        t[cp - 0x0600] = u'\u0627'; // alef forms -> alef
+    t[0x0624 - 0x0600] = u'\u0648'; // waw with hamza -> waw
+    t[0x0626 - 0x0600] = u'\u064A'; // yeh with hamza -> yeh
+    t[0x0649 - 0x0600] = u'\u064A'; // alef maqsura -> yeh
+    t[0x0629 - 0x0600] = u'\u0647'; // taa marbuta -> heh
+    return t;
+}
+
+constexpr std::array<char16_t, 256> kArabic = makeArabicTable();
+
+inline bool ignorable(char16_t u)
+{
+    return (u >> 8) == 0x06 && kArabic[u & 0xFF] == 0;
+}
+
+// Folds src[i, n) into dst from position k on and returns the new folded
+// length. Branch-free on purpose: vowelled text alternates letters, marks
+// and spaces too irregularly for a branch predictor.
+template <bool WithMap>
+inline qsizetype foldScalar(const char16_t *src, qsizetype n, char16_t *dst, qsizetype *map,
+    qsizetype k = 0, qsizetype i = 0)
+{
+    for (; i < n; ++i) {
+        const unsigned u = src[i];
+        const unsigned arabic = kArabic[u & 0xFF];
+        const unsigned inBlock = (u >> 8) == 0x06;
+        const unsigned other = u + ((u - u'A' < 26u) << 5);
+        const unsigned blockMask = 0u - inBlock;
+        dst[k] = char16_t((arabic & blockMask) | (other & ~blockMask));
+        if constexpr (WithMap)
+            map[k] = i;
+        k += (inBlock ^ 1u) | (arabic != 0);
+    }
+    return k;
+}
+
+// The fold works in blocks of 8 source units. When asked, it notes for each
+// block the folded length before it, which later leads from a folded
+// position back to its source unit without an index map per unit.
+constexpr qsizetype kBlock = 8;
+
+qsizetype blockCount(qsizetype n)
+{
+    return (n + kBlock - 1) / kBlock;
+}
+
+qsizetype foldBlocksScalar(const char16_t *src, qsizetype n, char16_t *dst, qsizetype *blockStarts)
+{
+    if (!blockStarts)
+        return foldScalar<false>(src, n, dst, nullptr);
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; i += kBlock) {
+        blockStarts[i / kBlock] = k;
+        k = foldScalar<false>(src, std::min(n, i + kBlock), dst, nullptr, k, i);
+    }
+    return k;
+}
+
+#ifdef TAZORA_ARABIC_SIMD
+// Eight units at a time: the folding table is a handful of ranges and
+// single units, so it is computed with compares instead of a lookup.
+inline __m128i inRange(__m128i u, char16_t lo, char16_t hi)
+{
+    const __m128i x = _mm_sub_epi16(u, _mm_set1_epi16(short(lo)));
+    return _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(short(hi - lo))), _mm_setzero_si128());
+}
+
+inline __m128i equals(__m128i u, char16_t v)
+{
+    return _mm_cmpeq_epi16(u, _mm_set1_epi16(short(v)));
+}
+
+inline __m128i replace(__m128i out, __m128i where, char16_t by)
+{
+    return _mm_or_si128(
+        _mm_andnot_si128(where, out), _mm_and_si128(where, _mm_set1_epi16(short(by))));
+}
+
+// For each 8-bit set of dropped lanes: the byte shuffle that moves the kept
+// lanes to the front in order, and how many are kept.
+struct CompactTable
+{
+    alignas(16) std::array<std::array<uint8_t, 16>, 256> shuffle {};
+    std::array<uint8_t, 256> kept {};
+};
+
+constexpr CompactTable makeCompactTable()
+{
+    CompactTable t;
+    for (int drop = 0; drop < 256; ++drop) {
+        int k = 0;
+        for (int lane = 0; lane < 8; ++lane) {
+            if (!(drop & (1 << lane))) {
+                t.shuffle[drop][2 * k] = uint8_t(2 * lane);
+                t.shuffle[drop][2 * k + 1] = uint8_t(2 * lane + 1);
+                ++k;
+            }
+        }
+        for (int j = 2 * k; j < 16; ++j)
+            t.shuffle[drop][j] = 0x80; // zero the unused tail
+        t.kept[drop] = uint8_t(k);
+    }
+    return t;
+}
+
+constexpr CompactTable kCompact = makeCompactTable();
+
+// SSSE3 (for the shuffle) is not part of the x86-64 baseline, so it is
+// chosen at run time; without it the scalar fold serves.
+#if defined(__GNUC__) || defined(__clang__)
+#define TAZORA_TARGET_SSSE3 __attribute__((target("ssse3")))
+bool hasSsse3()
+{
+    return __builtin_cpu_supports("ssse3");
+}
+#else
+#define TAZORA_TARGET_SSSE3
+bool hasSsse3()
+{
+    int info[4];
+    __cpuid(info, 1);
+    return (info[2] >> 9) & 1;
+}
+#endif
+
+TAZORA_TARGET_SSSE3 qsizetype foldSsse3(
+    const char16_t *src, qsizetype n, char16_t *dst, qsizetype *blockStarts)
+{
+    qsizetype k = 0;
+    qsizetype i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        if (blockStarts)
+            blockStarts[i / kBlock] = k;
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        const __m128i dropped
+            = _mm_or_si128(_mm_or_si128(inRange(u, 0x0610, 0x061A), inRange(u, 0x064B, 0x065F)),
+                _mm_or_si128(_mm_or_si128(equals(u, 0x0670), equals(u, 0x0640)),
+                    inRange(u, 0x06D6, 0x06ED)));
+        __m128i out = _mm_add_epi16(u, _mm_and_si128(inRange(u, u'A', u'Z'), _mm_set1_epi16(0x20)));
+        out = replace(out,
+            _mm_or_si128(
+                _mm_or_si128(inRange(u, 0x0622, 0x0623), equals(u, 0x0625)), equals(u, 0x0671)),
+            0x0627);
+        out = replace(out, equals(u, 0x0624), 0x0648);
+        out = replace(out, _mm_or_si128(equals(u, 0x0626), equals(u, 0x0649)), 0x064A);
+        out = replace(out, equals(u, 0x0629), 0x0647);
+
+        // dst has room for n units and k <= i, so a full 8-unit store fits.
+        const unsigned drop = unsigned(_mm_movemask_epi8(_mm_packs_epi16(dropped, dropped))) & 0xFF;
+        const __m128i shuffle
+            = _mm_load_si128(reinterpret_cast<const __m128i *>(kCompact.shuffle[drop].data()));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + k), _mm_shuffle_epi8(out, shuffle));
+        k += kCompact.kept[drop];
+    }
+    if (i < n && blockStarts)
+        blockStarts[i / kBlock] = k;
+    return foldScalar<false>(src, n, dst, nullptr, k, i);
+}
+
+qsizetype fold(const char16_t *src, qsizetype n, char16_t *dst, qsizetype *blockStarts = nullptr)
+{
+    static const bool ssse3 = hasSsse3();
+    return ssse3 ? foldSsse3(src, n, dst, blockStarts) : foldBlocksScalar(src, n, dst, blockStarts);
+}
+
+// First index >= from where needle (not empty) occurs in haystack, or -1.
+// Candidates are the places where both the first and the last unit of the
+// needle match, eight at a time; only those are compared in full.
+qsizetype find(QStringView haystack, QStringView needle, qsizetype from)
+{
+    const char16_t *h = haystack.utf16();
+    const char16_t *q = needle.utf16();
+    const qsizetype n = haystack.size();
+    const qsizetype m = needle.size();
+    const __m128i first = _mm_set1_epi16(short(q[0]));
+    const __m128i last = _mm_set1_epi16(short(q[m - 1]));
+    qsizetype i = from;
+    for (; i + m - 1 + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i + m - 1));
+        unsigned mask = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, first), _mm_cmpeq_epi16(b, last))));
+        while (mask) {
+            const int bit = std::countr_zero(mask);
+            const qsizetype at = i + bit / 2;
+            if (m <= 2 || std::memcmp(h + at + 1, q + 1, size_t(m - 2) * sizeof(char16_t)) == 0)
+                return at;
+            mask &= ~(3u << bit);
+        }
+    }
+    return i > n - m ? -1 : haystack.indexOf(needle, i);
+}
+#else
+qsizetype fold(const char16_t *src, qsizetype n, char16_t *dst, qsizetype *blockStarts = nullptr)
+{
+    return foldBlocksScalar(src, n, dst, blockStarts);
+}
+
+qsizetype find(QStringView haystack, QStringView needle, qsizetype from)
+{
+    return haystack.indexOf(needle, from);
+}
+#endif
+
+// The folded text of the zikr being searched lives in grow-only buffers per
+// thread, so a search over many azkar does not allocate per zikr.
+struct Scratch
+{
+    std::vector<char16_t> folded;
+    std::vector<qsizetype> blockStarts;
+};
+
+Scratch &scratch()
+{
+    thread_local Scratch s;
+    return s;
+}
+
+QStringView foldToScratch(QStringView text, bool withBlockStarts)
+{
+    Scratch &s = scratch();
+    const auto n = size_t(text.size());
+    if (s.folded.size() < n)
+        s.folded.resize(n);
+    qsizetype *starts = nullptr;
+    if (withBlockStarts) {
+        if (s.blockStarts.size() < size_t(blockCount(text.size())))
+            s.blockStarts.resize(size_t(blockCount(text.size())));
+        starts = s.blockStarts.data();
+    }
+    const qsizetype k = fold(text.utf16(), text.size(), s.folded.data(), starts);
+    return QStringView(s.folded.data(), k);
+}
+
+// The source position of folded unit `target`, given the block starts the
+// fold left in the scratch: from the last block that starts at or before
+// it, walk the few units up to it.
+qsizetype sourceOf(QStringView text, qsizetype target)
+{
+    const Scratch &s = scratch();
+    const qsizetype *starts = s.blockStarts.data();
+    const qsizetype block
+        = std::upper_bound(starts, starts + blockCount(text.size()), target) - starts - 1;
+    const char16_t *src = text.utf16();
+    qsizetype fi = starts[block];
+    for (qsizetype si = block * kBlock;; ++si) {
+        const bool kept = !ignorable(src[si]);
+        if (kept && fi == target)
+            return si;
+        fi += kept;
+    }
+}
+
+using QueryBuffer = QVarLengthArray<char16_t, 64>;
+
+QStringView foldQueryInto(QStringView query, QueryBuffer &buf)
+{
+    const QStringView trimmed = query.trimmed();
+    buf.resize(trimmed.size());
+    const qsizetype k = fold(trimmed.utf16(), trimmed.size(), buf.data());
+    return QStringView(buf.data(), k);
+}
+
+} // namespace
+
+bool ArabicText::_isIgnorable(char16_t unit)
+{
+    return ignorable(unit);
+}
+
+QString ArabicText::normalize(QStringView text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    const qsizetype k = fold(text.utf16(), text.size(), reinterpret_cast<char16_t *>(out.data()));
+    out.resize(k);
+    return out;
+}
+
+std::pair<QList<qsizetype>, QString> ArabicText::_normalizeWithMap(QStringView text)
+{
+    // Deliberately the plain one-unit-at-a-time fold: it is the reference
+    // the fast paths are checked against.
+    QString folded(text.size(), Qt::Uninitialized);
+    QList<qsizetype> map(text.size());
+    const qsizetype k = foldScalar<true>(
+        text.utf16(), text.size(), reinterpret_cast<char16_t *>(folded.data()), map.data());
+    folded.resize(k);
+    map.resize(k);
+    return { std::move(map), std::move(folded) };
+}
+
+QString ArabicText::foldQuery(QStringView query)
+{
+    return normalize(query.trimmed());
+}
+
+QList<MatchRange> ArabicText::matches(QStringView text, QStringView query)
+{
+    QueryBuffer buf;
+    return matchesFolded(text, foldQueryInto(query, buf));
+}
+
+bool ArabicText::contains(QStringView text, QStringView query)
+{
+    QueryBuffer buf;
+    return containsFolded(text, foldQueryInto(query, buf));
+}
+
+bool ArabicText::containsFolded(QStringView text, QStringView foldedQuery)
+{
+    if (foldedQuery.isEmpty() || foldedQuery.size() > text.size())
+        return false;
+    return find(foldToScratch(text, false), foldedQuery, 0) >= 0;
+}
+
+QList<MatchRange> ArabicText::matchesFolded(QStringView text, QStringView foldedQuery)
+{
+    QList<MatchRange> ranges;
+    const qsizetype m = foldedQuery.size();
+    if (m == 0 || m > text.size())
+        return ranges;
+    const QStringView folded = foldToScratch(text, true);
+    const char16_t *src = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype c = find(folded, foldedQuery, 0); c >= 0; c = find(folded, foldedQuery, c + m)) {
+        const qsizetype start = sourceOf(text, c);
+        qsizetype end = sourceOf(text, c + m - 1) + 1;
+        // The marks and tatweel after the last letter belong to it.
+        while (end < n && ignorable(src[end]))
+            ++end;
+        ranges.append({ start, end });
+    }
+    return ranges;
+}
+
+QVariantList ArabicTextQml::matches(const QString &text, const QString &query)
+{
+    QVariantList list;
+    for (const MatchRange &r : ArabicText::matches(text, query))
+        list.append(
+            QVariantMap { { QStringLiteral("start"), r.start }, { QStringLiteral("end"), r.end } });
+    return list;
+}

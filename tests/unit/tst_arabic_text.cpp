@@ -1,0 +1,271 @@
+#include "core/arabic_text.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QStringList>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TazoraPlugin)
+
+namespace {
+
+// Ranges as "start-end start-end", so a failure shows both sides readably.
+QString show(const QList<MatchRange> &ranges)
+{
+    QStringList parts;
+    for (const MatchRange &r : ranges)
+        parts.append(QStringLiteral("%1-%2").arg(r.start).arg(r.end));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString unit(char16_t u)
+{
+    return QString(QChar(u));
+}
+
+} // namespace
+
+class TestArabicText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void foldUnit_data();
+    void foldUnit();
+    void foldKeepsLayoutAndOtherScripts();
+    void normalizeWithMap();
+    void matches_data();
+    void matches();
+    void queryFoldedOnce();
+    void qmlFacade();
+};
+
+// One unit at a time: each row of the folding table and the units just
+// outside each dropped range. `folded` -1 means the unit is dropped.
+void TestArabicText::foldUnit_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("folded");
+
+    const auto kept = [](const char *name, int u) { QTest::newRow(name) << u << u; };
+    const auto dropped = [](const char *name, int u) { QTest::newRow(name) << u << -1; };
+    const auto to = [](const char *name, int u, int v) { QTest::newRow(name) << u << v; };
+
+    kept("U+060F before small signs", 0x060F);
+    dropped("U+0610 first small sign", 0x0610);
+    dropped("U+0615 small high tah", 0x0615);
+    dropped("U+061A last small sign", 0x061A);
+    kept("U+061B arabic semicolon", 0x061B);
+    kept("U+063F before tatweel", 0x063F);
+    dropped("U+0640 tatweel", 0x0640);
+    kept("U+0641 feh", 0x0641);
+    kept("U+064A yeh", 0x064A);
+    dropped("U+064B fathatan", 0x064B);
+    dropped("U+064E fatha", 0x064E);
+    dropped("U+0651 shadda", 0x0651);
+    dropped("U+0652 sukun", 0x0652);
+    dropped("U+065F wavy hamza below", 0x065F);
+    kept("U+0660 arabic-indic zero", 0x0660);
+    kept("U+066F dotless qaf", 0x066F);
+    dropped("U+0670 superscript alef", 0x0670);
+    to("U+0671 alef wasla", 0x0671, 0x0627);
+    kept("U+0672 alef wavy hamza", 0x0672);
+    kept("U+06D5 ae", 0x06D5);
+    dropped("U+06D6 first quranic mark", 0x06D6);
+    dropped("U+06DA small high jeem", 0x06DA);
+    dropped("U+06ED last quranic mark", 0x06ED);
+    kept("U+06EE dal inverted v", 0x06EE);
+    to("U+0622 alef madda", 0x0622, 0x0627);
+    to("U+0623 alef hamza above", 0x0623, 0x0627);
+    to("U+0625 alef hamza below", 0x0625, 0x0627);
+    kept("U+0627 alef", 0x0627);
+    kept("U+0621 bare hamza", 0x0621);
+    to("U+0624 waw hamza", 0x0624, 0x0648);
+    to("U+0626 yeh hamza", 0x0626, 0x064A);
+    to("U+0649 alef maqsura", 0x0649, 0x064A);
+    to("U+0629 taa marbuta", 0x0629, 0x0647);
+    to("A", 'A', 'a');
+    to("Z", 'Z', 'z');
+    kept("@ before A", '@');
+    kept("[ after Z", '[');
+    kept("a", 'a');
+    kept("U+00C0 latin capital with grave", 0x00C0);
+    kept("U+0410 cyrillic capital a", 0x0410);
+    kept("U+0740 syriac mark (tatweel's low byte)", 0x0740);
+    kept("U+054B armenian (fathatan's low byte)", 0x054B);
+    kept("U+FE8D alef presentation form", 0xFE8D);
+    kept("U+D83D lone surrogate", 0xD83D);
+    kept("U+0000", 0x0000);
+}
+
+void TestArabicText::foldUnit()
+{
+    QFETCH(int, input);
+    QFETCH(int, folded);
+
+    const char16_t u = char16_t(input);
+    QCOMPARE(ArabicText::_isIgnorable(u), folded == -1);
+    const QString expected = folded == -1 ? QString() : unit(char16_t(folded));
+    QCOMPARE(ArabicText::normalize(unit(u)), expected);
+    // Folding is per unit: the neighbours are untouched, short texts and
+    // long ones (which fold in blocks of eight) alike, wherever the unit is.
+    const QString b = QStringLiteral("ب");
+    QCOMPARE(ArabicText::normalize(b + unit(u) + b), b + expected + b);
+    for (int before : { 0, 7, 8, 13 }) {
+        const QString pad = b.repeated(before);
+        const QString tail = b.repeated(16);
+        QCOMPARE(ArabicText::normalize(pad + unit(u) + tail), pad + expected + tail);
+    }
+}
+
+void TestArabicText::foldKeepsLayoutAndOtherScripts()
+{
+    // White space is neither trimmed nor collapsed; digits and punctuation stay.
+    QCOMPARE(ArabicText::normalize(u"  A،\tB ٣3.\n"), QStringLiteral("  a،\tb ٣3.\n"));
+    QCOMPARE(ArabicText::normalize(u"ÀÉ Ωmega"), QStringLiteral("ÀÉ Ωmega"));
+    QCOMPARE(ArabicText::normalize(u""), QString());
+}
+
+void TestArabicText::normalizeWithMap()
+{
+    // ا ل ل ّ ه ُ ـ م ّ َ, space, آ ي ة
+    const QString text = QString::fromUtf16(
+        u"\u0627\u0644\u0644\u0651\u0647\u064F\u0640\u0645\u0651\u064E \u0622\u064A\u0629");
+    const auto [map, folded] = ArabicText::_normalizeWithMap(text);
+    QCOMPARE(folded, QStringLiteral("\u0627\u0644\u0644\u0647\u0645 \u0627\u064A\u0647"));
+    QCOMPARE(map, (QList<qsizetype> { 0, 1, 2, 4, 7, 10, 11, 12, 13 }));
+    QCOMPARE(ArabicText::normalize(text), folded);
+
+    const auto [emptyMap, emptyFolded] = ArabicText::_normalizeWithMap(u"\u064B\u0640\u0670");
+    QVERIFY(emptyMap.isEmpty());
+    QVERIFY(emptyFolded.isEmpty());
+}
+
+void TestArabicText::matches_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("ranges");
+
+    // يا اللّهُـمَّ صلِّ: the trailing shadda and fatha join the range, the
+    // space after them does not.
+    QTest::newRow("bare allahumma in vowelled text") << QStringLiteral(
+        "يا \u0627\u0644\u0644\u0651\u0647\u064F\u0640\u0645\u0651\u064E \u0635\u0644\u0651")
+                                                     << QStringLiteral("اللهم") << "3-13";
+    QTest::newRow("aya: madda and taa marbuta")
+        << QStringLiteral("\u0622\u064A\u064E\u0629\u064C") << QStringLiteral("ايه") << "0-5";
+    QTest::newRow("query ala finds text ali")
+        << QStringLiteral("علي") << QStringLiteral("على") << "0-3";
+    QTest::newRow("query ali finds vowelled ala")
+        << QStringLiteral("عَلَى") << QStringLiteral("علي") << "0-5";
+    QTest::newRow("waw hamza in text") << QStringLiteral("مؤمن") << QStringLiteral("مومن") << "0-4";
+    QTest::newRow("waw hamza in query")
+        << QStringLiteral("مومن") << QStringLiteral("مؤمن") << "0-4";
+    QTest::newRow("yeh hamza") << QStringLiteral("قائم") << QStringLiteral("قايم") << "0-4";
+    QTest::newRow("alef wasla and superscript alef") << QStringLiteral(
+        "\u0671\u0644\u0631\u0651\u064E\u062D\u0652\u0645\u064E\u0670\u0646\u0650")
+                                                     << QStringLiteral("الرحمن") << "0-12";
+    QTest::newRow("marks inside the range")
+        << QStringLiteral("سُبْحَانَ") << QStringLiteral("سبحان") << "0-9";
+    QTest::newRow("marks before the first letter stay out")
+        << QStringLiteral("بِسْمِ") << QStringLiteral("سم") << "2-6";
+    QTest::newRow("leading mark of the text stays out")
+        << QStringLiteral("\u064E\u0627") << QStringLiteral("ا") << "1-2";
+    QTest::newRow("quranic pause mark after the word")
+        << QStringLiteral("قال\u06D6 ربي") << QStringLiteral("قال") << "0-4";
+    // Long enough to span several blocks of eight: سُبْحَانَ اللَّهِ وَبِحَمْدِهِ، سُبْحَانَ اللَّهِ الْعَظِيمِ
+    const QString subhan = QStringLiteral("\u0633\u064F\u0628\u0652\u062D\u064E\u0627\u0646\u064E");
+    const QString allah = QStringLiteral("\u0627\u0644\u0644\u0651\u064E\u0647\u0650");
+    const QString wabihamdihi = QStringLiteral(
+        " \u0648\u064E\u0628\u0650\u062D\u064E\u0645\u0652\u062F\u0650\u0647\u0650\u060C ");
+    QTest::newRow("long vowelled text, two hits")
+        << subhan + u' ' + allah + wabihamdihi + subhan + u' ' + allah
+            + QStringLiteral(" \u0627\u0644\u0652\u0639\u064E\u0638\u0650\u064A\u0645\u0650")
+        << QStringLiteral("سبحان الله") << "0-17 32-49";
+    QTest::newRow("query with marks") << QStringLiteral("الله") << QStringLiteral("اللَّه") << "0-4";
+    QTest::newRow("query with a space inside")
+        << QStringLiteral("اللهُ أَكْبَرُ") << QStringLiteral("الله اكبر") << "0-14";
+
+    QTest::newRow("tanween-only query") << QStringLiteral("سلامٌ") << QStringLiteral("\u064C") << "";
+    QTest::newRow("tatweel and marks only")
+        << QStringLiteral("ـــ") << QStringLiteral(" \u0640\u064E ") << "";
+    QTest::newRow("query trimmed before folding")
+        << QStringLiteral("بسم الله") << QStringLiteral("  الله\n") << "4-8";
+    QTest::newRow("spaces-only query") << QStringLiteral("بسم الله") << QStringLiteral("   ") << "";
+    QTest::newRow("empty query") << QStringLiteral("بسم الله") << QString() << "";
+    QTest::newRow("empty text") << QString() << QStringLiteral("الله") << "";
+
+    QTest::newRow("ABC finds abc") << QStringLiteral("xabcx") << QStringLiteral("ABC") << "1-4";
+    QTest::newRow("abc finds ABC") << QStringLiteral("ABC") << QStringLiteral("abc") << "0-3";
+    QTest::newRow("arabic-indic digits are not western")
+        << QStringLiteral("٣٣ مرة") << QStringLiteral("33") << "";
+    QTest::newRow("western digits") << QStringLiteral("33 مرة") << QStringLiteral("33") << "0-2";
+
+    QTest::newRow("two occurrences")
+        << QStringLiteral("الله الله") << QStringLiteral("الله") << "0-4 5-9";
+    QTest::newRow("overlap: two alefs in three")
+        << QStringLiteral("ااا") << QStringLiteral("اا") << "0-2";
+    QTest::newRow("overlap through hamza forms")
+        << QStringLiteral("\u0622\u0623\u0627\u0625") << QStringLiteral("اا") << "0-2 2-4";
+    QTest::newRow("adjacent occurrences")
+        << QStringLiteral("لالا") << QStringLiteral("لا") << "0-2 2-4";
+    QTest::newRow("marks inside the first of two adjacent hits")
+        << QStringLiteral("\u0644\u064E\u0651\u0627\u0644\u0627") << QStringLiteral("لا")
+        << "0-4 4-6";
+    QTest::newRow("trailing mark of a hit ends where the next begins")
+        << QStringLiteral("\u0644\u0627\u064E\u0644\u0627") << QStringLiteral("لا") << "0-3 3-5";
+    QTest::newRow("query longer than text")
+        << QStringLiteral("الل") << QStringLiteral("الله") << "";
+    QTest::newRow("no occurrence") << QStringLiteral("سبحان الله") << QStringLiteral("أكبر") << "";
+}
+
+void TestArabicText::matches()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, query);
+    QFETCH(QString, ranges);
+
+    QCOMPARE(show(ArabicText::matches(text, query)), ranges);
+    // The hit test agrees with the ranges.
+    QCOMPARE(ArabicText::contains(text, query), !ranges.isEmpty());
+}
+
+void TestArabicText::queryFoldedOnce()
+{
+    // The results list folds the query once and reuses it for every zikr.
+    const QString q = ArabicText::foldQuery(u"  اللَّهُمَّ ");
+    QCOMPARE(q, QStringLiteral("اللهم"));
+    const QString text = QStringLiteral("\u0627\u0644\u0644\u0651\u0647\u064F\u0645\u0651 اللهم");
+    QCOMPARE(show(ArabicText::matchesFolded(text, q)), QStringLiteral("0-8 9-14"));
+    QVERIFY(ArabicText::containsFolded(text, q));
+    QVERIFY(!ArabicText::containsFolded(u"سبحان", q));
+    QVERIFY(ArabicText::foldQuery(u" \u064B ").isEmpty());
+}
+
+void TestArabicText::qmlFacade()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import Tazora
+        QtObject {
+            property var ranges: ArabicText.matches("عَلَى على", "علي")
+            property string folded: ArabicText.normalize("آيَةٌ")
+            property bool hit: ArabicText.contains("مؤمن", "مومن")
+        })",
+        QUrl());
+    std::unique_ptr<QObject> obj(component.create());
+    QVERIFY2(obj, qPrintable(component.errorString()));
+    const QVariantList ranges = obj->property("ranges").toList();
+    QCOMPARE(ranges.size(), 2);
+    QCOMPARE(ranges.at(1).toMap().value(QStringLiteral("start")).toInt(), 6);
+    QCOMPARE(ranges.at(1).toMap().value(QStringLiteral("end")).toInt(), 9);
+    QCOMPARE(obj->property("folded").toString(), QStringLiteral("ايه"));
+    QCOMPARE(obj->property("hit").toBool(), true);
+}
+
+QTEST_MAIN(TestArabicText)
+#include "tst_arabic_text.moc"
