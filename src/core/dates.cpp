@@ -131,12 +131,9 @@ std::optional<QString> AppDates::hijri(QDate date, int days)
 {
     if (!date.isValid())
         return std::nullopt;
-    // The offset moves local midnight by whole 24-hour days; the day is then
-    // read back in local time.
-    const QDateTime midnight = date.startOfDay();
-    if (!midnight.isValid())
-        return std::nullopt;
-    const QDate day = midnight.addMSecs(qint64(days) * 86'400'000).date();
+    // The offset moves by calendar days. (Adding 24-hour spans to local
+    // midnight would land on the wrong day across a daylight-saving change.)
+    const QDate day = date.addDays(days);
     if (!day.isValid() || day < kUmmAlQuraFirst || day > kUmmAlQuraLast)
         return std::nullopt;
 

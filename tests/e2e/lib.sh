@@ -20,10 +20,15 @@ start_x() {
   export QT_QPA_PLATFORM=xcb
   export XDG_RUNTIME_DIR="$WORK/runtime"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  # A window manager, so the app gets focus and becomes active as on a desktop.
+  openbox >"$WORK/openbox.log" 2>&1 &
+  WM_PID=$!
+  sleep 0.3
 }
 
 cleanup() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -36,8 +41,11 @@ start_app() {
 
 wait_window() {
   for _ in $(seq 150); do
-    WID="$(xdotool search --name 'تازورا' 2>/dev/null | head -1 || true)"
-    [ -n "$WID" ] && return 0
+    WID="$(xdotool search --onlyvisible --name 'تازورا' 2>/dev/null | head -1 || true)"
+    if [ -n "$WID" ] && xdotool windowactivate --sync "$WID" 2>/dev/null; then
+      sleep 0.3
+      return 0
+    fi
     kill -0 "$APP_PID" 2>/dev/null || { echo "app exited early"; cat "$WORK/app.log"; return 1; }
     sleep 0.1
   done
@@ -50,6 +58,12 @@ wait_exit() {
     sleep 0.1
   done
   echo "app did not quit"; return 1
+}
+
+# Sends keys to the app's window (focused first).
+keys() {
+  xdotool windowactivate --sync "$WID" 2>/dev/null || true
+  xdotool key --clearmodifiers "$@"
 }
 
 fail() { echo "FAIL: $*"; cat "$WORK/app.log"; exit 1; }

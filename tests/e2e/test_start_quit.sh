@@ -7,14 +7,14 @@ start_x
 
 start_app
 wait_window || fail "window did not appear"
-xdotool key --window "$WID" ctrl+q
+keys ctrl+q
 wait_exit || fail "did not quit on Ctrl+Q"
 [ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS"
 
 printf '{"favorites": [' >"$DATA/preferences.json"
 start_app
 wait_window || fail "window did not appear with a corrupt file"
-xdotool key --window "$WID" ctrl+q
+keys ctrl+q
 wait_exit || fail "did not quit"
 ls "$DATA"/preferences.json.corrupt-* >/dev/null 2>&1 || fail "corrupt file not moved aside"
 [ "$(cat "$DATA"/preferences.json.corrupt-*)" = '{"favorites": [' ] || fail "corrupt file changed"

@@ -3,6 +3,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
@@ -29,6 +30,7 @@ private slots:
     void hijri_data();
     void hijri();
     void hijriFromDateTime();
+    void hijriOffsetAcrossDaylightSaving();
     void qmlFacade();
 };
 
@@ -236,6 +238,21 @@ void TestLabelsDates::hijriFromDateTime()
     const QDateTime inRiyadh(QDate(2026, 2, 18), QTime(1, 0), QTimeZone("Asia/Riyadh"));
     QCOMPARE(AppDates::gregorian(inRiyadh), QStringLiteral("17 فبراير 2026 م"));
     QCOMPARE(AppDates::hijri(inRiyadh, 0), AppDates::hijri(QDate(2026, 2, 17), 0));
+}
+
+// An offset of one day is the next calendar day even where that day is 23 or
+// 25 hours long.
+void TestLabelsDates::hijriOffsetAcrossDaylightSaving()
+{
+    qputenv("TZ", "Europe/London");
+    tzset();
+    const auto restore = qScopeGuard([] {
+        qputenv("TZ", "UTC");
+        tzset();
+    });
+    QCOMPARE(AppDates::hijri(QDate(2025, 10, 26), 1), AppDates::hijri(QDate(2025, 10, 27), 0));
+    QCOMPARE(AppDates::hijri(QDate(2025, 3, 31), -1), AppDates::hijri(QDate(2025, 3, 30), 0));
+    QCOMPARE(AppDates::hijri(QDate(2025, 3, 30), 1), AppDates::hijri(QDate(2025, 3, 31), 0));
 }
 
 void TestLabelsDates::qmlFacade()
