@@ -67,6 +67,8 @@ def fetch(tmp):
 
 def rename(font, family, style, weight):
     """Family name = the key the app asks for, on every platform's records."""
+    # Keep the source's dates so that a rebuild gives the same bytes.
+    font.recalcTimestamp = False
     name = font["name"]
     for nid in (1, 2, 4, 6, 16, 17, 18, 21, 22, 25):
         name.removeNames(nameID=nid)
@@ -216,6 +218,47 @@ def enlarge(font, factor):
     font["maxp"].maxSizeOfInstructions = 0
 
 
+def attach_marks_to_space(font, bottom=0.55):
+    """Pause marks (U+06D6..U+06DC) often stand alone between words. Unattached
+    they sit at their design height: 1.3 em up in Amiri, where they hit the
+    line above, and on the baseline in Aref Ruqaa. Give the space a base
+    anchor for every mark class so they sit just over it."""
+    from fontTools.ttLib.tables import otTables as ot
+
+    em = font["head"].unitsPerEm
+    space = font.getBestCmap()[0x20]
+    half = font["hmtx"][space][0] / 2
+    pause = {font.getBestCmap().get(c) for c in range(0x06D6, 0x06DD)}
+    for lk in font["GPOS"].table.LookupList.Lookup:
+        for st in lk.SubTable:
+            typ = lk.LookupType
+            if typ == 9:
+                typ, st = st.ExtensionLookupType, st.ExtSubTable
+            if typ != 4 or space in st.BaseCoverage.glyphs:
+                continue
+            marks = st.MarkCoverage.glyphs
+            if not pause & set(marks):
+                continue
+            anchors = []
+            for cls in range(st.ClassCount):
+                i = next(i for i, r in enumerate(st.MarkArray.MarkRecord) if r.Class == cls)
+                box = _bbox(font, marks[i])
+                mark = st.MarkArray.MarkRecord[i].MarkAnchor
+                a = ot.Anchor()
+                a.Format = 1
+                a.XCoordinate = round(mark.XCoordinate + half - (box[0] + box[2]) / 2)
+                a.YCoordinate = round(mark.YCoordinate + bottom * em - box[1])
+                anchors.append(a)
+            rec = ot.BaseRecord()
+            rec.BaseAnchor = anchors
+            order = {g: n for n, g in enumerate(font.getGlyphOrder())}
+            pairs = list(zip(st.BaseCoverage.glyphs, st.BaseArray.BaseRecord)) + [(space, rec)]
+            pairs.sort(key=lambda p: order[p[0]])
+            st.BaseCoverage.glyphs = [p[0] for p in pairs]
+            st.BaseArray.BaseRecord = [p[1] for p in pairs]
+            st.BaseArray.BaseCount = len(pairs)
+
+
 def reading_fonts(src):
     amiri = os.path.join(src["amiri"], "400Regular", "Amiri_400Regular.ttf")
     donor = TTFont(amiri)
@@ -246,6 +289,8 @@ def reading_fonts(src):
                     table.cmap[0x0671] = cmap[0x0627]
         if path == THOLOTH:
             enlarge(font, 1.2)
+        if family != "ArbFONTS-Amiri Quran":  # its tall lines leave them room
+            attach_marks_to_space(font)
         rename(font, family, style, weight)
         font.save(os.path.join(FONTS, out))
         print(f"{out}: {family}, added {[hex(c) for c in added]}")
