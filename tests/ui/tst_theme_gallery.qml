@@ -213,6 +213,17 @@ TestCase {
         AppScope.settings.themeMode = data.mode
         Theme.finishAnimation()
         compare(Theme.dark, data.mode === AppSettings.Dark)
+        // Component settings and text styles reach QML as value types.
+        compare(Theme.card.radius, 20)
+        compare(Theme.navigationBar.height, 68)
+        compare(Theme.snackBar.background,
+                data.mode === AppSettings.Dark ? Theme.surfaceContainerHighest : Qt.color("#1f3530"))
+        compare(Theme.titleLarge.font.family, "IBMPlexSansArabic")
+        compare(Theme.titleLarge.font.pixelSize, 22)
+        fuzzyCompare(Theme.titleLarge.lineHeightPx, 28.6, 0.001)
+        compare(Theme.bodySmall.color, Theme.onSurfaceVariant)
+        compare(SectionStyle.onColor(Theme.primary),
+                data.mode === AppSettings.Dark ? Qt.color("#1b2622") : Qt.color("#ffffff"))
 
         const fonts = createTemporaryObject(fontsPage, testCase)
         verify(fonts)

@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QRawFont>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -297,6 +298,22 @@ void TestTheme::readingFontsCoverQuranicMarks()
         needed.append(c);
     for (char32_t c : needed)
         QVERIFY2(raw.supportsCharacter(c), qPrintable(QString::number(uint(c), 16)));
+
+    // Vowelled text with Quranic marks shapes in this face alone: one font,
+    // so no run is cut and every letter keeps its joining.
+    const QString text = QStringLiteral(
+            "ذَٰلِكَ الْكِتَابُ لَا رَيْبَ ۛ فِيهِ ۛ هُدًى لِّلْمُتَّقِينَ "
+            "اللّهُـمَّ إِنِّـي أَصْبَـحْتُ ٱلرَّحْمَٰنِ بِهِۦ");
+    QFont font(family);
+    font.setPixelSize(24);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    for (const QGlyphRun &run : runs)
+        QCOMPARE(run.rawFont().familyName(), family);
 }
 
 void TestTheme::storedIconCodePointsExistInTheirFonts()
