@@ -297,12 +297,14 @@ def reading_fonts(src):
 
 
 def interface_fonts(src):
-    for folder, style, weight in (("400Regular", "Regular", 400), ("500Medium", "Medium", 500),
-                                  ("700Bold", "Bold", 700)):
-        font = TTFont(os.path.join(src["plex"], folder, f"IBMPlexSansArabic_{folder}.ttf"))
-        rename(font, "IBMPlexSansArabic", style, weight)
+    # Copied unchanged: "Plex" is a Reserved Font Name, which a modified
+    # (renamed) copy may not carry. The app maps "IBMPlexSansArabic" to the
+    # face's own family "IBM Plex Sans Arabic" (FontRegistry).
+    import shutil
+    for folder, style in (("400Regular", "Regular"), ("500Medium", "Medium"), ("700Bold", "Bold")):
         out = f"IBMPlexSansArabic-{style}.ttf"
-        font.save(os.path.join(FONTS, out))
+        shutil.copyfile(os.path.join(src["plex"], folder, f"IBMPlexSansArabic_{folder}.ttf"),
+                        os.path.join(FONTS, out))
         print(out)
 
 
@@ -383,6 +385,11 @@ def icon_fonts(src):
         tables[style] = ligatures(font)
         if "CFF " in font:
             cff_to_glyf(font)
+        # The app draws by code point; the name ligatures only add weight.
+        for tag in ("GSUB", "GPOS", "GDEF"):
+            if tag in font:
+                del font[tag]
+        font["post"].formatType = 3.0
         rename(font, family, "Regular", 400)
         out = family + ".ttf"
         font.save(os.path.join(FONTS, out))

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFont>
 #include <QFontDatabase>
 #include <QMutex>
 
@@ -49,6 +50,10 @@ bool FontRegistry::ensureRegistered()
                 r.families.append(family);
         }
     }
+    // The interface font keeps its own family name (renaming would make it a
+    // modified font, which may not carry the reserved name "Plex").
+    QFont::insertSubstitution(QStringLiteral("IBMPlexSansArabic"),
+                              QStringLiteral("IBM Plex Sans Arabic"));
     return r.ok;
 }
 

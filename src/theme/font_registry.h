@@ -13,6 +13,7 @@ public:
 
     // True when every font file was taken by Qt.
     static bool ensureRegistered();
-    // The families that the registered files declared.
+    // The families that the registered files declared ("IBMPlexSansArabic"
+    // is a substitution for "IBM Plex Sans Arabic", not among them).
     [[nodiscard]] static QStringList registeredFamilies();
 };

@@ -58,6 +58,7 @@ private slots:
     void fontResolve();
     void everyFamilyIsRegistered_data();
     void everyFamilyIsRegistered();
+    void interfaceFontHasItsWeights();
     void readingFontsCoverQuranicMarks_data();
     void readingFontsCoverQuranicMarks();
 
@@ -260,7 +261,6 @@ void TestTheme::everyFamilyIsRegistered_data()
     QTest::addColumn<QString>("family");
     for (const QString &family : AppFonts::families())
         QTest::addRow("%s", qPrintable(family)) << family;
-    QTest::addRow("interface") << AppTheme::kFontFamily;
     for (auto style : {Icons::Style::Filled, Icons::Style::Rounded, Icons::Style::Outlined})
         QTest::addRow("%s", qPrintable(Icons::familyName(style))) << Icons::familyName(style);
 }
@@ -273,6 +273,26 @@ void TestTheme::everyFamilyIsRegistered()
     QFont font(family);
     font.setPixelSize(20);
     QCOMPARE(QFontInfo(font).family(), family);
+}
+
+void TestTheme::interfaceFontHasItsWeights()
+{
+    // "IBMPlexSansArabic" is a substitution for the face's own family, and
+    // each theme weight gets its own face rather than a synthesised one.
+    QVERIFY(FontRegistry::registeredFamilies().contains(QStringLiteral("IBM Plex Sans Arabic")));
+    const struct
+    {
+        int weight;
+        const char *style;
+    } faces[] = {{QFont::Normal, "Regular"}, {QFont::Medium, "Medium"}, {QFont::Bold, "Bold"}};
+    for (const auto &face : faces) {
+        const QFont font = AppTheme::font(16, face.weight);
+        const QRawFont raw = QRawFont::fromFont(font);
+        // Substituted names come back in lower case.
+        QCOMPARE(raw.familyName().toLower(), QStringLiteral("ibm plex sans arabic"));
+        QCOMPARE(raw.styleName(), QLatin1String(face.style));
+        QCOMPARE(raw.weight(), face.weight);
+    }
 }
 
 void TestTheme::readingFontsCoverQuranicMarks_data()
@@ -290,7 +310,9 @@ void TestTheme::readingFontsCoverQuranicMarks()
     QFETCH(QString, family);
     const QRawFont raw = rawFontFor(family);
     QVERIFY(raw.isValid());
-    QCOMPARE(raw.familyName(), family);
+    const QString face = raw.familyName();
+    QCOMPARE(face.toLower(), family == AppTheme::kFontFamily ? QStringLiteral("ibm plex sans arabic")
+                                                             : family.toLower());
     QList<char32_t> needed = {0x0640, 0x0670, 0x0671};
     for (char32_t c = 0x064B; c <= 0x0652; ++c)
         needed.append(c);
@@ -313,7 +335,7 @@ void TestTheme::readingFontsCoverQuranicMarks()
     const QList<QGlyphRun> runs = layout.glyphRuns();
     QVERIFY(!runs.isEmpty());
     for (const QGlyphRun &run : runs)
-        QCOMPARE(run.rawFont().familyName(), family);
+        QCOMPARE(run.rawFont().familyName(), face);
 }
 
 void TestTheme::storedIconCodePointsExistInTheirFonts()
