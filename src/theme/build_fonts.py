@@ -70,12 +70,12 @@ def rename(font, family, style, weight):
     # Keep the source's dates so that a rebuild gives the same bytes.
     font.recalcTimestamp = False
     name = font["name"]
-    for nid in (1, 2, 4, 6, 16, 17, 18, 21, 22, 25):
+    for nid in (1, 2, 3, 4, 6, 16, 17, 18, 21, 22, 25):
         name.removeNames(nameID=nid)
     name.removeNames(platformID=1)
-    full = family if style == "Regular" else f"{family} {style}"
+    full = family if style == "Regular" or family.endswith(style) else f"{family} {style}"
     ps = full.replace(" ", "-").replace("_", "-")
-    for nid, value in ((1, family), (2, style), (4, full), (6, ps)):
+    for nid, value in ((1, family), (2, style), (3, f"{ps};Tazora"), (4, full), (6, ps)):
         name.setName(value, nid, 3, 1, 0x409)
     os2 = font["OS/2"]
     os2.usWeightClass = weight
@@ -416,6 +416,23 @@ def icon_fonts(src):
     print(ICON_TABLE, len(names), "names")
 
 
+def licences(src):
+    """The licence texts travel with the fonts (they are compiled in too)."""
+    import shutil
+    notices, body = [], None
+    for key in ("amiri", "amiri-quran", "aref-ruqaa", "plex", "noto-naskh", "scheherazade"):
+        with open(os.path.join(src[key], "LICENSE_FONT"), encoding="utf-8") as fh:
+            text = fh.read()
+        head, _, rest = text.partition("This Font Software is licensed")
+        notices.append(head.strip())
+        body = body or "This Font Software is licensed" + rest
+    with open(os.path.join(FONTS, "OFL-1.1.txt"), "w", encoding="utf-8") as fh:
+        fh.write("\n\n".join(notices) + "\n\n" + body)
+    shutil.copyfile(os.path.join(src["icons"], "LICENSE"),
+                    os.path.join(FONTS, "MaterialIcons-Apache-2.0.txt"))
+    shutil.copyfile("/usr/share/common-licenses/GPL-2", os.path.join(FONTS, "Tholoth-GPL-2.txt"))
+
+
 def main():
     os.makedirs(FONTS, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
@@ -423,6 +440,7 @@ def main():
         reading_fonts(src)
         interface_fonts(src)
         icon_fonts(src)
+        licences(src)
 
 
 if __name__ == "__main__":
