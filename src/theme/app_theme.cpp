@@ -9,17 +9,41 @@ ColorScheme makeScheme(std::initializer_list<QRgb> argb)
 {
     ColorScheme s;
     QColor *fields[] = {
-            &s.primary, &s.onPrimary, &s.primaryContainer, &s.onPrimaryContainer,
-            &s.secondary, &s.onSecondary, &s.secondaryContainer, &s.onSecondaryContainer,
-            &s.tertiary, &s.onTertiary, &s.tertiaryContainer, &s.onTertiaryContainer,
-            &s.error, &s.onError, &s.errorContainer, &s.onErrorContainer,
-            &s.surface, &s.onSurface, &s.surfaceVariant, &s.onSurfaceVariant,
-            &s.surfaceDim, &s.surfaceBright,
-            &s.surfaceContainerLowest, &s.surfaceContainerLow, &s.surfaceContainer,
-            &s.surfaceContainerHigh, &s.surfaceContainerHighest,
-            &s.outline, &s.outlineVariant,
-            &s.inverseSurface, &s.onInverseSurface, &s.inversePrimary,
-            &s.shadow, &s.scrim, &s.surfaceTint,
+        &s.primary,
+        &s.onPrimary,
+        &s.primaryContainer,
+        &s.onPrimaryContainer,
+        &s.secondary,
+        &s.onSecondary,
+        &s.secondaryContainer,
+        &s.onSecondaryContainer,
+        &s.tertiary,
+        &s.onTertiary,
+        &s.tertiaryContainer,
+        &s.onTertiaryContainer,
+        &s.error,
+        &s.onError,
+        &s.errorContainer,
+        &s.onErrorContainer,
+        &s.surface,
+        &s.onSurface,
+        &s.surfaceVariant,
+        &s.onSurfaceVariant,
+        &s.surfaceDim,
+        &s.surfaceBright,
+        &s.surfaceContainerLowest,
+        &s.surfaceContainerLow,
+        &s.surfaceContainer,
+        &s.surfaceContainerHigh,
+        &s.surfaceContainerHighest,
+        &s.outline,
+        &s.outlineVariant,
+        &s.inverseSurface,
+        &s.onInverseSurface,
+        &s.inversePrimary,
+        &s.shadow,
+        &s.scrim,
+        &s.surfaceTint,
     };
     Q_ASSERT(argb.size() == std::size(fields));
     auto it = argb.begin();
@@ -43,12 +67,11 @@ QColor mix(const QColor &a, const QColor &b, qreal t)
         return b;
     const auto channel = [t](float x, float y) { return x + (y - x) * float(t); };
     return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
-                            channel(a.blueF(), b.blueF()), channel(a.alphaF(), b.alphaF()));
+        channel(a.blueF(), b.blueF()), channel(a.alphaF(), b.alphaF()));
 }
 
 // Mixes every colour property of a gadget; the rest comes from the target.
-template<typename Gadget>
-Gadget lerpGadget(const Gadget &from, const Gadget &to, qreal t)
+template <typename Gadget> Gadget lerpGadget(const Gadget &from, const Gadget &to, qreal t)
 {
     Gadget out = to;
     const QMetaObject &mo = Gadget::staticMetaObject;
@@ -80,31 +103,55 @@ ColorScheme AppTheme::_generatedScheme(Brightness brightness)
     // Material 3 tonal spot, contrast 0, from the seed 0xFF0E6B5C.
     if (brightness == Brightness::Light) {
         return makeScheme({
-                0xFF056B5B, 0xFFFFFFFF, 0xFFA0F2DE, 0xFF005144, // primary
-                0xFF4A635D, 0xFFFFFFFF, 0xFFCDE8E0, 0xFF334B45, // secondary
-                0xFF436278, 0xFFFFFFFF, 0xFFC8E6FF, 0xFF2B4A5F, // tertiary
-                0xFFBA1A1A, 0xFFFFFFFF, 0xFFFFDAD6, 0xFF93000A, // error
-                0xFFF5FBF7, 0xFF171D1B, 0xFFDBE5E0, 0xFF3F4946, // surface
-                0xFFD5DBD8, 0xFFF5FBF7,                         // dim, bright
-                0xFFFFFFFF, 0xFFEFF5F1, 0xFFE9EFEC,             // containers
-                0xFFE3EAE6, 0xFFDEE4E0,                         //
-                0xFF6F7976, 0xFFBEC9C5,                         // outline
-                0xFF2B3230, 0xFFECF2EF, 0xFF84D6C3,             // inverse
-                0xFF000000, 0xFF000000, 0xFF056B5B,             // shadow, scrim, tint
+            0xFF056B5B, 0xFFFFFFFF, 0xFFA0F2DE, 0xFF005144, // primary
+            0xFF4A635D, 0xFFFFFFFF, 0xFFCDE8E0, 0xFF334B45, // secondary
+            0xFF436278, 0xFFFFFFFF, 0xFFC8E6FF, 0xFF2B4A5F, // tertiary
+            0xFFBA1A1A, 0xFFFFFFFF, 0xFFFFDAD6, 0xFF93000A, // error
+            0xFFF5FBF7, 0xFF171D1B, 0xFFDBE5E0, 0xFF3F4946, // surface
+            0xFFD5DBD8, 0xFFF5FBF7, // dim, bright
+            0xFFFFFFFF, 0xFFEFF5F1, 0xFFE9EFEC, // containers
+            0xFFE3EAE6, 0xFFDEE4E0, //
+            0xFF6F7976, 0xFFBEC9C5, // outline
+            0xFF2B3230, 0xFFECF2EF, 0xFF84D6C3, // inverse
+            0xFF000000, 0xFF000000, 0xFF056B5B, // shadow, scrim, tint
         });
     }
     return makeScheme({
-            0xFF84D6C3, 0xFF00382F, 0xFF005144, 0xFFA0F2DE,
-            0xFFB1CCC4, 0xFF1D352F, 0xFF334B45, 0xFFCDE8E0,
-            0xFFABCAE4, 0xFF113348, 0xFF2B4A5F, 0xFFC8E6FF,
-            0xFFFFB4AB, 0xFF690005, 0xFF93000A, 0xFFFFDAD6,
-            0xFF0E1513, 0xFFDEE4E0, 0xFF3F4946, 0xFFBEC9C5,
-            0xFF0E1513, 0xFF343B38,
-            0xFF090F0E, 0xFF171D1B, 0xFF1B211F,
-            0xFF252B29, 0xFF303634,
-            0xFF89938F, 0xFF3F4946,
-            0xFFDEE4E0, 0xFF2B3230, 0xFF056B5B,
-            0xFF000000, 0xFF000000, 0xFF84D6C3,
+        0xFF84D6C3,
+        0xFF00382F,
+        0xFF005144,
+        0xFFA0F2DE,
+        0xFFB1CCC4,
+        0xFF1D352F,
+        0xFF334B45,
+        0xFFCDE8E0,
+        0xFFABCAE4,
+        0xFF113348,
+        0xFF2B4A5F,
+        0xFFC8E6FF,
+        0xFFFFB4AB,
+        0xFF690005,
+        0xFF93000A,
+        0xFFFFDAD6,
+        0xFF0E1513,
+        0xFFDEE4E0,
+        0xFF3F4946,
+        0xFFBEC9C5,
+        0xFF0E1513,
+        0xFF343B38,
+        0xFF090F0E,
+        0xFF171D1B,
+        0xFF1B211F,
+        0xFF252B29,
+        0xFF303634,
+        0xFF89938F,
+        0xFF3F4946,
+        0xFFDEE4E0,
+        0xFF2B3230,
+        0xFF056B5B,
+        0xFF000000,
+        0xFF000000,
+        0xFF84D6C3,
     });
 }
 
@@ -112,7 +159,8 @@ ColorScheme AppTheme::_scheme(Brightness brightness)
 {
     ColorScheme s = _generatedScheme(brightness);
     const bool light = brightness == Brightness::Light;
-    const auto set = [light](QColor &role, QRgb l, QRgb d) { role = QColor::fromRgba(light ? l : d); };
+    const auto set
+        = [light](QColor &role, QRgb l, QRgb d) { role = QColor::fromRgba(light ? l : d); };
     set(s.primary, 0xFF0E6B5C, 0xFF7BD4C0);
     set(s.onPrimary, 0xFFFFFFFF, 0xFF00382F);
     set(s.primaryContainer, 0xFFCDEBE2, 0xFF0F5247);
@@ -250,9 +298,14 @@ ThemeData AppTheme::lerp(const ThemeData &from, const ThemeData &to, qreal t)
     out.scheme = lerpGadget(from.scheme, to.scheme, t);
     out.pageBackground = mix(from.pageBackground, to.pageBackground, t);
     TextStyle ThemeData::*texts[] = {
-            &ThemeData::headlineSmall, &ThemeData::titleLarge, &ThemeData::titleMedium,
-            &ThemeData::titleSmall,    &ThemeData::bodyLarge,  &ThemeData::bodyMedium,
-            &ThemeData::bodySmall,     &ThemeData::labelLarge,
+        &ThemeData::headlineSmall,
+        &ThemeData::titleLarge,
+        &ThemeData::titleMedium,
+        &ThemeData::titleSmall,
+        &ThemeData::bodyLarge,
+        &ThemeData::bodyMedium,
+        &ThemeData::bodySmall,
+        &ThemeData::labelLarge,
     };
     for (auto member : texts)
         out.*member = lerpGadget(from.*member, to.*member, t);

@@ -32,8 +32,8 @@ bool FontRegistry::ensureRegistered()
         return r.ok;
     r.done = true;
     const QDir dir(QStringLiteral(":/assets/fonts"));
-    const QStringList files = dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                                            QDir::Files, QDir::Name);
+    const QStringList files = dir.entryList(
+        { QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name);
     if (files.isEmpty()) {
         qWarning() << "no font files under" << dir.path();
         r.ok = false;
@@ -52,8 +52,8 @@ bool FontRegistry::ensureRegistered()
     }
     // The interface font keeps its own family name (renaming would make it a
     // modified font, which may not carry the reserved name "Plex").
-    QFont::insertSubstitution(QStringLiteral("IBMPlexSansArabic"),
-                              QStringLiteral("IBM Plex Sans Arabic"));
+    QFont::insertSubstitution(
+        QStringLiteral("IBMPlexSansArabic"), QStringLiteral("IBM Plex Sans Arabic"));
     return r.ok;
 }
 

@@ -20,21 +20,36 @@ struct Alias
     const char *target;
 };
 constexpr Alias kAliases[] = {
-        {"lightbulb_outline", Icons::Style::Outlined, "lightbulb"},
-        {"info_outline", Icons::Style::Outlined, "info"},
-        {"door_front_door", Icons::Style::Filled, "door_front"},
-        {"door_front_door_rounded", Icons::Style::Rounded, "door_front"},
-        {"door_front_door_outlined", Icons::Style::Outlined, "door_front"},
+    { "lightbulb_outline", Icons::Style::Outlined, "lightbulb" },
+    { "info_outline", Icons::Style::Outlined, "info" },
+    { "door_front_door", Icons::Style::Filled, "door_front" },
+    { "door_front_door_rounded", Icons::Style::Rounded, "door_front" },
+    { "door_front_door_outlined", Icons::Style::Outlined, "door_front" },
 };
 
 // Icons that point along the reading direction.
 constexpr const char *kMirrored[] = {
-        "arrow_back",      "arrow_back_ios", "arrow_back_ios_new",  "arrow_forward",
-        "arrow_forward_ios", "arrow_left",   "arrow_right",         "chevron_left",
-        "chevron_right",   "first_page",     "flight_land",         "flight_takeoff",
-        "keyboard_arrow_left", "keyboard_arrow_right", "last_page", "navigate_before",
-        "navigate_next",   "redo",           "reply",               "send",
-        "undo",
+    "arrow_back",
+    "arrow_back_ios",
+    "arrow_back_ios_new",
+    "arrow_forward",
+    "arrow_forward_ios",
+    "arrow_left",
+    "arrow_right",
+    "chevron_left",
+    "chevron_right",
+    "first_page",
+    "flight_land",
+    "flight_takeoff",
+    "keyboard_arrow_left",
+    "keyboard_arrow_right",
+    "last_page",
+    "navigate_before",
+    "navigate_next",
+    "redo",
+    "reply",
+    "send",
+    "undo",
 };
 
 constexpr const char *kFallbackName = "category";
@@ -42,10 +57,10 @@ constexpr const char *kFallbackName = "category";
 const IconTableEntry *find(QByteArrayView name)
 {
     const IconTableEntry *end = kIconTable + kIconTableSize;
-    const IconTableEntry *it = std::lower_bound(
-            kIconTable, end, name, [](const IconTableEntry &e, QByteArrayView n) {
-                return QByteArrayView(e.name).compare(n) < 0;
-            });
+    const IconTableEntry *it
+        = std::lower_bound(kIconTable, end, name, [](const IconTableEntry &e, QByteArrayView n) {
+              return QByteArrayView(e.name).compare(n) < 0;
+          });
     if (it == end || QByteArrayView(it->name) != name)
         return nullptr;
     return it;
@@ -54,7 +69,7 @@ const IconTableEntry *find(QByteArrayView name)
 bool isMirroredBase(QByteArrayView base)
 {
     return std::any_of(std::begin(kMirrored), std::end(kMirrored),
-                       [base](const char *n) { return base == QByteArrayView(n); });
+        [base](const char *n) { return base == QByteArrayView(n); });
 }
 
 std::optional<Icons::Glyph> resolve(QByteArrayView base, Icons::Style style)
@@ -70,7 +85,7 @@ std::optional<Icons::Glyph> resolve(QByteArrayView base, Icons::Style style)
     }
     if (cp == 0)
         return std::nullopt;
-    return Icons::Glyph{style, cp, isMirroredBase(base)};
+    return Icons::Glyph { style, cp, isMirroredBase(base) };
 }
 
 QString text(char16_t codePoint)
@@ -81,10 +96,10 @@ QString text(char16_t codePoint)
 QVariantMap toMap(const Icons::Glyph &g, bool known)
 {
     return {
-            {QStringLiteral("family"), Icons::familyName(g.style)},
-            {QStringLiteral("glyph"), text(g.codePoint)},
-            {QStringLiteral("mirrored"), g.mirrored},
-            {QStringLiteral("known"), known},
+        { QStringLiteral("family"), Icons::familyName(g.style) },
+        { QStringLiteral("glyph"), text(g.codePoint) },
+        { QStringLiteral("mirrored"), g.mirrored },
+        { QStringLiteral("known"), known },
     };
 }
 
@@ -95,39 +110,39 @@ const QList<Icons::StoredIcon> &Icons::storedIcons()
     // Code points of the original Material icon font (rounded style unless
     // the name says otherwise).
     static const QList<StoredIcon> icons = {
-            {0xF02AE, "wb_sunny_rounded"},
-            {0xF0008, "nights_stay_rounded"},
-            {0xF5B8, "bedtime_rounded"},
-            {0xF553, "alarm_rounded"},
-            {0xF0355, "mosque_rounded"},
-            {0xF8B4, "menu_book_rounded"},
-            {0xF59C, "auto_stories_rounded"},
-            {0xF029B, "volunteer_activism_rounded"},
-            {0xF55C, "all_inclusive_rounded"},
-            {0xF0144, "self_improvement_rounded"},
-            {0xF738, "favorite_rounded"},
-            {0xF016B, "shield_rounded"},
-            {0xF773, "flight_takeoff_rounded"},
-            {0xF6B3, "directions_car_rounded"},
-            {0xF7F5, "home_rounded"},
-            {0xF6D8, "door_front_door_rounded"},
-            {0xF0108, "restaurant_rounded"},
-            {0xF03B4, "water_drop_rounded"},
-            {0xF025F, "umbrella_rounded"},
-            {0xF0823, "thunderstorm_rounded"},
-            {0xF7DE, "healing_rounded"},
-            {0xF733, "family_restroom_rounded"},
-            {0xF63C, "child_care_rounded"},
-            {0xF012E, "school_rounded"},
-            {0xF02C7, "work_rounded"},
-            {0xF71C, "event_rounded"},
-            {0xF012B, "schedule_rounded"},
-            {0xF5E3, "brightness_3_rounded"},
-            {0xF01D4, "star_rounded"},
-            {0xF01AD, "spa_rounded"},
-            {0xF004E, "park_rounded"},
-            {0xF855, "lightbulb_rounded"},
-            {kDefaultSectionCodePoint, "book"},
+        { 0xF02AE, "wb_sunny_rounded" },
+        { 0xF0008, "nights_stay_rounded" },
+        { 0xF5B8, "bedtime_rounded" },
+        { 0xF553, "alarm_rounded" },
+        { 0xF0355, "mosque_rounded" },
+        { 0xF8B4, "menu_book_rounded" },
+        { 0xF59C, "auto_stories_rounded" },
+        { 0xF029B, "volunteer_activism_rounded" },
+        { 0xF55C, "all_inclusive_rounded" },
+        { 0xF0144, "self_improvement_rounded" },
+        { 0xF738, "favorite_rounded" },
+        { 0xF016B, "shield_rounded" },
+        { 0xF773, "flight_takeoff_rounded" },
+        { 0xF6B3, "directions_car_rounded" },
+        { 0xF7F5, "home_rounded" },
+        { 0xF6D8, "door_front_door_rounded" },
+        { 0xF0108, "restaurant_rounded" },
+        { 0xF03B4, "water_drop_rounded" },
+        { 0xF025F, "umbrella_rounded" },
+        { 0xF0823, "thunderstorm_rounded" },
+        { 0xF7DE, "healing_rounded" },
+        { 0xF733, "family_restroom_rounded" },
+        { 0xF63C, "child_care_rounded" },
+        { 0xF012E, "school_rounded" },
+        { 0xF02C7, "work_rounded" },
+        { 0xF71C, "event_rounded" },
+        { 0xF012B, "schedule_rounded" },
+        { 0xF5E3, "brightness_3_rounded" },
+        { 0xF01D4, "star_rounded" },
+        { 0xF01AD, "spa_rounded" },
+        { 0xF004E, "park_rounded" },
+        { 0xF855, "lightbulb_rounded" },
+        { kDefaultSectionCodePoint, "book" },
     };
     return icons;
 }
@@ -145,10 +160,10 @@ std::optional<Icons::Glyph> Icons::lookup(QStringView name)
         const char *suffix;
         Style style;
     } kSuffixes[] = {
-            {"_rounded", Style::Rounded},
-            {"_outlined", Style::Outlined},
-            // No sharp font ships; the filled one is its nearest.
-            {"_sharp", Style::Filled},
+        { "_rounded", Style::Rounded },
+        { "_outlined", Style::Outlined },
+        // No sharp font ships; the filled one is its nearest.
+        { "_sharp", Style::Filled },
     };
     for (const auto &s : kSuffixes) {
         if (n.endsWith(QByteArrayView(s.suffix)))

@@ -66,5 +66,7 @@ public:
     Q_INVOKABLE static QVariantMap forCodePoint(qint64 codePoint);
 
 private:
-    explicit Icons(QObject *parent = nullptr) : QObject(parent) {}
+    explicit Icons(QObject *parent = nullptr)
+        : QObject(parent)
+    { }
 };

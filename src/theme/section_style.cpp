@@ -17,7 +17,7 @@ bool SectionStyle::isDark(QRgb color)
     // The same estimate as Flutter's ThemeData.estimateBrightnessForColor:
     // light when (L + 0.05)^2 exceeds 0.15.
     const double luminance = 0.2126 * linear(qRed(color)) + 0.7152 * linear(qGreen(color))
-            + 0.0722 * linear(qBlue(color));
+        + 0.0722 * linear(qBlue(color));
     constexpr double kThreshold = 0.15;
     return (luminance + 0.05) * (luminance + 0.05) <= kThreshold;
 }

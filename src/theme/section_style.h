@@ -17,7 +17,10 @@ public:
 
     // White on a colour that reads as dark, else the dark ink.
     [[nodiscard]] static QRgb onColor(QRgb color);
-    Q_INVOKABLE static QColor onColor(const QColor &color) { return QColor::fromRgba(onColor(color.rgba())); }
+    Q_INVOKABLE static QColor onColor(const QColor &color)
+    {
+        return QColor::fromRgba(onColor(color.rgba()));
+    }
 
     // True when the colour reads as dark (relative luminance, sRGB).
     [[nodiscard]] static bool isDark(QRgb color);

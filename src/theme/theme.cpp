@@ -8,7 +8,9 @@
 #include <QPalette>
 
 Theme::Theme(AppSettings *settings, QObject *parent)
-    : QObject(parent), _settings(settings), _systemDark(_platformDark())
+    : QObject(parent)
+    , _settings(settings)
+    , _systemDark(_platformDark())
 {
     _to = AppTheme::_build(Brightness::Light);
     _current = _to;
@@ -95,5 +97,6 @@ bool Theme::_platformDark()
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return false;
     const QPalette palette = QGuiApplication::palette();
-    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+    return palette.color(QPalette::Window).lightness()
+        < palette.color(QPalette::WindowText).lightness();
 }

@@ -21,7 +21,8 @@ class Theme final : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
-    Q_PROPERTY(int themeAnimationMs READ themeAnimationMs WRITE setThemeAnimationMs NOTIFY themeAnimationMsChanged)
+    Q_PROPERTY(int themeAnimationMs READ themeAnimationMs WRITE setThemeAnimationMs NOTIFY
+            themeAnimationMsChanged)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(ColorScheme scheme READ scheme NOTIFY changed)
     Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY changed)
@@ -114,7 +115,10 @@ public:
     [[nodiscard]] QColor secondary() const { return _current.scheme.secondary; }
     [[nodiscard]] QColor onSecondary() const { return _current.scheme.onSecondary; }
     [[nodiscard]] QColor secondaryContainer() const { return _current.scheme.secondaryContainer; }
-    [[nodiscard]] QColor onSecondaryContainer() const { return _current.scheme.onSecondaryContainer; }
+    [[nodiscard]] QColor onSecondaryContainer() const
+    {
+        return _current.scheme.onSecondaryContainer;
+    }
     [[nodiscard]] QColor tertiary() const { return _current.scheme.tertiary; }
     [[nodiscard]] QColor onTertiary() const { return _current.scheme.onTertiary; }
     [[nodiscard]] QColor tertiaryContainer() const { return _current.scheme.tertiaryContainer; }
@@ -129,11 +133,20 @@ public:
     [[nodiscard]] QColor onSurfaceVariant() const { return _current.scheme.onSurfaceVariant; }
     [[nodiscard]] QColor surfaceDim() const { return _current.scheme.surfaceDim; }
     [[nodiscard]] QColor surfaceBright() const { return _current.scheme.surfaceBright; }
-    [[nodiscard]] QColor surfaceContainerLowest() const { return _current.scheme.surfaceContainerLowest; }
+    [[nodiscard]] QColor surfaceContainerLowest() const
+    {
+        return _current.scheme.surfaceContainerLowest;
+    }
     [[nodiscard]] QColor surfaceContainerLow() const { return _current.scheme.surfaceContainerLow; }
     [[nodiscard]] QColor surfaceContainer() const { return _current.scheme.surfaceContainer; }
-    [[nodiscard]] QColor surfaceContainerHigh() const { return _current.scheme.surfaceContainerHigh; }
-    [[nodiscard]] QColor surfaceContainerHighest() const { return _current.scheme.surfaceContainerHighest; }
+    [[nodiscard]] QColor surfaceContainerHigh() const
+    {
+        return _current.scheme.surfaceContainerHigh;
+    }
+    [[nodiscard]] QColor surfaceContainerHighest() const
+    {
+        return _current.scheme.surfaceContainerHighest;
+    }
     [[nodiscard]] QColor outline() const { return _current.scheme.outline; }
     [[nodiscard]] QColor outlineVariant() const { return _current.scheme.outlineVariant; }
     [[nodiscard]] QColor inverseSurface() const { return _current.scheme.inverseSurface; }
@@ -165,7 +178,10 @@ public:
     [[nodiscard]] DialogStyle dialog() const { return _current.dialog; }
     [[nodiscard]] SnackBarStyle snackBar() const { return _current.snackBar; }
     [[nodiscard]] DividerStyle divider() const { return _current.divider; }
-    [[nodiscard]] ProgressIndicatorStyle progressIndicator() const { return _current.progressIndicator; }
+    [[nodiscard]] ProgressIndicatorStyle progressIndicator() const
+    {
+        return _current.progressIndicator;
+    }
     [[nodiscard]] SegmentedButtonStyle segmentedButton() const { return _current.segmentedButton; }
     [[nodiscard]] TooltipStyle tooltip() const { return _current.tooltip; }
 signals:

@@ -11,8 +11,8 @@
 #include <QFontInfo>
 #include <QRawFont>
 #include <QSignalSpy>
-#include <QTextLayout>
 #include <QTest>
+#include <QTextLayout>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TazoraPlugin)
@@ -87,11 +87,13 @@ void TestTheme::overriddenRoles_data()
     QTest::addRow("surface") << "surface" << 0xFFF7F4ECu << 0xFF0C1613u;
     QTest::addRow("onSurface") << "onSurface" << 0xFF1B2622u << 0xFFE4EEE9u;
     QTest::addRow("onSurfaceVariant") << "onSurfaceVariant" << 0xFF58645Fu << 0xFFA5B4AEu;
-    QTest::addRow("surfaceContainerLowest") << "surfaceContainerLowest" << 0xFFFFFFFFu << 0xFF08100Eu;
+    QTest::addRow("surfaceContainerLowest")
+        << "surfaceContainerLowest" << 0xFFFFFFFFu << 0xFF08100Eu;
     QTest::addRow("surfaceContainerLow") << "surfaceContainerLow" << 0xFFFCFAF4u << 0xFF111D1Au;
     QTest::addRow("surfaceContainer") << "surfaceContainer" << 0xFFF1EDE3u << 0xFF15231Fu;
     QTest::addRow("surfaceContainerHigh") << "surfaceContainerHigh" << 0xFFEBE6DAu << 0xFF1B2B27u;
-    QTest::addRow("surfaceContainerHighest") << "surfaceContainerHighest" << 0xFFE4DECFu << 0xFF22342Fu;
+    QTest::addRow("surfaceContainerHighest")
+        << "surfaceContainerHighest" << 0xFFE4DECFu << 0xFF22342Fu;
     QTest::addRow("outline") << "outline" << 0xFFB9B3A4u << 0xFF52625Du;
     QTest::addRow("outlineVariant") << "outlineVariant" << 0xFFE2DCCDu << 0xFF263631u;
 }
@@ -146,7 +148,7 @@ void TestTheme::componentsFollowTheScheme()
     QCOMPARE(light.textField.fill, light.scheme.surfaceContainerLowest);
     QCOMPARE(dark.textField.fill, dark.scheme.surfaceContainerHigh);
 
-    for (const ThemeData &t : {light, dark}) {
+    for (const ThemeData &t : { light, dark }) {
         QCOMPARE(t.pageBackground, t.scheme.surface);
         QCOMPARE(t.card.radius, 20.0);
         QCOMPARE(t.card.borderColor, t.scheme.outlineVariant);
@@ -173,7 +175,7 @@ void TestTheme::componentsFollowTheScheme()
 
 void TestTheme::textStyles()
 {
-    for (const ThemeData &t : {AppTheme::light(), AppTheme::dark()}) {
+    for (const ThemeData &t : { AppTheme::light(), AppTheme::dark() }) {
         const struct
         {
             const TextStyle &style;
@@ -182,14 +184,14 @@ void TestTheme::textStyles()
             qreal lineHeight;
             QColor color;
         } expected[] = {
-                {t.headlineSmall, 24, QFont::Bold, 1.3, t.scheme.onSurface},
-                {t.titleLarge, 22, QFont::Bold, 1.3, t.scheme.onSurface},
-                {t.titleMedium, 16, QFont::Bold, 1.35, t.scheme.onSurface},
-                {t.titleSmall, 14, QFont::Medium, 1.4, t.scheme.onSurface},
-                {t.bodyLarge, 16, QFont::Normal, 1.55, t.scheme.onSurface},
-                {t.bodyMedium, 14, QFont::Normal, 1.55, t.scheme.onSurface},
-                {t.bodySmall, 12, QFont::Normal, 1.45, t.scheme.onSurfaceVariant},
-                {t.labelLarge, 14, QFont::Medium, 1.3, t.scheme.onSurface},
+            { t.headlineSmall, 24, QFont::Bold, 1.3, t.scheme.onSurface },
+            { t.titleLarge, 22, QFont::Bold, 1.3, t.scheme.onSurface },
+            { t.titleMedium, 16, QFont::Bold, 1.35, t.scheme.onSurface },
+            { t.titleSmall, 14, QFont::Medium, 1.4, t.scheme.onSurface },
+            { t.bodyLarge, 16, QFont::Normal, 1.55, t.scheme.onSurface },
+            { t.bodyMedium, 14, QFont::Normal, 1.55, t.scheme.onSurface },
+            { t.bodySmall, 12, QFont::Normal, 1.45, t.scheme.onSurfaceVariant },
+            { t.labelLarge, 14, QFont::Medium, 1.3, t.scheme.onSurface },
         };
         for (const auto &e : expected) {
             QCOMPARE(e.style.font.family(), QStringLiteral("IBMPlexSansArabic"));
@@ -239,10 +241,10 @@ void TestTheme::fontResolve_data()
 {
     QTest::addColumn<std::optional<QString>>("stored");
     QTest::addColumn<QString>("resolved");
-    QTest::addRow("catalogue key") << std::optional(QStringLiteral("ArbFONTS-Noon"))
-                                   << "ArbFONTS-Noon";
-    QTest::addRow("key with a space") << std::optional(QStringLiteral("ArbFONTS-Amiri Bold"))
-                                      << "ArbFONTS-Amiri Bold";
+    QTest::addRow("catalogue key")
+        << std::optional(QStringLiteral("ArbFONTS-Noon")) << "ArbFONTS-Noon";
+    QTest::addRow("key with a space")
+        << std::optional(QStringLiteral("ArbFONTS-Amiri Bold")) << "ArbFONTS-Amiri Bold";
     QTest::addRow("unknown") << std::optional(QStringLiteral("Arial")) << "ArbFONTS-Amiri";
     QTest::addRow("case differs") << std::optional(QStringLiteral("dthuluth")) << "ArbFONTS-Amiri";
     QTest::addRow("empty") << std::optional(QString()) << "ArbFONTS-Amiri";
@@ -261,7 +263,7 @@ void TestTheme::everyFamilyIsRegistered_data()
     QTest::addColumn<QString>("family");
     for (const QString &family : AppFonts::families())
         QTest::addRow("%s", qPrintable(family)) << family;
-    for (auto style : {Icons::Style::Filled, Icons::Style::Rounded, Icons::Style::Outlined})
+    for (auto style : { Icons::Style::Filled, Icons::Style::Rounded, Icons::Style::Outlined })
         QTest::addRow("%s", qPrintable(Icons::familyName(style))) << Icons::familyName(style);
 }
 
@@ -284,7 +286,8 @@ void TestTheme::interfaceFontHasItsWeights()
     {
         int weight;
         const char *style;
-    } faces[] = {{QFont::Normal, "Regular"}, {QFont::Medium, "Medium"}, {QFont::Bold, "Bold"}};
+    } faces[]
+        = { { QFont::Normal, "Regular" }, { QFont::Medium, "Medium" }, { QFont::Bold, "Bold" } };
     for (const auto &face : faces) {
         const QFont font = AppTheme::font(16, face.weight);
         const QRawFont raw = QRawFont::fromFont(font);
@@ -311,9 +314,10 @@ void TestTheme::readingFontsCoverQuranicMarks()
     const QRawFont raw = rawFontFor(family);
     QVERIFY(raw.isValid());
     const QString face = raw.familyName();
-    QCOMPARE(face.toLower(), family == AppTheme::kFontFamily ? QStringLiteral("ibm plex sans arabic")
-                                                             : family.toLower());
-    QList<char32_t> needed = {0x0640, 0x0670, 0x0671};
+    QCOMPARE(face.toLower(),
+        family == AppTheme::kFontFamily ? QStringLiteral("ibm plex sans arabic")
+                                        : family.toLower());
+    QList<char32_t> needed = { 0x0640, 0x0670, 0x0671 };
     for (char32_t c = 0x064B; c <= 0x0652; ++c)
         needed.append(c);
     for (char32_t c = 0x06D6; c <= 0x06DC; ++c)
@@ -323,9 +327,8 @@ void TestTheme::readingFontsCoverQuranicMarks()
 
     // Vowelled text with Quranic marks shapes in this face alone: one font,
     // so no run is cut and every letter keeps its joining.
-    const QString text = QStringLiteral(
-            "ذَٰلِكَ الْكِتَابُ لَا رَيْبَ ۛ فِيهِ ۛ هُدًى لِّلْمُتَّقِينَ "
-            "اللّهُـمَّ إِنِّـي أَصْبَـحْتُ ٱلرَّحْمَٰنِ بِهِۦ");
+    const QString text = QStringLiteral("ذَٰلِكَ الْكِتَابُ لَا رَيْبَ ۛ فِيهِ ۛ هُدًى لِّلْمُتَّقِينَ "
+                                        "اللّهُـمَّ إِنِّـي أَصْبَـحْتُ ٱلرَّحْمَٰنِ بِهِۦ");
     QFont font(family);
     font.setPixelSize(24);
     QTextLayout layout(text, font);
@@ -393,7 +396,8 @@ void TestTheme::unknownIconsFallBack()
     const Icons::Glyph fallback = Icons::fallback();
     QVERIFY(rawFontFor(Icons::familyName(fallback.style)).supportsCharacter(fallback.codePoint));
 
-    for (qint64 stored : {qint64(0), qint64(-1), qint64(0xE5CA), qint64(0x110000), qint64(1) << 40}) {
+    for (qint64 stored :
+        { qint64(0), qint64(-1), qint64(0xE5CA), qint64(0x110000), qint64(1) << 40 }) {
         QCOMPARE(Icons::forStored(stored), fallback);
         QCOMPARE(Icons::forCodePoint(stored).value("known").toBool(), false);
     }
