@@ -1,0 +1,65 @@
+#include "theme/font_registry.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QMutex>
+
+namespace {
+
+struct Registry
+{
+    QMutex mutex;
+    bool done = false;
+    bool ok = true;
+    QStringList families;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+bool FontRegistry::ensureRegistered()
+{
+    Registry &r = registry();
+    const QMutexLocker lock(&r.mutex);
+    if (r.done)
+        return r.ok;
+    r.done = true;
+    const QDir dir(QStringLiteral(":/assets/fonts"));
+    const QStringList files = dir.entryList(
+        { QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        qWarning() << "no font files under" << dir.path();
+        r.ok = false;
+    }
+    for (const QString &file : files) {
+        const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+        if (id < 0) {
+            qWarning() << "font not registered:" << file;
+            r.ok = false;
+            continue;
+        }
+        for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
+            if (!r.families.contains(family))
+                r.families.append(family);
+        }
+    }
+    // The interface font keeps its own family name (renaming would make it a
+    // modified font, which may not carry the reserved name "Plex").
+    QFont::insertSubstitution(
+        QStringLiteral("IBMPlexSansArabic"), QStringLiteral("IBM Plex Sans Arabic"));
+    return r.ok;
+}
+
+QStringList FontRegistry::registeredFamilies()
+{
+    Registry &r = registry();
+    const QMutexLocker lock(&r.mutex);
+    return r.families;
+}
