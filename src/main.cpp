@@ -4,8 +4,10 @@
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/progress_store.h"
+#include "theme/font_registry.h"
 
 #include <QCommandLineParser>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
@@ -45,8 +47,12 @@ int main(int argc, char *argv[])
     new TazoraApp(&app, &settings, &library, &progress); // owned by app
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &prefs, [&prefs] { prefs.flush(); });
 
+    FontRegistry::ensureRegistered();
+    QGuiApplication::setFont(QFont(QStringLiteral("IBMPlexSansArabic")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
+    // The module's QML files are compiled in under qrc:/Tazora.
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(
             &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
             [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

@@ -35,6 +35,7 @@ public slots:
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        engine->addImportPath(QStringLiteral("qrc:/"));
         engine->rootContext()->setContextProperty(QStringLiteral("testDataDir"), _dir.path());
     }
 
