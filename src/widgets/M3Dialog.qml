@@ -95,10 +95,13 @@ T.Dialog {
             anchors.rightMargin: 24
             anchors.top: parent.top
             spacing: 8
+            // Buttons of different heights share one centre line.
+            height: Math.max(rejectButton.implicitHeight, acceptButton.implicitHeight)
 
             M3Button {
                 id: rejectButton
                 objectName: "rejectButton"
+                anchors.verticalCenter: parent.verticalCenter
                 kind: "text"
                 visible: dialog.rejectText !== ""
                 text: dialog.rejectText
@@ -107,6 +110,7 @@ T.Dialog {
             M3Button {
                 id: acceptButton
                 objectName: "acceptButton"
+                anchors.verticalCenter: parent.verticalCenter
                 kind: "filled"
                 destructive: dialog.destructive
                 visible: dialog.acceptText !== ""

@@ -17,13 +17,14 @@ Item {
         if (shown && (!next || next.serial !== shown.serial)) {
             if (!_leaving) {
                 _leaving = true;
+                enter.stop();
                 leave.start();
             }
             return;
         }
         if (!shown && next) {
             shown = next;
-            enter.start();
+            enter.restart();
             timer.interval = next.durationMs;
             timer.restart();
         }
