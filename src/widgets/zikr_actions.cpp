@@ -2,6 +2,7 @@
 
 #include "app/app_scope.h"
 #include "platform/platform.h"
+#include "core/labels.h"
 #include "services/azkar_library.h"
 #include "widgets/linkified_text.h"
 
@@ -9,20 +10,6 @@
 
 #include <utility>
 
-namespace labels_stopgap {
-
-QString times(int n)
-{
-    if (n <= 1)
-        return QStringLiteral("مرة واحدة");
-    if (n == 2)
-        return QStringLiteral("مرتان");
-    if (n <= 10)
-        return QString::number(n) + QStringLiteral(" مرات");
-    return QString::number(n) + QStringLiteral(" مرة");
-}
-
-} // namespace labels_stopgap
 
 QString ZikrActions::_plainInfo(const QString &info)
 {
@@ -35,7 +22,7 @@ QString ZikrActions::formatText(const Zikr &zikr, bool withInfo)
 {
     QString out = zikr.text().trimmed();
     if (zikr.count() > 1)
-        out += QStringLiteral("\n\n(") + labels_stopgap::times(zikr.count()) + u')';
+        out += QStringLiteral("\n\n(") + Labels::times(zikr.count()) + u')';
     if (withInfo) {
         const QString note = _plainInfo(zikr.info());
         if (!note.isEmpty())

@@ -123,12 +123,6 @@ private:
     friend struct FuzzLinkifiedText;
 };
 
-// Labels::times until the shared labels land: the phrase for a number of
-// repetitions.
-namespace labels_stopgap {
-[[nodiscard]] QString times(int n);
-}
-
 // QML access to ZikrActions. Messages come out through showSnackBar.
 class ZikrActionsQml final : public QObject
 {

@@ -1,5 +1,7 @@
 #include "screens/reader/reader_screen_state.h"
 
+#include "core/labels.h"
+
 #include "app/app_scope.h"
 #include "platform/platform.h"
 #include "services/app_settings.h"
@@ -42,7 +44,7 @@ QVariant ReaderAzkarModel::data(const QModelIndex &index, int role) const
     case TagTextRole: {
         const QString section = _state->sectionName(zikr);
         return section.isEmpty()
-            ? QStringLiteral("التكرار: ") + labels_stopgap::times(zikr.target())
+            ? QStringLiteral("التكرار: ") + Labels::times(zikr.target())
             : section;
     }
     case TagIconRole:
