@@ -10,16 +10,35 @@ ApplicationWindow {
     height: 820
     visible: true
     title: "تازورا"
+    color: Theme.pageBackground
+    font.family: Theme.fontFamily
 
     // Mirrors every control and layout: the whole app reads right to left.
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
-    Material.theme: AppScope.settings.themeMode === AppSettings.Dark ? Material.Dark
-                  : AppScope.settings.themeMode === AppSettings.Light ? Material.Light
-                  : Material.System
-    Material.primary: "#0E6B5C"
-    Material.accent: "#0E6B5C"
+    // The few stock controls left (scroll bars, transitions) follow the
+    // app's own theme, which blends light and dark over 200 ms.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.pageBackground
+    Material.foreground: Theme.onSurface
+    Component.onCompleted: Theme.themeAnimationMs = 200
+
+    // The system back action (Escape, or the back key on a phone), after
+    // any open sheet or dialog has taken it: the screen on top may use it
+    // (the home shell goes to its first tab, an editor may ask first),
+    // else the navigator pops, and from the bottom screen the app leaves.
+    function back() {
+        const top = navigator.currentItem;
+        if (top && typeof top.handleBack === "function" && top.handleBack())
+            return;
+        if (navigator.depth > 1)
+            navigator.pop();
+        else
+            window.close();
+    }
 
     Shortcut {
         sequences: ["Ctrl+Q"]
@@ -27,90 +46,50 @@ ApplicationWindow {
         onActivated: window.close()
     }
 
-    StackView {
-        id: navigator
-        objectName: "navigator"
+    // Holds the keyboard focus when nothing inside does, so that Escape
+    // reaches the back rule. Open popups get keys first and close on Escape.
+    FocusScope {
+        id: root
         anchors.fill: parent
-        initialItem: libraryOverview
-    }
+        focus: true
 
-    // Until the home shell lands: the library's sections, so the app shows
-    // it runs on real data.
-    Component {
-        id: libraryOverview
+        Keys.onEscapePressed: event => {
+            event.accepted = true;
+            window.back();
+        }
+        Keys.onBackPressed: event => {
+            event.accepted = true;
+            window.back();
+        }
 
-        Page {
-            header: ToolBar {
-                Label {
-                    anchors.fill: parent
-                    anchors.margins: 12
-                    text: "تازورا"
-                    font.pixelSize: 20
-                    font.bold: true
-                    verticalAlignment: Text.AlignVCenter
-                    horizontalAlignment: Text.AlignLeft
+        StackView {
+            id: navigator
+            objectName: "navigator"
+            anchors.fill: parent
+            focus: true
+            initialItem: SplashScreen {}
+
+            // The home shell replaces the splash by fading in over it.
+            replaceEnter: Transition {
+                NumberAnimation {
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: 300
+                    easing.type: Easing.InOutQuad
                 }
             }
-
-            ListView {
-                id: sectionList
-                objectName: "sectionList"
-                anchors.fill: parent
-                model: AppScope.library.sections
-                delegate: ItemDelegate {
-                    required property var modelData
-                    width: ListView.view.width
-                    text: modelData.title + " — " + modelData.azkarCount
-                    Accessible.name: text
-                    onClicked: navigator.push(sectionTexts, { shownSection: modelData })
+            replaceExit: Transition {
+                PauseAnimation {
+                    duration: 300
                 }
             }
         }
-    }
 
-    Component {
-        id: sectionTexts
-
-        Page {
-            required property var shownSection
-            title: shownSection.title
-
-            header: ToolBar {
-                ToolButton {
-                    id: back
-                    anchors.right: parent.right
-                    text: "رجوع"
-                    Accessible.name: text
-                    onClicked: navigator.pop()
-                }
-                Label {
-                    anchors.fill: parent
-                    anchors.rightMargin: back.width + 8
-                    anchors.leftMargin: 12
-                    text: shownSection.title
-                    font.pixelSize: 20
-                    font.bold: true
-                    verticalAlignment: Text.AlignVCenter
-                    horizontalAlignment: Text.AlignLeft
-                }
-            }
-
-            ListView {
-                anchors.fill: parent
-                anchors.margins: 12
-                spacing: 12
-                clip: true
-                model: shownSection.azkar
-                delegate: Label {
-                    required property var modelData
-                    required property int index
-                    width: ListView.view.width
-                    wrapMode: Text.WordWrap
-                    horizontalAlignment: Text.AlignLeft
-                    font.pixelSize: 20
-                    text: (index + 1) + ". " + modelData.text.trim() + "  [" + modelData.count + "]"
-                }
-            }
+        SnackBarHost {
+            anchors.fill: parent
+            bottomInset: navigator.currentItem && navigator.currentItem.snackBarInset !== undefined
+                         ? navigator.currentItem.snackBarInset : 0
         }
     }
 }
