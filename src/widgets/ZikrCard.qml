@@ -193,9 +193,11 @@ Rectangle {
     // complete; a long title gives way before the "تمّ" tag does.
     component Header: RowLayout {
         spacing: 8
+        // Up to its own width, and narrower when the row is short.
         Tag {
             objectName: "repeatTag"
-            Layout.maximumWidth: parent.width - (doneTag.visible ? doneTag.implicitWidth + 8 : 0)
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
             label: card.tagText
             iconName: card.tagIcon
         }
@@ -221,7 +223,6 @@ Rectangle {
 
         implicitWidth: tagRow.implicitWidth + 20
         implicitHeight: Math.max(26, tagLabel.implicitHeight + 8)
-        Layout.preferredWidth: implicitWidth
         radius: 20
         color: background
 

@@ -58,7 +58,8 @@ TestCase {
         verify(screen);
         tryVerify(() => !navigator.busy);
         compare(navigator.currentItem, screen);
-        waitForRendering(screen);
+        // One frame, so the pages are laid out.
+        wait(50);
         return screen;
     }
 
@@ -240,7 +241,7 @@ TestCase {
         // Counting the first card's pill makes it current; back in the
         // pages the view opens on it.
         list.positionViewAtBeginning();
-        waitForRendering(list);
+        wait(50);
         const first = list.itemAtIndex(0);
         const pill = find(first, "countPill");
         mouseClick(pill);

@@ -288,8 +288,7 @@ FocusScope {
 
                 // The page the view shows: the item under its centre.
                 function pageAtCentre() {
-                    const i = indexAt(contentX + width / 2, contentY + height / 2);
-                    return i;
+                    return indexAt(contentX + width / 2, contentY + height / 2);
                 }
                 function showPosition(position, animate) {
                     pageAnimation.stop();
@@ -313,7 +312,17 @@ FocusScope {
                     pageAnimation.start();
                 }
 
-                onMovementEnded: readerState.setPage(pageAtCentre())
+                // The page under the centre becomes current as soon as a
+                // swipe or a move passes half way, so keys pressed quickly
+                // one after another each go one page further.
+                function follow() {
+                    const page = pageAtCentre();
+                    if (page >= 0)
+                        readerState.setPage(page);
+                }
+                onContentXChanged: if (pageAnimation.running || moving) follow()
+                onContentYChanged: if (pageAnimation.running || moving) follow()
+                onMovementEnded: follow()
                 onOrientationChanged: Qt.callLater(screen._settle)
                 onWidthChanged: Qt.callLater(screen._settle)
                 onHeightChanged: Qt.callLater(screen._settle)
