@@ -1,0 +1,23 @@
+#pragma once
+
+// The three strengths of tap feedback the reader gives.
+enum class HapticImpact { Light, Medium, Heavy };
+
+class Haptics
+{
+public:
+    virtual ~Haptics() = default;
+
+    virtual void impact(HapticImpact strength) = 0;
+
+    void light() { impact(HapticImpact::Light); }
+    void medium() { impact(HapticImpact::Medium); }
+    void heavy() { impact(HapticImpact::Heavy); }
+};
+
+// Desktops have no vibration motor; a phone build brings its own.
+class DesktopHaptics final : public Haptics
+{
+public:
+    void impact(HapticImpact) override { }
+};
