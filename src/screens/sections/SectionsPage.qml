@@ -4,20 +4,11 @@ import QtQuick.Templates as T
 import Tazora
 
 // The sections tab, for now: the library's sections by title and size;
-// a section opens a plain page of its texts.
+// a section opens the reader on its azkar.
 Rectangle {
     id: page
 
     color: Theme.pageBackground
-
-    // The navigator of the root window, found up the item tree.
-    function _navigator() {
-        for (let item = page.parent; item; item = item.parent) {
-            if (item.objectName === "navigator")
-                return item;
-        }
-        return null;
-    }
 
     AppBar {
         id: appBar
@@ -47,11 +38,7 @@ Rectangle {
             hoverEnabled: true
             focusPolicy: Qt.StrongFocus
             text: modelData.title
-            onClicked: {
-                const navigator = page._navigator();
-                if (navigator)
-                    navigator.push(sectionTexts, { shownSection: modelData });
-            }
+            onClicked: Reader.open(page, modelData.azkar, undefined, modelData.title, false)
             Keys.onReturnPressed: clicked()
             Accessible.name: modelData.title
             Accessible.onPressAction: clicked()
@@ -80,48 +67,6 @@ Rectangle {
                 FocusRing {
                     visible: row.visualFocus
                     anchors.margins: 2
-                }
-            }
-        }
-    }
-
-    Component {
-        id: sectionTexts
-
-        Rectangle {
-            id: textsPage
-            required property var shownSection
-
-            color: Theme.pageBackground
-
-            AppBar {
-                id: textsBar
-                anchors.left: parent.left
-                anchors.right: parent.right
-                title: textsPage.shownSection.title
-                showBack: true
-                onBackClicked: textsPage.StackView.view.pop()
-            }
-            ListView {
-                anchors.top: textsBar.bottom
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.margins: 12
-                spacing: 12
-                clip: true
-                model: textsPage.shownSection.azkar
-                ScrollBar.vertical: ScrollBar {}
-                delegate: Text {
-                    required property var modelData
-                    required property int index
-                    width: ListView.view.width
-                    wrapMode: Text.WordWrap
-                    horizontalAlignment: Text.AlignLeft
-                    font.family: AppScope.settings.readingFont
-                    font.pixelSize: AppScope.settings.fontSize
-                    color: Theme.onSurface
-                    text: (index + 1) + ". " + modelData.text.trim() + "  [" + modelData.count + "]"
                 }
             }
         }
