@@ -274,4 +274,21 @@ TestCase {
         mouseClick(back);
         tryVerify(() => navigator.currentItem.objectName === "base", 2000);
     }
+
+    function test_escape_closes_the_sheet_then_the_reader() {
+        const azkar = sampleAzkar(3);
+        const screen = openReader(azkar, 0);
+        mouseClick(find(screen, "displayAction"));
+        let selector = null;
+        tryVerify(() => (selector = find(testCase.parent, "readingModeSelector")) !== null
+                  && selector.visible, 1000);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !selector.visible, 1000);
+        compare(navigator.currentItem, screen);
+        // Focus is back on the reader: Space counts again.
+        keyClick(Qt.Key_Space);
+        compare(AppScope.progress.done(azkar[0]), 1);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => navigator.currentItem.objectName === "base", 2000);
+    }
 }

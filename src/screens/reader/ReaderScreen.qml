@@ -99,6 +99,14 @@ FocusScope {
         zikrMenu.show(zikr, true);
     }
 
+    // A closed sheet, menu or dialog hands the keys back to the reader,
+    // unless another one has opened meanwhile (the zikr menu opens the note).
+    function _refocus() {
+        if (!readerMenu.visible && !displaySheet.visible && !zikrMenu.visible
+                && !noteSheet.visible && !completionSheet.visible && !resetAllDialog.visible)
+            screen.forceActiveFocus();
+    }
+
     // The gradient behind everything; bar and pages are transparent over it.
     Rectangle {
         anchors.fill: parent
@@ -203,6 +211,7 @@ FocusScope {
 
                 ReaderMenu {
                     id: readerMenu
+                    onClosed: screen._refocus()
                 }
             }
         }
@@ -495,15 +504,18 @@ FocusScope {
 
     DisplaySheet {
         id: displaySheet
+        onClosed: screen._refocus()
     }
     ZikrActionsMenu {
         id: zikrMenu
         objectName: "zikrMenu"
         onInfoRequested: zikr => screen.showInfo(zikr)
         onResetRequested: zikr => readerState.reset(zikr)
+        onClosed: screen._refocus()
     }
     NoteSheet {
         id: noteSheet
+        onClosed: screen._refocus()
         objectName: "noteSheet"
     }
     CompletionSheet {
@@ -514,6 +526,7 @@ FocusScope {
         backText: readerState.completionBackText
         stayText: readerState.completionStayText
         onAnswered: goBack => readerState.answerCompletion(goBack)
+        onClosed: screen._refocus()
     }
     M3Dialog {
         id: resetAllDialog
@@ -524,6 +537,7 @@ FocusScope {
         acceptText: readerState.resetAllConfirmText
         onAccepted: readerState.answerResetAll(true)
         onRejected: readerState.answerResetAll(false)
+        onClosed: screen._refocus()
     }
 
     // A tonal round button of 52 with a 28 icon; its label is the tooltip.
