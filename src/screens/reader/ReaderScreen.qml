@@ -557,6 +557,7 @@ FocusScope {
         y: menuButton.height
         x: menuButton.LayoutMirroring.enabled ? 0 : menuButton.width - width
         width: Math.max(200, menuColumn.implicitWidth)
+        implicitHeight: menuColumn.implicitHeight + topPadding + bottomPadding
         padding: 0
         topPadding: 8
         bottomPadding: 8
@@ -580,11 +581,22 @@ FocusScope {
             }
         }
 
-        background: Rectangle {
-            radius: 12
-            color: Theme.surfaceContainer
-            border.width: 1
-            border.color: Theme.outlineVariant
+        background: Item {
+            // A low shadow lifts the menu off the card under it.
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 2
+                anchors.bottomMargin: -3
+                radius: 13
+                color: Qt.alpha(Theme.shadow, Theme.dark ? 0.5 : 0.16)
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 12
+                color: Theme.dark ? Theme.surfaceContainerHigh : Theme.surfaceContainer
+                border.width: 1
+                border.color: Theme.outlineVariant
+            }
         }
 
         contentItem: Column {
