@@ -46,50 +46,41 @@ ApplicationWindow {
         onActivated: window.close()
     }
 
-    // Holds the keyboard focus when nothing inside does, so that Escape
-    // reaches the back rule. Open popups get keys first and close on Escape.
-    FocusScope {
-        id: root
+    // Escape and the back key, wherever the focus is. An open sheet or
+    // dialog takes Escape first (it claims the key before shortcuts run)
+    // and closes.
+    Shortcut {
+        sequences: ["Esc", "Back"]
+        onActivated: window.back()
+    }
+
+    StackView {
+        id: navigator
+        objectName: "navigator"
         anchors.fill: parent
         focus: true
+        initialItem: SplashScreen {}
 
-        Keys.onEscapePressed: event => {
-            event.accepted = true;
-            window.back();
-        }
-        Keys.onBackPressed: event => {
-            event.accepted = true;
-            window.back();
-        }
-
-        StackView {
-            id: navigator
-            objectName: "navigator"
-            anchors.fill: parent
-            focus: true
-            initialItem: SplashScreen {}
-
-            // The home shell replaces the splash by fading in over it.
-            replaceEnter: Transition {
-                NumberAnimation {
-                    property: "opacity"
-                    from: 0
-                    to: 1
-                    duration: 300
-                    easing.type: Easing.InOutQuad
-                }
-            }
-            replaceExit: Transition {
-                PauseAnimation {
-                    duration: 300
-                }
+        // The home shell replaces the splash by fading in over it.
+        replaceEnter: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 300
+                easing.type: Easing.InOutQuad
             }
         }
-
-        SnackBarHost {
-            anchors.fill: parent
-            bottomInset: navigator.currentItem && navigator.currentItem.snackBarInset !== undefined
-                         ? navigator.currentItem.snackBarInset : 0
+        replaceExit: Transition {
+            PauseAnimation {
+                duration: 300
+            }
         }
+    }
+
+    SnackBarHost {
+        anchors.fill: parent
+        bottomInset: navigator.currentItem && navigator.currentItem.snackBarInset !== undefined
+                     ? navigator.currentItem.snackBarInset : 0
     }
 }

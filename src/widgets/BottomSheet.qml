@@ -34,6 +34,17 @@ T.Popup {
 
     onAboutToShow: _offset = 0
 
+    // Screen readers see the popup's own item, not the content: name it.
+    function _nameForScreenReaders() {
+        const item = contentItem ? contentItem.parent : null;
+        if (!item)
+            return;
+        item.Accessible.role = Accessible.Dialog;
+        item.Accessible.name = accessibleName;
+    }
+    onAccessibleNameChanged: _nameForScreenReaders()
+    Component.onCompleted: _nameForScreenReaders()
+
     T.Overlay.modal: Rectangle {
         color: Qt.alpha(Theme.scrim, 0.32)
     }
@@ -73,9 +84,6 @@ T.Popup {
     }
 
     contentItem: Item {
-        Accessible.role: Accessible.Dialog
-        Accessible.name: sheet.accessibleName
-
         // The handle, and the strip around it that drags the sheet down.
         Item {
             id: handleArea

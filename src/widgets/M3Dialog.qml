@@ -30,6 +30,19 @@ T.Dialog {
     implicitHeight: implicitHeaderHeight + implicitContentHeight + implicitFooterHeight
                     + topPadding + bottomPadding
 
+    // Screen readers see the popup's own item: name it after the title.
+    function _nameForScreenReaders() {
+        const item = contentItem ? contentItem.parent : null;
+        if (!item)
+            return;
+        item.Accessible.role = Accessible.AlertMessage;
+        item.Accessible.name = title;
+        item.Accessible.description = text;
+    }
+    onTitleChanged: _nameForScreenReaders()
+    onTextChanged: _nameForScreenReaders()
+    Component.onCompleted: _nameForScreenReaders()
+
     T.Overlay.modal: Rectangle {
         color: Qt.alpha(Theme.scrim, 0.32)
     }

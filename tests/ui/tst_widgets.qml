@@ -25,6 +25,10 @@ TestCase {
         }
     }
     Component {
+        id: iconComponent
+        AppIcon {}
+    }
+    Component {
         id: iconButtonComponent
         M3IconButton {
             x: 40
@@ -115,6 +119,14 @@ TestCase {
             anchors.fill: parent
         }
     }
+    // Stands in for the root window's back action.
+    Shortcut {
+        id: backShortcut
+        sequences: ["Esc"]
+        property int activations: 0
+        onActivated: activations += 1
+    }
+
     Component {
         id: spyComponent
         SignalSpy {}
@@ -204,6 +216,24 @@ TestCase {
         // The tooltip is the accessible name, so a screen reader can say a
         // glyph-only button.
         compare(icon.Accessible.name, "إضافة إلى المفضلة");
+    }
+
+    function test_icon_mirroring_data() {
+        return [
+            { tag: "arrow turns with the layout", name: "arrow_back", mirrored: true, scale: -1 },
+            { tag: "heart stays", name: "favorite", mirrored: false, scale: 1 }
+        ];
+    }
+
+    function test_icon_mirroring(data) {
+        const icon = createTemporaryObject(iconComponent, testCase, { name: data.name });
+        compare(icon.mirrored, data.mirrored);
+        compare(icon.transform[0].xScale, data.scale);
+        verify(icon.text.length > 0);
+        // A stored section code point draws without a name.
+        const stored = createTemporaryObject(iconComponent, testCase, { codePoint: 0xF02AE });
+        verify(stored.glyphInfo.known);
+        verify(stored.text.length > 0);
     }
 
     function test_icon_button_tooltip() {
@@ -350,9 +380,11 @@ TestCase {
         const dialog = createTemporaryObject(dialogComponent, testCase);
         const accepted = spyOn(dialog, "accepted");
         const rejected = spyOn(dialog, "rejected");
+        backShortcut.activations = 0;
         dialog.open();
         tryCompare(dialog, "opened", true);
         compare(dialog.background.radius, 24);
+        compare(dialog.contentItem.parent.Accessible.name, "حذف القسم؟");
 
         if (data.tag === "accept button")
             mouseClick(byName(dialog.footer, "acceptButton"));
@@ -364,6 +396,7 @@ TestCase {
             mouseClick(testCase, 10, 10);
 
         tryCompare(dialog, "visible", false);
+        compare(backShortcut.activations, 0);
         compare(accepted.count, data.answer === "accepted" ? 1 : 0);
         compare(rejected.count, data.answer === "rejected" ? 1 : 0);
     }
@@ -406,24 +439,41 @@ TestCase {
     function test_bottom_sheet_closes_data() {
         return [
             { tag: "escape" },
-            { tag: "tap outside" }
+            { tag: "tap outside" },
+            { tag: "drag down" }
         ];
     }
 
     function test_bottom_sheet_closes(data) {
         const sheet = createTemporaryObject(sheetComponent, testCase);
         const closed = spyOn(sheet, "closed");
+        backShortcut.activations = 0;
         sheet.open();
         tryCompare(sheet, "opened", true);
         // At the bottom edge, at most half the window (the content is small).
         compare(sheet.y + sheet.height, testCase.height);
         verify(sheet.height < testCase.height / 2);
-        if (data.tag === "escape")
+        if (data.tag === "escape") {
             keyClick(Qt.Key_Escape);
-        else
+        } else if (data.tag === "drag down") {
+            // A short pull springs back; a long one closes.
+            const handle = sheet.contentItem.children[0];
+            mouseDrag(handle, handle.width / 2, 10, 0, 12);
+            tryCompare(sheet, "_offset", 0);
+            verify(sheet.opened);
+            mouseDrag(handle, handle.width / 2, 10, 0, sheet.height / 2);
+        } else {
             mouseClick(testCase, testCase.width / 2, 20);
+        }
         tryCompare(closed, "count", 1);
         verify(!sheet.visible);
+        // Escape closed the sheet only: the window's back action, a
+        // shortcut on the same key, did not run as well.
+        compare(backShortcut.activations, 0);
+        // With the sheet gone, Escape is the window's again.
+        testCase.forceActiveFocus();
+        keyClick(Qt.Key_Escape);
+        compare(backShortcut.activations, 1);
     }
 
     function test_display_sheet_edits_settings() {
@@ -435,6 +485,8 @@ TestCase {
         sheet.open();
         tryCompare(sheet, "opened", true);
         const content = sheet.contentItem;
+        // What a screen reader calls the sheet.
+        compare(content.parent.Accessible.name, "إعدادات العرض");
 
         const selector = byName(content, "readingModeSelector");
         compare(selector.currentIndex, 0);
