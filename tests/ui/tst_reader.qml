@@ -291,4 +291,23 @@ TestCase {
         keyClick(Qt.Key_Escape);
         tryVerify(() => navigator.currentItem.objectName === "base", 2000);
     }
+
+    function test_empty_list_and_section_names() {
+        let screen = openReader([], undefined);
+        verify(find(screen, "emptyText").visible);
+        verify(!find(screen, "counterButton"));
+        verify(!find(screen, "favoriteAction").visible);
+        compare(find(screen, "readerProgressLine").text, "أتممت 0 من 0");
+        compare(screen.screenState.menuItems.length, 1);
+        navigator.pop(StackView.Immediate);
+
+        // The favourites reading: each card names its section instead of
+        // the repetitions.
+        screen = Reader.open(navigator.currentItem, sampleAzkar(2), 1, "المفضلة", true);
+        tryVerify(() => !navigator.busy);
+        wait(50);
+        const card = currentCard(screen);
+        compare(card.tagText, "أذكار الصباح");
+        compare(card.tagIcon, "bookmark_border");
+    }
 }

@@ -21,6 +21,8 @@ FocusScope {
 
     readonly property alias screenState: readerState
     readonly property bool pageMode: readerState.pageMode
+    // Snack bars float above the counter row of the pages.
+    readonly property real snackBarInset: pageMode && !readerState.isEmpty ? 132 : 0
 
     // The system back action (from the root): the state decides.
     function handleBack() {
@@ -247,6 +249,7 @@ FocusScope {
     }
 
     Text {
+        objectName: "emptyText"
         anchors.centerIn: parent
         visible: readerState.isEmpty
         text: readerState.emptyText
