@@ -111,6 +111,22 @@ TestCase {
         // The screen reader's press counts as a tap does.
         disc.Accessible.pressAction();
         compare(AppScope.progress.done(zikr), 2);
+
+        // A long press resets what was counted, and says so; the ring
+        // runs back.
+        mousePress(disc);
+        wait(1000);
+        mouseRelease(disc);
+        compare(AppScope.progress.done(zikr), 0);
+        compare(SnackBar.current.message, "أُعيد عدّ الذكر");
+        tryCompare(counter, "ringProgress", 0, 1000);
+        // On an untouched counter it does nothing, not even a count.
+        SnackBar.hideCurrent();
+        mousePress(disc);
+        wait(1000);
+        mouseRelease(disc);
+        compare(AppScope.progress.done(zikr), 0);
+        compare(SnackBar.current, null);
     }
 
     function test_completing_moves_on_after_the_pause() {
