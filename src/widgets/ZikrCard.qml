@@ -131,26 +131,39 @@ Rectangle {
     }
 
     // List: header, text, footer in one column as wide as the card.
-    ColumnLayout {
+    // Heights are summed by hand rather than by a layout, so a card knows
+    // its height as soon as it is made and the list can jump straight to
+    // any card.
+    Item {
         id: listColumn
         visible: !card.fullPage
         x: card._padding
         y: card._padding
         width: card.width - 2 * card._padding
-        spacing: 12
+        implicitHeight: listHeader.implicitHeight + 12 + listText.implicitHeight + 12
+                        + footer.implicitHeight
 
         Header {
-            Layout.fillWidth: true
+            id: listHeader
+            width: parent.width
         }
         ZikrText {
-            Layout.fillWidth: true
+            id: listText
+            anchors.top: listHeader.bottom
+            anchors.topMargin: 12
+            width: parent.width
             horizontalAlignment: Text.AlignLeft
         }
         RowLayout {
-            Layout.fillWidth: true
+            id: footer
+            anchors.top: listText.bottom
+            anchors.topMargin: 12
+            width: parent.width
+            implicitHeight: Math.max(pill.implicitHeight, 40)
             spacing: 4
 
             CountPill {
+                id: pill
                 objectName: "countPill"
             }
             Item {
@@ -192,9 +205,11 @@ Rectangle {
     // The repetition (or section) tag at the start, "تمّ" at the end once
     // complete; a long title gives way before the "تمّ" tag does.
     component Header: RowLayout {
+        implicitHeight: repeatTag.implicitHeight
         spacing: 8
         // Up to its own width, and narrower when the row is short.
         Tag {
+            id: repeatTag
             objectName: "repeatTag"
             Layout.fillWidth: true
             Layout.maximumWidth: implicitWidth

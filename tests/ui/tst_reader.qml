@@ -111,6 +111,22 @@ TestCase {
         // The screen reader's press counts as a tap does.
         disc.Accessible.pressAction();
         compare(AppScope.progress.done(zikr), 2);
+
+        // A long press resets what was counted, and says so; the ring
+        // runs back.
+        mousePress(disc);
+        wait(1000);
+        mouseRelease(disc);
+        compare(AppScope.progress.done(zikr), 0);
+        compare(SnackBar.current.message, "أُعيد عدّ الذكر");
+        tryCompare(counter, "ringProgress", 0, 1000);
+        // On an untouched counter it does nothing, not even a count.
+        SnackBar.hideCurrent();
+        mousePress(disc);
+        wait(1000);
+        mouseRelease(disc);
+        compare(AppScope.progress.done(zikr), 0);
+        compare(SnackBar.current, null);
     }
 
     function test_completing_moves_on_after_the_pause() {
@@ -273,5 +289,41 @@ TestCase {
         // "العودة" closes the reader.
         mouseClick(back);
         tryVerify(() => navigator.currentItem.objectName === "base", 2000);
+    }
+
+    function test_escape_closes_the_sheet_then_the_reader() {
+        const azkar = sampleAzkar(3);
+        const screen = openReader(azkar, 0);
+        mouseClick(find(screen, "displayAction"));
+        let selector = null;
+        tryVerify(() => (selector = find(testCase.parent, "readingModeSelector")) !== null
+                  && selector.visible, 1000);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !selector.visible, 1000);
+        compare(navigator.currentItem, screen);
+        // Focus is back on the reader: Space counts again.
+        keyClick(Qt.Key_Space);
+        compare(AppScope.progress.done(azkar[0]), 1);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => navigator.currentItem.objectName === "base", 2000);
+    }
+
+    function test_empty_list_and_section_names() {
+        let screen = openReader([], undefined);
+        verify(find(screen, "emptyText").visible);
+        verify(!find(screen, "counterButton"));
+        verify(!find(screen, "favoriteAction").visible);
+        compare(find(screen, "readerProgressLine").text, "أتممت 0 من 0");
+        compare(screen.screenState.menuItems.length, 1);
+        navigator.pop(StackView.Immediate);
+
+        // The favourites reading: each card names its section instead of
+        // the repetitions.
+        screen = Reader.open(navigator.currentItem, sampleAzkar(2), 1, "المفضلة", true);
+        tryVerify(() => !navigator.busy);
+        wait(50);
+        const card = currentCard(screen);
+        compare(card.tagText, "أذكار الصباح");
+        compare(card.tagIcon, "bookmark_border");
     }
 }

@@ -21,6 +21,8 @@ FocusScope {
 
     readonly property alias screenState: readerState
     readonly property bool pageMode: readerState.pageMode
+    // Snack bars float above the counter row of the pages.
+    readonly property real snackBarInset: pageMode && !readerState.isEmpty ? 132 : 0
 
     // The system back action (from the root): the state decides.
     function handleBack() {
@@ -97,6 +99,14 @@ FocusScope {
 
     function showMenu(zikr) {
         zikrMenu.show(zikr, true);
+    }
+
+    // A closed sheet, menu or dialog hands the keys back to the reader,
+    // unless another one has opened meanwhile (the zikr menu opens the note).
+    function _refocus() {
+        if (!readerMenu.visible && !displaySheet.visible && !zikrMenu.visible
+                && !noteSheet.visible && !completionSheet.visible && !resetAllDialog.visible)
+            screen.forceActiveFocus();
     }
 
     // The gradient behind everything; bar and pages are transparent over it.
@@ -203,6 +213,7 @@ FocusScope {
 
                 ReaderMenu {
                     id: readerMenu
+                    onClosed: screen._refocus()
                 }
             }
         }
@@ -238,6 +249,7 @@ FocusScope {
     }
 
     Text {
+        objectName: "emptyText"
         anchors.centerIn: parent
         visible: readerState.isEmpty
         text: readerState.emptyText
@@ -495,15 +507,18 @@ FocusScope {
 
     DisplaySheet {
         id: displaySheet
+        onClosed: screen._refocus()
     }
     ZikrActionsMenu {
         id: zikrMenu
         objectName: "zikrMenu"
         onInfoRequested: zikr => screen.showInfo(zikr)
         onResetRequested: zikr => readerState.reset(zikr)
+        onClosed: screen._refocus()
     }
     NoteSheet {
         id: noteSheet
+        onClosed: screen._refocus()
         objectName: "noteSheet"
     }
     CompletionSheet {
@@ -514,6 +529,7 @@ FocusScope {
         backText: readerState.completionBackText
         stayText: readerState.completionStayText
         onAnswered: goBack => readerState.answerCompletion(goBack)
+        onClosed: screen._refocus()
     }
     M3Dialog {
         id: resetAllDialog
@@ -524,6 +540,7 @@ FocusScope {
         acceptText: readerState.resetAllConfirmText
         onAccepted: readerState.answerResetAll(true)
         onRejected: readerState.answerResetAll(false)
+        onClosed: screen._refocus()
     }
 
     // A tonal round button of 52 with a 28 icon; its label is the tooltip.
@@ -543,6 +560,7 @@ FocusScope {
         y: menuButton.height
         x: menuButton.LayoutMirroring.enabled ? 0 : menuButton.width - width
         width: Math.max(200, menuColumn.implicitWidth)
+        implicitHeight: menuColumn.implicitHeight + topPadding + bottomPadding
         padding: 0
         topPadding: 8
         bottomPadding: 8
@@ -566,11 +584,22 @@ FocusScope {
             }
         }
 
-        background: Rectangle {
-            radius: 12
-            color: Theme.surfaceContainer
-            border.width: 1
-            border.color: Theme.outlineVariant
+        background: Item {
+            // A low shadow lifts the menu off the card under it.
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 2
+                anchors.bottomMargin: -3
+                radius: 13
+                color: Qt.alpha(Theme.shadow, Theme.dark ? 0.5 : 0.16)
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 12
+                color: Theme.dark ? Theme.surfaceContainerHigh : Theme.surfaceContainer
+                border.width: 1
+                border.color: Theme.outlineVariant
+            }
         }
 
         contentItem: Column {
