@@ -224,13 +224,17 @@ void PreferenceStore::remove(const QString &key)
 {
     if (_values.remove(key) == 0)
         return;
-    _set({}, {});
+    _scheduleWrite();
 }
 
 void PreferenceStore::_set(const QString &key, const QVariant &value)
 {
-    if (!key.isEmpty())
-        _values.insert(key, value);
+    _values.insert(key, value);
+    _scheduleWrite();
+}
+
+void PreferenceStore::_scheduleWrite()
+{
     if (!_writable)
         return;
     {

@@ -63,6 +63,8 @@ public:
 private:
     void _load();
     void _set(const QString &key, const QVariant &value);
+    // Hands the current values to the writer.
+    void _scheduleWrite();
     void _writerLoop();
     bool _writeFile(const QVariantMap &snapshot);
 

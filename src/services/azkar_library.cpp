@@ -89,7 +89,7 @@ void AzkarLibrary::_load(const Json &builtIn)
             repairedThis = true;
         }
         if (taken.contains(section->type())) {
-            const QString type = smallestFreeType(_clock(), taken);
+            const QString type = _uniqueType(taken);
             QList<Zikr> azkar;
             azkar.reserve(section->azkar().size());
             int j = 0;
