@@ -8,6 +8,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM # a GUI could not even start
 
 OUT="$WORK/out"
 mkdir -p "$OUT"
+touch "$WORK/app.log" # what fail() shows; the app writes to stderr here
 
 export_pdf() { "$APP" --data-dir "$DATA" --export-pdf "$@" >"$WORK/stdout" 2>"$WORK/stderr"; }
 
@@ -20,8 +21,11 @@ pages="$(sed -n 's/^Pages: *//p' <<<"$info")"
 [ "$pages" -gt 1 ] || fail "pages: $pages"
 grep -q 'A4' <<<"$info" || fail "not A4: $info"
 
+# Cairo writes each face as a CID font and a simple one; nothing else.
 fonts="$(pdffonts "$OUT/morning.pdf" | tail -n +3)"
-[ "$(wc -l <<<"$fonts")" -eq 2 ] || fail "fonts: $fonts"
+faces="$(sed -E 's/^[A-Z]{6}\+([^ ]+) .*/\1/' <<<"$fonts" | sort -u | tr '\n' ' ')"
+[ "$faces" = "ArbFONTS-Amiri ArbFONTS-Amiri-Bold " ] || fail "fonts: $fonts"
+grep -Ev ' yes +yes +yes +[0-9]+ +[0-9]+$' <<<"$fonts" && fail "a font not embedded as a subset with ToUnicode"
 grep -Eq '^[A-Z]{6}\+\S*Amiri\S* .* yes +yes +yes ' <<<"$(grep -v Bold <<<"$fonts")" \
   || fail "regular Amiri not embedded as a subset: $fonts"
 grep -Eq '^[A-Z]{6}\+\S*Amiri\S*Bold\S* .* yes +yes +yes ' <<<"$fonts" \
@@ -32,11 +36,13 @@ grep -q 'تطبيق تازورا' <<<"$text" || fail "no footer text"
 grep -q "1 / $pages" <<<"$text" || fail "no page number 1 / $pages"
 grep -q "$pages / $pages" <<<"$text" || fail "no page number $pages / $pages"
 # Extraction moves the colon and the vowel marks about; the words are there.
-grep 'التكرار' <<<"$text" | grep '3' | grep -q 'مرات' || fail "no repetition label"
-grep '39' <<<"$text" | grep -q 'ذك' || fail "no count line"
-# Page 2 starts with the header, the section's title.
-[ "$(pdftotext -enc UTF-8 -f 2 -l 2 "$OUT/morning.pdf" - | head -1)" = "أذكار الصباح" ] \
-  || fail "no header on page 2"
+grep -Eq 'التكرار.*3.*مرات' <<<"$text" || fail "no repetition label"
+grep -Eq '39.*ذك|ذك.*39' <<<"$text" || fail "no count line"
+# Page 2 starts with the header, the section's title (poppler wraps lines in
+# bidi embedding marks, taken off here).
+header="$(pdftotext -enc UTF-8 -f 2 -l 2 "$OUT/morning.pdf" - \
+  | LC_ALL=C sed -n '1{s/\xe2\x80[\xaa-\xae]//g;p}')"
+[ "$header" = "أذكار الصباح" ] || fail "no header on page 2: $header"
 
 # An existing file is replaced whole.
 printf 'old' >"$OUT/evening.pdf"
