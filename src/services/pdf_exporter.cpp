@@ -448,8 +448,8 @@ bool onlyMarks(const char *utf8, int length)
 // verse comes out in scrambled pieces. Here glyphs go out left to right, as
 // they stand on the page. Each letter carries the characters of its marks
 // (mapped through ToUnicode or an ActualText span), and the marks
-// themselves are filled outlines, which extraction does not see: the text
-// layer lies on the baseline and reads "بِسْمِ" with its marks in place.
+// themselves are drawn with an empty text, which extraction passes over:
+// the text layer lies on the baseline and reads "بِسْمِ" with its marks.
 void showLine(cairo_t *cr, PangoLayoutLine *line, double x, double baseline)
 {
     struct Cluster
@@ -467,7 +467,6 @@ void showLine(cairo_t *cr, PangoLayoutLine *line, double x, double baseline)
     std::vector<Cluster> clusters;
     std::vector<int> logical;
     std::vector<cairo_glyph_t> glyphs;
-    std::vector<cairo_glyph_t> outlines;
     std::vector<cairo_text_cluster_t> textClusters;
     QByteArray utf8;
 
@@ -521,7 +520,6 @@ void showLine(cairo_t *cr, PangoLayoutLine *line, double x, double baseline)
         }
 
         glyphs.clear();
-        outlines.clear();
         textClusters.clear();
         utf8.clear();
         for (const Cluster &c : clusters) {
@@ -538,7 +536,10 @@ void showLine(cairo_t *cr, PangoLayoutLine *line, double x, double baseline)
                     textClusters.push_back({ int(c.text.size()), 1 });
                     utf8 += c.text;
                 } else {
-                    outlines.push_back(glyph);
+                    // Drawn, but with no text of its own (an empty
+                    // ActualText): its characters went with the letter.
+                    glyphs.push_back(glyph);
+                    textClusters.push_back({ 0, 1 });
                 }
             }
             // Characters with no glyph of their own to carry them.
@@ -558,11 +559,6 @@ void showLine(cairo_t *cr, PangoLayoutLine *line, double x, double baseline)
             cairo_show_text_glyphs(cr, utf8.constData(), int(utf8.size()), glyphs.data(),
                 int(glyphs.size()), textClusters.data(), int(textClusters.size()),
                 cairo_text_cluster_flags_t(0));
-        if (!outlines.empty()) {
-            cairo_new_path(cr);
-            cairo_glyph_path(cr, outlines.data(), int(outlines.size()));
-            cairo_fill(cr);
-        }
     }
 }
 
