@@ -109,6 +109,9 @@ ApplicationWindow {
         }
     }
 
+    // Offers a file shared on the desktop: save as… or open.
+    FileShareSheet {}
+
     SnackBarHost {
         anchors.fill: parent
         bottomInset: navigator.currentItem && navigator.currentItem.snackBarInset !== undefined
