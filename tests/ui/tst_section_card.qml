@@ -11,7 +11,7 @@ TestCase {
     when: windowShown
     visible: true
     width: 420
-    height: 820
+    height: 1300
 
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
@@ -366,6 +366,7 @@ TestCase {
                     hasOptions: true
                 }
                 SectionCard {
+                    objectName: "focusedCard"
                     width: parent.width
                     section: AppScope.library.sections[1]
                     completed: 3
@@ -435,8 +436,10 @@ TestCase {
         Theme.finishAnimation();
         const picture = writePicture("gallery.png", "#FFFFA000");
         const page = createTemporaryObject(galleryComponent, testCase, { picturePath: picture });
-        wait(200);
-        waitForRendering(page);
+        // The evening card shows the keyboard focus ring.
+        find(page, "focusedCard").forceActiveFocus(Qt.TabFocusReason);
+        // Pictures load off the UI thread; a grab renders the window itself.
+        wait(300);
         grabImage(page).save("section_card_" + data.tag + ".png");
     }
 }
