@@ -202,7 +202,13 @@ TestCase {
         mouseClick(minus);
         compare(AppScope.settings.hijriOffset, -2);
         expectStored("hijriOffset", -2);
-        verify(find(page, "hijriDate").text !== "");
+        // The date sits inside its card, right to left as everything else.
+        const tile = find(page, "hijriOffsetTile");
+        const date = find(page, "hijriDate");
+        verify(date.text !== "");
+        const at = date.mapToItem(tile, 0, 0);
+        verify(at.x >= 0 && at.x + date.width <= tile.width, "date at " + at.x);
+        verify(at.x > plus.mapToItem(tile, 0, 0).x, "date after the buttons, right to left");
 
         // Everything together, as the file holds it now.
         const file = stored();

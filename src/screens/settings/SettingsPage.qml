@@ -537,11 +537,9 @@ Rectangle {
             focusPolicy: Qt.NoFocus
             checked: switchTile.on
             Accessible.ignored: true
-            onToggled: {
-                switchTile.toggledTo(checked);
-                // A click flipped it; the store decides from here on.
-                checked = Qt.binding(() => switchTile.on);
-            }
+            // The click's own flip does not break the binding above: the
+            // store's value is what the switch shows.
+            onToggled: switchTile.toggledTo(checked)
         }
     }
 
@@ -552,7 +550,9 @@ Rectangle {
 
         AppIcon {
             id: calendarIcon
-            x: Theme.listTile.paddingHorizontal
+            // Anchors, not x: only anchors follow the right-to-left layout.
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.listTile.paddingHorizontal
             anchors.verticalCenter: dateTexts.verticalCenter
             name: "calendar_month_outlined"
             color: Theme.listTile.iconColor
