@@ -36,14 +36,19 @@ wait_window || fail "window did not appear"
 cat >"$WORK/walk.py" <<'PY'
 import sys
 import time
+import warnings
 
 import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib
 
+# Atspi 2.46 marks the Action calls deprecated in favour of ones it lacks.
+warnings.simplefilter("ignore", DeprecationWarning)
+
 app_pid = int(sys.argv[1])
 S = Atspi.StateType
-# Roles a user acts on; containers and text are named by what they hold.
+# Roles a user acts on; containers and text are named by what they hold,
+# and a scroll bar is read out by its role and position.
 ACTIVE_ROLES = {
     "push button", "toggle button", "check box", "radio button", "menu item",
     "check menu item", "radio menu item", "page tab", "slider", "spin button",
@@ -77,10 +82,13 @@ def find_app():
 
 def actions(node):
     try:
-        a = node.get_action_iface()
-        return [a.get_action_name(i) for i in range(a.get_n_actions())] if a else []
-    except GLib.Error:
+        return [node.get_action_name(i) for i in range(node.get_n_actions())]
+    except (GLib.Error, TypeError):
         return []
+
+
+def press(node):
+    node.do_action(actions(node).index("Press"))
 
 
 def walk(node, path=(), out=None):
@@ -104,7 +112,8 @@ def is_control(role, states, acts):
     if role in ACTIVE_ROLES:
         return True
     if states.contains(S.FOCUSABLE) and role not in ("frame", "window", "filler", "panel",
-                                                       "application", "scroll pane", "list"):
+                                                       "application", "scroll pane", "list",
+                                                       "scroll bar"):
         return True
     return any(a.lower() in ("press", "toggle", "click", "activate") for a in acts)
 
@@ -117,6 +126,7 @@ def check(screen, app):
         if not is_control(role, states, acts):
             continue
         controls += 1
+        print(f"  {role}: {name[:60]!r}", flush=True)
         if not name:
             try:
                 ext = node.get_extents(Atspi.CoordType.WINDOW)
@@ -141,7 +151,7 @@ home = check("home shell / sections tab", app)
 morning = [n for n, r, name, _, _ in home if name == "أذكار الصباح" and "Press" in actions(n)]
 if not morning:
     sys.exit("FAIL: no pressable item named أذكار الصباح on the sections tab")
-morning[0].get_action_iface().do_action(actions(morning[0]).index("Press"))
+press(morning[0])
 pump(1.2)  # the reader slides in
 reader = check("reader", app)
 
@@ -156,18 +166,19 @@ if before.startswith("عدّ، المتبقي "):
     left, _, total = before.removeprefix("عدّ، المتبقي ").partition(" من ")
     if not (left.isdigit() and total.isdigit() and int(left) <= int(total)):
         sys.exit(f"FAIL: the counter's name does not say what is left: {before!r}")
+    expected = "اكتمل هذا الذكر" if left == "1" else f"عدّ، المتبقي {int(left) - 1} من {total}"
+else:
+    sys.exit("FAIL: the reader opened on a zikr already complete")
 
+# A screen reader speaks a control's new name when it changes.
 heard = []
 listener = Atspi.EventListener.new(lambda e: heard.append(e.source.get_name() if e.source else ""))
 listener.register("object:property-change:accessible-name")
-counter.get_action_iface().do_action(actions(counter).index("Press"))
-pump(0.25)  # before the reader moves on by itself
-after = counter.get_name()
-print(f"counter after one count: {after!r}; names announced: {heard}", flush=True)
-if after == before:
-    problems.append(f"reader: counting left the counter's name as it was ({before!r})")
-if after not in heard:
-    problems.append(f"reader: the counter's new name {after!r} was not announced")
+press(counter)
+pump(0.3)
+print(f"counted once; names announced: {heard}", flush=True)
+if expected not in heard:
+    problems.append(f"reader: counting did not announce {expected!r} (heard {heard})")
 
 if problems:
     print("\n".join(problems))
