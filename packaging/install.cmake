@@ -3,6 +3,9 @@
 # the menu entry, the icon and the licence texts go beside it. Windows is
 # deployed with windeployqt instead (docs/windows.md).
 include(GNUInstallDirs)
+# Installing (and cpack) takes the build as it is rather than first building
+# every test and benchmark: scripts/package builds before it packages.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 if(UNIX AND NOT APPLE)
   set(TAZORA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tazora)
