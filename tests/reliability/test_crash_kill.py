@@ -110,7 +110,7 @@ def main():
         litter = [f for f in os.listdir(data) if f != "preferences.json"]
         took = time.monotonic() - started
         print(f"crash test: {rounds} rounds in {took:.0f} s, {saves} completed saves seen, "
-              f"last step {expected}; files left beside preferences.json: {len(litter)}", flush=True)
+              f"last step {expected}; files left beside preferences.json: {len(litter)} {sorted(litter)[:5]}", flush=True)
         print("crash test: ok")
 
 
