@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -81,6 +82,9 @@ int main(int argc, char *argv[])
     if (!exporting) {
         QGuiApplication::setApplicationDisplayName(QStringLiteral("تازورا"));
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        // The window's icon, and the menu entry the desktop matches it to.
+        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/app-icon.png")));
+        QGuiApplication::setDesktopFileName(QStringLiteral("tazora"));
     }
     QLocale::setDefault(QLocale(QLocale::Arabic));
 
