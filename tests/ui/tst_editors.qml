@@ -73,6 +73,22 @@ TestCase {
         return page;
     }
 
+    // Clicks a named control of an editor, scrolled into view first.
+    function clickIn(page, name) {
+        const item = findIn(page, name);
+        page._reveal(item);
+        wait(20);
+        mouseClick(item);
+    }
+
+    function clickDelete(page, row) {
+        const list = findIn(page, "sectionForm");
+        const button = findIn(list.itemAtIndex(row), "deleteButton");
+        page._reveal(button);
+        wait(20);
+        mouseClick(button);
+    }
+
     function typeText(text) {
         for (const ch of text)
             keyClick(ch);
@@ -85,7 +101,7 @@ TestCase {
     // Writes a zikr in the zikr editor opened from the section editor and
     // saves it there.
     function writeZikr(page, openerName, text, count) {
-        mouseClick(findIn(page, openerName));
+        clickIn(page, openerName);
         settle();
         const zikrPage = navigator.currentItem;
         verify(zikrPage !== page);
@@ -182,7 +198,7 @@ TestCase {
         const distance = secondRow.y + secondRow.height - firstRow.y;
         mousePress(handle, handle.width / 2, startY);
         for (let step = 1; step <= 10; ++step)
-            mouseMove(handle, handle.width / 2, startY + distance * step / 10);
+            mouseMove(handle, handle.width / 2, startY + distance * step / 10, -1, Qt.LeftButton);
         mouseRelease(handle, handle.width / 2, startY + distance);
         compare(rowTexts(page), ["Second zikr", "First zikr"]);
 
@@ -198,7 +214,12 @@ TestCase {
         compare(saved.azkar.map(z => z.count), [1, 3]);
         compare(saved.azkar.map(z => z.id), [saved.type + "#0", saved.type + "#1"]);
 
-        // On disk: the writer thread replaces the file shortly after.
+        // On disk: the writer thread replaces the file shortly after. QML
+        // reads a local file only with QML_XHR_ALLOW_FILE_READ=1 in the
+        // environment (an empty answer: the read was refused).
+        wait(300);
+        if (readStoredFile() === "")
+            skip("reading preferences.json needs QML_XHR_ALLOW_FILE_READ=1");
         tryVerify(() => readStoredFile().indexOf(saved.type) >= 0, 5000);
         const stored = JSON.parse(readStoredFile());
         const sections = stored.userSections.map(text => JSON.parse(text));
@@ -241,7 +262,7 @@ TestCase {
         tryVerify(() => title.activeFocus);
         typeText("x");
         verify(page.handleBack());
-        const dialog = findIn(page, "discardDialog");
+        const dialog = page.discardDialog;
         tryVerify(() => dialog.opened);
         compare(dialog.title, "تجاهل التغييرات؟");
         compare(dialog.text, "لم تُحفظ التعديلات على هذا القسم.");
@@ -262,12 +283,12 @@ TestCase {
 
     function test_zikr_editor_leave_keeps_the_list() {
         const page = openSectionEditor("");
-        mouseClick(findIn(page, "addFirstZikrButton"));
+        clickIn(page, "addFirstZikrButton");
         settle();
         const zikrPage = navigator.currentItem;
         typeText("abc");
         mouseClick(findIn(zikrPage, "closeButton"));
-        const dialog = findIn(zikrPage, "discardDialog");
+        const dialog = zikrPage.discardDialog;
         tryVerify(() => dialog.opened);
         compare(dialog.text, "لم تُحفظ التعديلات على هذا الذكر.");
         mouseClick(findIn(dialog.footer, "acceptButton"));
@@ -282,14 +303,14 @@ TestCase {
         compare(rowTexts(page), ["a", "b", "c"]);
         const list = findIn(page, "sectionForm");
 
-        mouseClick(findIn(list.itemAtIndex(1), "deleteButton"));
+        clickDelete(page, 1);
         compare(rowTexts(page), ["a", "c"]);
         compare(SnackBar.current.message, "حُذف الذكر");
         compare(SnackBar.current.actionLabel, "تراجع");
         const first = SnackBar.current.serial;
 
         // A second removal replaces the first message: only it can be undone.
-        mouseClick(findIn(list.itemAtIndex(0), "deleteButton"));
+        clickDelete(page, 0);
         compare(rowTexts(page), ["c"]);
         verify(SnackBar.current.serial !== first);
         SnackBar.triggerAction(first);
@@ -298,8 +319,8 @@ TestCase {
         compare(rowTexts(page), ["a", "c"]);
 
         // The last one gone shows the empty panel; undo puts it back.
-        mouseClick(findIn(list.itemAtIndex(1), "deleteButton"));
-        mouseClick(findIn(list.itemAtIndex(0), "deleteButton"));
+        clickDelete(page, 1);
+        clickDelete(page, 0);
         verify(findIn(page, "emptyAzkar").visible);
         compare(findIn(page, "azkarHeading").text, "الأذكار");
         SnackBar.triggerAction(SnackBar.current.serial);
@@ -309,7 +330,7 @@ TestCase {
 
     function test_count_field_rules() {
         const page = openSectionEditor("");
-        mouseClick(findIn(page, "addFirstZikrButton"));
+        clickIn(page, "addFirstZikrButton");
         settle();
         const zikrPage = navigator.currentItem;
         const state = zikrPage.screenState;
@@ -371,11 +392,12 @@ TestCase {
         compare(navigator.currentItem, page);
 
         // The zikr editor refuses a blank text the same way.
-        mouseClick(findIn(page, "addFirstZikrButton"));
+        clickIn(page, "addFirstZikrButton");
         settle();
         const zikrPage = navigator.currentItem;
         mouseClick(findIn(zikrPage, "saveButton"));
         verify(findIn(zikrPage, "textError").visible);
+        compare(findIn(zikrPage, "textError").text, "الرجاء كتابة نص الذكر");
         compare(navigator.currentItem, zikrPage);
     }
 

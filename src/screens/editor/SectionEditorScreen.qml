@@ -15,6 +15,8 @@ FocusScope {
     property string sectionType: ""
 
     readonly property alias screenState: editorState
+    // The leave dialog (a popup, outside the item tree).
+    readonly property alias discardDialog: discardDialog
     property bool _finished: false
 
     // Emitted once when the editor has gone, saved or not.
@@ -230,7 +232,10 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        clip: true
+        // No clip: the opaque app bar above covers what scrolls under it
+        // (and Qt 6.4's software renderer crashes drawing a tonal button
+        // inside a clipped view).
+        clip: false
         boundsBehavior: Flickable.StopAtBounds
         interactive: dragFrom < 0
         cacheBuffer: 800
@@ -791,20 +796,38 @@ FocusScope {
                         size: 24
                         color: Theme.onSurfaceVariant
                     }
-                    HoverHandler {
-                        cursorShape: dragHandler.active ? Qt.ClosedHandCursor : Qt.OpenHandCursor
-                    }
-                    DragHandler {
-                        id: dragHandler
-                        target: null
-                        xAxis.enabled: false
-                        onActiveChanged: {
-                            if (active)
-                                zikrRow.dragStarted();
-                            else
-                                zikrRow.dragEnded();
+                    // A mouse area, not a drag handler: it keeps the press
+                    // from the list, which would take it for a scroll.
+                    MouseArea {
+                        id: dragArea
+
+                        property real startY: 0
+                        property bool dragging: false
+
+                        anchors.fill: parent
+                        preventStealing: true
+                        cursorShape: dragging ? Qt.ClosedHandCursor : Qt.OpenHandCursor
+                        onPressed: mouse => {
+                            startY = mapToItem(null, mouse.x, mouse.y).y;
+                            dragging = false;
                         }
-                        onTranslationChanged: if (active) zikrRow.dragMoved(translation.y)
+                        onPositionChanged: mouse => {
+                            const dy = mapToItem(null, mouse.x, mouse.y).y - startY;
+                            if (!dragging && Math.abs(dy) >= Qt.styleHints.startDragDistance) {
+                                dragging = true;
+                                zikrRow.dragStarted();
+                            }
+                            if (dragging)
+                                zikrRow.dragMoved(dy);
+                        }
+                        onReleased: _end()
+                        onCanceled: _end()
+                        function _end() {
+                            if (!dragging)
+                                return;
+                            dragging = false;
+                            zikrRow.dragEnded();
+                        }
                     }
                 }
             }

@@ -14,6 +14,8 @@ FocusScope {
     property var doneCallback: null
 
     readonly property alias screenState: zikrState
+    // The leave dialog (a popup, outside the item tree).
+    readonly property alias discardDialog: discardDialog
     property bool _finished: false
 
     // The system back action (from the root window): the leave rule.
@@ -150,25 +152,34 @@ FocusScope {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         contentWidth: width
-        contentHeight: column.implicitHeight + 40
-        clip: true
+        contentHeight: column.height + 40
+        // No clip: the opaque app bar above covers what scrolls under it
+        // (and Qt 6.4's software renderer crashes drawing a tonal button
+        // inside a clipped view).
+        clip: false
         boundsBehavior: Flickable.StopAtBounds
         onMovementStarted: Qt.inputMethod.hide()
 
         ScrollBar.vertical: ScrollBar {}
 
-        Column {
+        // Rows chained by anchors, not a Column: a Column around these
+        // text areas loops in its polish on Qt 6.4.
+        Item {
             id: column
             x: 16
             y: 8
             width: form.width - 32
-            spacing: 8
+            height: formRow10.y + formRow10.height
 
             EditorCaption {
+                id: formRow0
+                anchors.top: parent.top
                 width: parent.width
                 text: "نص الذكر"
             }
             EditorTextArea {
+                anchors.top: formRow0.bottom
+                anchors.topMargin: textField.visible ? 8 : 0
                 id: textField
                 objectName: "zikrTextField"
                 width: parent.width
@@ -182,28 +193,47 @@ FocusScope {
                 text: zikrState.text
                 onTextChanged: if (text !== zikrState.text) zikrState.setText(text)
             }
-            Text {
-                objectName: "textError"
+            Item {
+                id: formRow2
+                anchors.top: textField.bottom
+                anchors.topMargin: visible ? 8 : 0
                 width: parent.width
+                height: visible ? textError.implicitHeight : 0
                 visible: zikrState.showTextError
-                leftPadding: 16
-                text: zikrState.textErrorText
-                font: Theme.bodySmall.font
-                color: Theme.error
-                horizontalAlignment: Text.AlignLeft
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: text
+
+                Text {
+                    id: textError
+                    objectName: "textError"
+                    width: parent.width
+                    leftPadding: 16
+                    text: zikrState.textErrorText
+                    font: Theme.bodySmall.font
+                    color: Theme.error
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                }
             }
 
             Item {
+                id: formRow3
+                anchors.top: formRow2.bottom
+                anchors.topMargin: formRow3.visible ? 8 : 0
                 width: 1
                 height: 8
             }
             EditorCaption {
+                id: formRow4
+                anchors.top: formRow3.bottom
+                anchors.topMargin: formRow4.visible ? 8 : 0
                 width: parent.width
                 text: "عدد التكرار"
             }
             Item {
+                id: formRow5
+                anchors.top: formRow4.bottom
+                anchors.topMargin: formRow5.visible ? 8 : 0
                 width: parent.width
                 height: countField.height
 
@@ -234,12 +264,13 @@ FocusScope {
                     // Western, Arabic-Indic and Persian digits; the state
                     // writes them all as Western digits.
                     validator: RegularExpressionValidator {
-                        regularExpression: /[0-9\u0660-\u0669\u06F0-\u06F9]*/
+                        regularExpression: /[0-9٠-٩۰-۹]*/
                     }
                     Component.onCompleted: text = countState.text
                     onTextEdited: countState.edit(text)
                     onAccepted: {
                         countState.finish();
+                        focus = false;
                         screen.forceActiveFocus();
                     }
                     onActiveFocusChanged: if (!activeFocus) countState.finish()
@@ -266,6 +297,9 @@ FocusScope {
                 }
             }
             Flow {
+                id: formRow6
+                anchors.top: formRow5.bottom
+                anchors.topMargin: formRow6.visible ? 8 : 0
                 objectName: "quickCounts"
                 width: parent.width
                 spacing: 8
@@ -284,14 +318,22 @@ FocusScope {
             }
 
             Item {
+                id: formRow7
+                anchors.top: formRow6.bottom
+                anchors.topMargin: formRow7.visible ? 8 : 0
                 width: 1
                 height: 8
             }
             EditorCaption {
+                id: formRow8
+                anchors.top: formRow7.bottom
+                anchors.topMargin: formRow8.visible ? 8 : 0
                 width: parent.width
                 text: "الفضل أو المصدر (اختياري)"
             }
             EditorTextArea {
+                anchors.top: formRow8.bottom
+                anchors.topMargin: infoField.visible ? 8 : 0
                 id: infoField
                 objectName: "zikrInfoField"
                 width: parent.width
@@ -303,6 +345,9 @@ FocusScope {
                 onTextChanged: if (text !== zikrState.info) zikrState.setInfo(text)
             }
             Text {
+                id: formRow10
+                anchors.top: infoField.bottom
+                anchors.topMargin: formRow10.visible ? 8 : 0
                 objectName: "helpLine"
                 width: parent.width
                 text: zikrState.helpText

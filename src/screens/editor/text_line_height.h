@@ -2,9 +2,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickTextDocument>
 #include <QtQml/qqmlregistration.h>
 
-class QQuickTextDocument;
 class QTextDocument;
 
 // Line height for a QML TextEdit or TextArea, which have no lineHeight of
