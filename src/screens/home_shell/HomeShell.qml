@@ -43,9 +43,8 @@ Rectangle {
             objectName: "favoritesTab"
             title: "المفضلة"
         }
-        PlaceholderPage {
+        SettingsPage {
             objectName: "settingsTab"
-            title: "الإعدادات"
         }
     }
 
