@@ -1,0 +1,854 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Tazora
+
+// The form of a user section: title, icon, colour and its azkar, with a
+// live preview card on top. SectionEditorScreenState decides; this file
+// lays it out, drags rows, and carries out what the state asks for (snack
+// bar, leave dialog, close). The whole form is one list: the fields are
+// its header, the azkar its rows.
+FocusScope {
+    id: screen
+
+    // Set once by SectionEditor.open: "" for a new section.
+    property string sectionType: ""
+
+    readonly property alias screenState: editorState
+    // The leave dialog (a popup, outside the item tree).
+    readonly property alias discardDialog: discardDialog
+    property bool _finished: false
+
+    // Emitted once when the editor has gone, saved or not.
+    signal closed()
+
+    // The system back action (from the root window): the leave rule.
+    function handleBack() {
+        editorState.requestClose();
+        return true;
+    }
+
+    function _finish() {
+        if (_finished)
+            return;
+        _finished = true;
+        editorState.close();
+        const view = screen.StackView.view;
+        if (view && view.currentItem === screen)
+            view.pop();
+        closed();
+    }
+
+    function addZikr() {
+        const state = editorState;
+        ZikrEditor.open(screen, null, zikr => {
+            if (zikr && state && !state.closed)
+                state.addZikr(zikr);
+        });
+    }
+
+    function editZikr(index) {
+        const state = editorState;
+        ZikrEditor.open(screen, state.zikrAt(index), zikr => {
+            if (zikr && state && !state.closed)
+                state.replaceZikr(index, zikr);
+        });
+    }
+
+    // Keeps the item that has the keyboard focus in view.
+    function _reveal(item) {
+        if (!item || !list.contentItem)
+            return;
+        let inside = false;
+        for (let it = item; it; it = it.parent) {
+            if (it === list.contentItem) {
+                inside = true;
+                break;
+            }
+        }
+        if (!inside)
+            return;
+        const top = item.mapToItem(list.contentItem, 0, 0).y - 16;
+        const bottom = top + item.height + 32;
+        if (top < list.contentY)
+            list.contentY = Math.max(list.originY, top);
+        else if (bottom > list.contentY + list.height)
+            list.contentY = bottom - list.height;
+    }
+
+    StackView.onActivated: {
+        if (editorState.isNew && !editorState.closed && editorState.azkarCount === 0
+                && editorState.title === "")
+            list.headerItem.titleField.forceActiveFocus();
+        else
+            forceActiveFocus();
+    }
+    StackView.onRemoved: _finish()
+    Component.onDestruction: _finish()
+
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() {
+            if (screen.StackView.status === StackView.Active)
+                screen._reveal(screen.Window.window.activeFocusItem);
+        }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Save]
+        enabled: screen.StackView.status === StackView.Active && !editorState.closed
+        onActivated: editorState.save()
+    }
+
+    SectionEditorScreenState {
+        id: editorState
+        sectionType: screen.sectionType
+        onCloseRequested: screen._finish()
+        onDiscardConfirmationRequested: discardDialog.open()
+        onSnackBarRequested: text => {
+            SnackBar.hideCurrent();
+            SnackBar.show(text, "", null, 4000);
+        }
+        onUndoOffered: (text, actionText, token) => {
+            const state = editorState;
+            SnackBar.hideCurrent();
+            SnackBar.show(text, actionText, () => {
+                if (state)
+                    state.undoRemove(token);
+            }, 4000);
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.pageBackground
+    }
+
+    // App bar: close, title, save.
+    Rectangle {
+        id: appBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 64
+        color: Theme.appBar.background
+        z: 1
+
+        M3IconButton {
+            id: closeButton
+            objectName: "closeButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "close"
+            iconColor: Theme.appBar.foreground
+            tooltip: "إغلاق"
+            minimumSize: 48
+            onClicked: editorState.requestClose()
+        }
+        Text {
+            anchors.left: closeButton.right
+            anchors.leftMargin: 4
+            anchors.right: saveButton.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: editorState.screenTitle
+            font: Theme.appBar.titleFont
+            color: Theme.appBar.titleColor
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        M3Button {
+            id: saveButton
+            objectName: "saveButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            kind: "filled"
+            text: "حفظ"
+            minimumHeight: 40
+            topPadding: 8
+            sidePadding: 20
+            onClicked: editorState.save()
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "sectionForm"
+
+        // The row being dragged, how far, and the place it would take.
+        property int dragFrom: -1
+        property real dragDy: 0
+        property int dragTo: -1
+        property real dragHeight: 0
+
+        // How far a resting row moves aside for the dragged one.
+        function shiftFor(i) {
+            if (dragFrom < 0 || i === dragFrom)
+                return 0;
+            if (dragFrom < i && i <= dragTo)
+                return -dragHeight;
+            if (dragTo <= i && i < dragFrom)
+                return dragHeight;
+            return 0;
+        }
+        function startDrag(i, rowHeight) {
+            dragFrom = i;
+            dragTo = i;
+            dragDy = 0;
+            dragHeight = rowHeight;
+        }
+        function dragBy(dy) {
+            dragDy = dy;
+            const dragged = itemAtIndex(dragFrom);
+            if (!dragged)
+                return;
+            const centre = dragged.y + dragged.height / 2 + dy;
+            let before = 0;
+            for (let j = 0; j < count; ++j) {
+                if (j === dragFrom)
+                    continue;
+                const other = itemAtIndex(j);
+                if (other ? other.y + other.height / 2 < centre : j < dragFrom)
+                    ++before;
+            }
+            dragTo = before;
+        }
+        function endDrag() {
+            const from = dragFrom;
+            const to = dragTo;
+            dragFrom = -1;
+            dragDy = 0;
+            dragTo = -1;
+            // The drop gap as a reorderable list reports it: counted in the
+            // list before the row left its place.
+            if (from >= 0 && to !== from)
+                editorState.reorder(from, to > from ? to + 1 : to);
+        }
+
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        // No clip: the opaque app bar above covers what scrolls under it
+        // (and Qt 6.4's software renderer crashes drawing a tonal button
+        // inside a clipped view).
+        clip: false
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: dragFrom < 0
+        cacheBuffer: 800
+        model: editorState.azkarModel
+        onMovementStarted: Qt.inputMethod.hide()
+
+        ScrollBar.vertical: ScrollBar {}
+
+        header: Column {
+            id: form
+
+            readonly property alias titleField: titleField
+
+            x: 16
+            width: list.width - 32
+            spacing: 8
+            bottomPadding: 4
+
+            Item {
+                width: 1
+                height: 4
+            }
+
+            // Live preview: the card as the sections tab will show it. It
+            // takes no input.
+            Item {
+                id: preview
+                objectName: "preview"
+                width: parent.width
+                height: previewCard.implicitHeight
+                Accessible.ignored: true
+
+                Item {
+                    id: previewCard
+                    anchors.fill: parent
+                    implicitHeight: 86
+                    enabled: false
+                }
+            }
+
+            Item {
+                width: 1
+                height: 8
+            }
+            EditorCaption {
+                width: parent.width
+                text: "اسم القسم"
+            }
+            EditorTextField {
+                id: titleField
+                objectName: "titleField"
+                width: parent.width
+                accessibleName: "اسم القسم"
+                hint: "مثال: أذكار النوم"
+                hasError: editorState.showTitleError
+                maximumLength: editorState.titleMaxLength
+                EnterKey.type: Qt.EnterKeyDone
+                Component.onCompleted: text = editorState.title
+                onTextEdited: editorState.setTitle(text)
+                onAccepted: screen.forceActiveFocus()
+                Connections {
+                    target: editorState
+                    // A section looked up after the field was made.
+                    function onChanged() {
+                        if (!editorState.hasChanges && titleField.text !== editorState.title)
+                            titleField.text = editorState.title;
+                    }
+                }
+            }
+            Text {
+                objectName: "titleError"
+                width: parent.width
+                visible: editorState.showTitleError
+                leftPadding: 16
+                text: editorState.titleErrorText
+                font: Theme.bodySmall.font
+                color: Theme.error
+                horizontalAlignment: Text.AlignLeft
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+
+            Item {
+                width: 1
+                height: 8
+            }
+            EditorCaption {
+                width: parent.width
+                text: "الأيقونة"
+            }
+            Flow {
+                objectName: "iconPicker"
+                width: parent.width
+                spacing: 8
+
+                Repeater {
+                    model: editorState.iconChoices
+                    IconTile {
+                        required property var modelData
+                        codePoint: modelData.codePoint
+                        label: modelData.label
+                        sectionColor: editorState.color
+                        selected: editorState.selectedIcon === modelData.codePoint
+                        onClicked: editorState.pickIcon(modelData.codePoint)
+                    }
+                }
+            }
+
+            Item {
+                width: 1
+                height: 8
+            }
+            EditorCaption {
+                width: parent.width
+                text: "اللون"
+            }
+            Flow {
+                objectName: "colorDots"
+                width: parent.width
+                spacing: 10
+                padding: 4
+
+                Repeater {
+                    model: editorState.colorChoices
+                    ColorDot {
+                        required property var modelData
+                        required property int index
+                        objectName: "colorDot" + index
+                        color: modelData
+                        accessibleName: "اللون " + (index + 1)
+                        selected: Qt.colorEqual(editorState.color, modelData)
+                        onClicked: editorState.pickColor(modelData)
+                    }
+                }
+            }
+
+            Item {
+                width: 1
+                height: 8
+            }
+            Item {
+                width: parent.width
+                height: Math.max(heading.implicitHeight, addButton.implicitHeight)
+
+                Text {
+                    id: heading
+                    objectName: "azkarHeading"
+                    anchors.left: parent.left
+                    anchors.right: addButton.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: editorState.azkarHeading
+                    font: Theme.titleMedium.font
+                    color: Theme.titleMedium.color
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                M3Button {
+                    id: addButton
+                    objectName: "addZikrButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    kind: "text"
+                    iconName: "add"
+                    text: "إضافة ذكر"
+                    onClicked: screen.addZikr()
+                }
+            }
+
+            // Nothing in the list yet.
+            Rectangle {
+                objectName: "emptyAzkar"
+                visible: editorState.azkarCount === 0
+                width: parent.width
+                height: visible ? emptyColumn.implicitHeight + 48 : 0
+                radius: 20
+                color: Theme.surfaceContainer
+                border.width: 1
+                border.color: Theme.outlineVariant
+
+                Column {
+                    id: emptyColumn
+                    anchors.centerIn: parent
+                    width: parent.width - 32
+                    spacing: 12
+
+                    AppIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "format_quote"
+                        size: 36
+                        color: Theme.onSurfaceVariant
+                    }
+                    Text {
+                        width: parent.width
+                        text: "لم تُضف أي ذكر بعد"
+                        font: Theme.bodyMedium.font
+                        color: Theme.onSurfaceVariant
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    M3Button {
+                        objectName: "addFirstZikrButton"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        kind: "tonal"
+                        iconName: "add"
+                        text: "إضافة أول ذكر"
+                        onClicked: screen.addZikr()
+                    }
+                }
+            }
+        }
+
+        footer: Item {
+            width: list.width
+            height: 96
+        }
+
+        delegate: Item {
+            id: row
+
+            required property int index
+            required property var zikr
+            required property string text
+            required property string detail
+            required property int position
+
+            readonly property bool dragging: list.dragFrom === index
+
+            objectName: "zikrRow" + index
+            width: list.width
+            height: card.height + 8
+            z: dragging ? 10 : 0
+
+            ZikrRow {
+                id: card
+                x: 16
+                y: row.dragging ? list.dragDy : list.shiftFor(row.index)
+                width: row.width - 32
+                position: row.position
+                text: row.text
+                detail: row.detail
+                lifted: row.dragging
+                canMoveUp: row.index > 0
+                canMoveDown: row.index < list.count - 1
+
+                onEdit: screen.editZikr(row.index)
+                onRemove: editorState.removeZikr(row.index)
+                onMoveUp: editorState.moveZikr(row.index, row.index - 1)
+                onMoveDown: editorState.moveZikr(row.index, row.index + 1)
+                onDragStarted: list.startDrag(row.index, row.height)
+                onDragMoved: dy => list.dragBy(dy)
+                onDragEnded: list.endDrag()
+
+                Behavior on y {
+                    enabled: list.dragFrom >= 0 && !row.dragging
+                    NumberAnimation {
+                        duration: 150
+                        easing.type: Easing.OutCubic
+                    }
+                }
+            }
+        }
+    }
+
+    M3Dialog {
+        id: discardDialog
+        objectName: "discardDialog"
+        title: editorState.discardTitle
+        text: editorState.discardText
+        rejectText: editorState.discardKeepText
+        acceptText: editorState.discardConfirmText
+        onAccepted: editorState.answerDiscard(true)
+        onRejected: editorState.answerDiscard(false)
+        onClosed: if (!screen._finished) screen.forceActiveFocus()
+    }
+
+    // An icon of the picker: a rounded tile, filled with the section colour
+    // when selected.
+    component IconTile: T.AbstractButton {
+        id: tile
+
+        property double codePoint: 0
+        property string label: ""
+        property color sectionColor: Theme.primary
+        property bool selected: false
+
+        function _activate() {
+            if (enabled)
+                clicked();
+        }
+
+        objectName: "iconTile_" + codePoint.toString(16)
+        implicitWidth: 48
+        implicitHeight: 48
+        focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
+        Keys.onReturnPressed: _activate()
+        Keys.onEnterPressed: _activate()
+
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: label
+        Accessible.checkable: true
+        Accessible.checked: selected
+        Accessible.onPressAction: _activate()
+
+        contentItem: Item {
+            AppIcon {
+                anchors.centerIn: parent
+                codePoint: tile.codePoint
+                size: 24
+                color: tile.selected ? SectionStyle.onColor(tile.sectionColor) : Theme.onSurfaceVariant
+                Behavior on color {
+                    ColorAnimation {
+                        duration: 180
+                    }
+                }
+            }
+        }
+        background: Rectangle {
+            radius: 14
+            color: tile.selected ? tile.sectionColor : Theme.surfaceContainerHigh
+            Behavior on color {
+                ColorAnimation {
+                    duration: 180
+                }
+            }
+            StateLayer {
+                radius: parent.radius
+                color: tile.selected ? SectionStyle.onColor(tile.sectionColor) : Theme.onSurfaceVariant
+                hovered: tile.hovered
+                pressed: tile.down
+            }
+            FocusRing {
+                visible: tile.visualFocus
+                shapeRadius: parent.radius
+            }
+        }
+
+        M3ToolTip {
+            text: tile.label
+            visible: tile.hovered || tile.visualFocus
+        }
+    }
+
+    // A colour to pick: a dot, ringed and checked when selected.
+    component ColorDot: T.AbstractButton {
+        id: dot
+
+        property color color: "black"
+        property bool selected: false
+        property string accessibleName: ""
+
+        function _activate() {
+            if (enabled)
+                clicked();
+        }
+
+        implicitWidth: 44
+        implicitHeight: 44
+        focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
+        Keys.onReturnPressed: _activate()
+        Keys.onEnterPressed: _activate()
+
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: accessibleName
+        Accessible.checkable: true
+        Accessible.checked: selected
+        Accessible.onPressAction: _activate()
+
+        contentItem: Item {
+            AppIcon {
+                anchors.centerIn: parent
+                name: "check"
+                size: 22
+                color: SectionStyle.onColor(dot.color)
+                opacity: dot.selected ? 1 : 0
+                scale: dot.selected ? 1 : 0.6
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 180
+                    }
+                }
+                Behavior on scale {
+                    NumberAnimation {
+                        duration: 180
+                    }
+                }
+            }
+        }
+        background: Item {
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: dot.color
+            }
+            // The ring around the selected dot.
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: -4
+                radius: width / 2
+                color: "transparent"
+                border.width: 2.5
+                border.color: Theme.onSurface
+                opacity: dot.selected ? 1 : 0
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 180
+                    }
+                }
+            }
+            StateLayer {
+                anchors.fill: parent
+                radius: width / 2
+                color: SectionStyle.onColor(dot.color)
+                hovered: dot.hovered
+                pressed: dot.down
+            }
+            FocusRing {
+                visible: dot.visualFocus
+                shapeRadius: width / 2
+                gap: 6
+            }
+        }
+    }
+
+    // One zikr of the list: its place, text and count, a delete button and
+    // a drag handle. Enter edits; Ctrl+Up and Ctrl+Down move it; Delete
+    // removes it.
+    component ZikrRow: T.AbstractButton {
+        id: zikrRow
+
+        property int position: 0
+        property string detail: ""
+        property bool lifted: false
+        property bool canMoveUp: false
+        property bool canMoveDown: false
+
+        signal edit()
+        signal remove()
+        signal moveUp()
+        signal moveDown()
+        signal dragStarted()
+        signal dragMoved(real dy)
+        signal dragEnded()
+
+        implicitHeight: Math.max(72, content.implicitHeight + 24)
+        focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
+        onClicked: edit()
+        Keys.onReturnPressed: edit()
+        Keys.onEnterPressed: edit()
+        Keys.onDeletePressed: remove()
+        Keys.onUpPressed: event => {
+            if (event.modifiers & Qt.ControlModifier) {
+                if (canMoveUp)
+                    moveUp();
+            } else {
+                event.accepted = false;
+            }
+        }
+        Keys.onDownPressed: event => {
+            if (event.modifiers & Qt.ControlModifier) {
+                if (canMoveDown)
+                    moveDown();
+            } else {
+                event.accepted = false;
+            }
+        }
+
+        Accessible.role: Accessible.Button
+        Accessible.name: "الذكر " + position + ": " + text
+        Accessible.description: detail
+        Accessible.onPressAction: edit()
+
+        contentItem: Item {
+            Item {
+                id: content
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                implicitHeight: Math.max(textColumn.implicitHeight, 48)
+
+                Rectangle {
+                    id: badge
+                    anchors.left: parent.left
+                    anchors.leftMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 28
+                    height: 28
+                    radius: 14
+                    color: Theme.secondaryContainer
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: zikrRow.position
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 13
+                        font.weight: Font.Bold
+                        color: Theme.onSecondaryContainer
+                    }
+                }
+                Column {
+                    id: textColumn
+                    anchors.left: badge.right
+                    anchors.leftMargin: 12
+                    anchors.right: deleteButton.left
+                    anchors.rightMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+
+                    Text {
+                        width: parent.width
+                        text: zikrRow.text
+                        font: Theme.bodyLarge.font
+                        color: Theme.onSurface
+                        maximumLineCount: 2
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    Text {
+                        width: parent.width
+                        text: zikrRow.detail
+                        font: Theme.bodySmall.font
+                        color: Theme.bodySmall.color
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                }
+                M3IconButton {
+                    id: deleteButton
+                    objectName: "deleteButton"
+                    anchors.right: handle.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconName: "delete_outline"
+                    iconColor: Theme.error
+                    tooltip: "حذف"
+                    onClicked: zikrRow.remove()
+                }
+                Item {
+                    id: handle
+                    objectName: "dragHandle"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    width: 44
+                    Accessible.role: Accessible.Grip
+                    Accessible.name: "اسحب لتغيير الترتيب"
+
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "drag_handle"
+                        size: 24
+                        color: Theme.onSurfaceVariant
+                    }
+                    // A mouse area, not a drag handler: it keeps the press
+                    // from the list, which would take it for a scroll.
+                    MouseArea {
+                        id: dragArea
+
+                        property real startY: 0
+                        property bool dragging: false
+
+                        anchors.fill: parent
+                        preventStealing: true
+                        cursorShape: dragging ? Qt.ClosedHandCursor : Qt.OpenHandCursor
+                        onPressed: mouse => {
+                            startY = mapToItem(null, mouse.x, mouse.y).y;
+                            dragging = false;
+                        }
+                        onPositionChanged: mouse => {
+                            const dy = mapToItem(null, mouse.x, mouse.y).y - startY;
+                            if (!dragging && Math.abs(dy) >= Qt.styleHints.startDragDistance) {
+                                dragging = true;
+                                zikrRow.dragStarted();
+                            }
+                            if (dragging)
+                                zikrRow.dragMoved(dy);
+                        }
+                        onReleased: _end()
+                        onCanceled: _end()
+                        function _end() {
+                            if (!dragging)
+                                return;
+                            dragging = false;
+                            zikrRow.dragEnded();
+                        }
+                    }
+                }
+            }
+        }
+
+        background: Rectangle {
+            radius: 16
+            color: Theme.card.color
+            border.width: Theme.card.borderWidth
+            border.color: zikrRow.lifted ? Theme.primary : Theme.card.borderColor
+
+            StateLayer {
+                radius: parent.radius
+                color: Theme.onSurface
+                hovered: zikrRow.hovered && !zikrRow.lifted
+                pressed: zikrRow.down
+            }
+            FocusRing {
+                visible: zikrRow.visualFocus
+                shapeRadius: parent.radius
+            }
+        }
+    }
+}

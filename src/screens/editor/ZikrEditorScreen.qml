@@ -1,0 +1,376 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Tazora
+
+// The form of one zikr: its text, its count and an optional note. Stores
+// nothing: ZikrEditorScreenState decides, and the zikr saved here goes back
+// to the opener through doneCallback (see ZikrEditor.open).
+FocusScope {
+    id: screen
+
+    // Set once by ZikrEditor.open.
+    property var initial: null
+    property var doneCallback: null
+
+    readonly property alias screenState: zikrState
+    // The leave dialog (a popup, outside the item tree).
+    readonly property alias discardDialog: discardDialog
+    property bool _finished: false
+
+    // The system back action (from the root window): the leave rule.
+    function handleBack() {
+        zikrState.requestClose();
+        return true;
+    }
+
+    function _finish(result) {
+        if (_finished)
+            return;
+        _finished = true;
+        zikrState.close();
+        const callback = doneCallback;
+        const view = screen.StackView.view;
+        if (view && view.currentItem === screen)
+            view.pop();
+        if (callback)
+            callback(result ? result : null);
+    }
+
+    // Keeps the item that has the keyboard focus in view.
+    function _reveal(item) {
+        if (!item || !form.contentItem)
+            return;
+        let inside = false;
+        for (let it = item; it; it = it.parent) {
+            if (it === form.contentItem) {
+                inside = true;
+                break;
+            }
+        }
+        if (!inside)
+            return;
+        const top = item.mapToItem(form.contentItem, 0, 0).y - 16;
+        const bottom = top + item.height + 32;
+        if (top < form.contentY)
+            form.contentY = Math.max(0, top);
+        else if (bottom > form.contentY + form.height)
+            form.contentY = Math.min(Math.max(0, form.contentHeight - form.height),
+                                     bottom - form.height);
+    }
+
+    StackView.onActivated: {
+        if (zikrState.isNew && !zikrState.closed)
+            textField.forceActiveFocus();
+        else
+            forceActiveFocus();
+    }
+    StackView.onRemoved: _finish(null)
+    Component.onDestruction: _finish(null)
+
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() {
+            if (screen.StackView.status === StackView.Active)
+                screen._reveal(screen.Window.window.activeFocusItem);
+        }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Save]
+        enabled: screen.StackView.status === StackView.Active && !zikrState.closed
+        onActivated: zikrState.save()
+    }
+
+    ZikrEditorScreenState {
+        id: zikrState
+        initial: screen.initial
+        onCloseRequested: result => screen._finish(result)
+        onDiscardConfirmationRequested: discardDialog.open()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.pageBackground
+    }
+
+    // App bar: close, title, save.
+    Rectangle {
+        id: appBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 64
+        color: Theme.appBar.background
+        z: 1
+
+        M3IconButton {
+            id: closeButton
+            objectName: "closeButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "close"
+            iconColor: Theme.appBar.foreground
+            tooltip: "إغلاق"
+            minimumSize: 48
+            onClicked: zikrState.requestClose()
+        }
+        Text {
+            anchors.left: closeButton.right
+            anchors.leftMargin: 4
+            anchors.right: saveButton.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: zikrState.screenTitle
+            font: Theme.appBar.titleFont
+            color: Theme.appBar.titleColor
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        M3Button {
+            id: saveButton
+            objectName: "saveButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            kind: "filled"
+            text: "حفظ"
+            minimumHeight: 40
+            topPadding: 8
+            sidePadding: 20
+            onClicked: zikrState.save()
+        }
+    }
+
+    Flickable {
+        id: form
+        objectName: "zikrForm"
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentWidth: width
+        contentHeight: column.height + 40
+        // No clip: the opaque app bar above covers what scrolls under it
+        // (and Qt 6.4's software renderer crashes drawing a tonal button
+        // inside a clipped view).
+        clip: false
+        boundsBehavior: Flickable.StopAtBounds
+        onMovementStarted: Qt.inputMethod.hide()
+
+        ScrollBar.vertical: ScrollBar {}
+
+        // Rows chained by anchors, not a Column: a Column around these
+        // text areas loops in its polish on Qt 6.4.
+        Item {
+            id: column
+            x: 16
+            y: 8
+            width: form.width - 32
+            height: formRow10.y + formRow10.height
+
+            EditorCaption {
+                id: formRow0
+                anchors.top: parent.top
+                width: parent.width
+                text: "نص الذكر"
+            }
+            EditorTextArea {
+                anchors.top: formRow0.bottom
+                anchors.topMargin: textField.visible ? 8 : 0
+                id: textField
+                objectName: "zikrTextField"
+                width: parent.width
+                accessibleName: "نص الذكر"
+                hint: "اكتب نص الذكر هنا…"
+                hasError: zikrState.showTextError
+                minimumLines: 5
+                lineSpacing: 1.8
+                font.family: "ArbFONTS-Amiri"
+                font.pixelSize: 20
+                text: zikrState.text
+                onTextChanged: if (text !== zikrState.text) zikrState.setText(text)
+            }
+            Item {
+                id: formRow2
+                anchors.top: textField.bottom
+                anchors.topMargin: visible ? 8 : 0
+                width: parent.width
+                height: visible ? textError.implicitHeight : 0
+                visible: zikrState.showTextError
+
+                Text {
+                    id: textError
+                    objectName: "textError"
+                    width: parent.width
+                    leftPadding: 16
+                    text: zikrState.textErrorText
+                    font: Theme.bodySmall.font
+                    color: Theme.error
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                }
+            }
+
+            Item {
+                id: formRow3
+                anchors.top: formRow2.bottom
+                anchors.topMargin: formRow3.visible ? 8 : 0
+                width: 1
+                height: 8
+            }
+            EditorCaption {
+                id: formRow4
+                anchors.top: formRow3.bottom
+                anchors.topMargin: formRow4.visible ? 8 : 0
+                width: parent.width
+                text: "عدد التكرار"
+            }
+            Item {
+                id: formRow5
+                anchors.top: formRow4.bottom
+                anchors.topMargin: formRow5.visible ? 8 : 0
+                width: parent.width
+                height: countField.height
+
+                M3IconButton {
+                    id: minusButton
+                    objectName: "minusButton"
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    variant: "tonal"
+                    iconName: "remove"
+                    tooltip: "إنقاص"
+                    minimumSize: 48
+                    enabled: zikrState.canDecrement
+                    onClicked: zikrState.decrement()
+                }
+                EditorTextField {
+                    id: countField
+                    objectName: "countField"
+                    anchors.left: minusButton.right
+                    anchors.leftMargin: 12
+                    anchors.right: plusButton.left
+                    anchors.rightMargin: 12
+                    accessibleName: "عدد التكرار"
+                    horizontalAlignment: TextInput.AlignHCenter
+                    font: Theme.titleLarge.font
+                    maximumLength: countState.maxLength
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    // Western, Arabic-Indic and Persian digits; the state
+                    // writes them all as Western digits.
+                    validator: RegularExpressionValidator {
+                        regularExpression: /[0-9٠-٩۰-۹]*/
+                    }
+                    Component.onCompleted: text = countState.text
+                    onTextEdited: countState.edit(text)
+                    onAccepted: {
+                        countState.finish();
+                        focus = false;
+                        screen.forceActiveFocus();
+                    }
+                    onActiveFocusChanged: if (!activeFocus) countState.finish()
+
+                    CountFieldState {
+                        id: countState
+                        max: zikrState.maxCount
+                        value: zikrState.count
+                        onValueEdited: value => zikrState.count = value
+                        onTextChanged: if (countField.text !== text) countField.text = text
+                    }
+                }
+                M3IconButton {
+                    id: plusButton
+                    objectName: "plusButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    variant: "tonal"
+                    iconName: "add"
+                    tooltip: "زيادة"
+                    minimumSize: 48
+                    enabled: zikrState.canIncrement
+                    onClicked: zikrState.increment()
+                }
+            }
+            Flow {
+                id: formRow6
+                anchors.top: formRow5.bottom
+                anchors.topMargin: formRow6.visible ? 8 : 0
+                objectName: "quickCounts"
+                width: parent.width
+                spacing: 8
+                topPadding: 4
+
+                Repeater {
+                    model: zikrState.quickCounts
+                    M3ChoiceChip {
+                        required property int modelData
+                        objectName: "quickCount" + modelData
+                        text: String(modelData)
+                        selected: zikrState.count === modelData
+                        onClicked: zikrState.count = modelData
+                    }
+                }
+            }
+
+            Item {
+                id: formRow7
+                anchors.top: formRow6.bottom
+                anchors.topMargin: formRow7.visible ? 8 : 0
+                width: 1
+                height: 8
+            }
+            EditorCaption {
+                id: formRow8
+                anchors.top: formRow7.bottom
+                anchors.topMargin: formRow8.visible ? 8 : 0
+                width: parent.width
+                text: "الفضل أو المصدر (اختياري)"
+            }
+            EditorTextArea {
+                anchors.top: formRow8.bottom
+                anchors.topMargin: infoField.visible ? 8 : 0
+                id: infoField
+                objectName: "zikrInfoField"
+                width: parent.width
+                accessibleName: "الفضل أو المصدر (اختياري)"
+                hint: "مثال: رواه مسلم…"
+                minimumLines: 4
+                lineSpacing: 1.7
+                text: zikrState.info
+                onTextChanged: if (text !== zikrState.info) zikrState.setInfo(text)
+            }
+            Text {
+                id: formRow10
+                anchors.top: infoField.bottom
+                anchors.topMargin: formRow10.visible ? 8 : 0
+                objectName: "helpLine"
+                width: parent.width
+                text: zikrState.helpText
+                font: Theme.bodySmall.font
+                lineHeight: Theme.bodySmall.lineHeight
+                color: Theme.bodySmall.color
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+    }
+
+    M3Dialog {
+        id: discardDialog
+        objectName: "discardDialog"
+        title: zikrState.discardTitle
+        text: zikrState.discardText
+        rejectText: zikrState.discardKeepText
+        acceptText: zikrState.discardConfirmText
+        onAccepted: zikrState.answerDiscard(true)
+        onRejected: zikrState.answerDiscard(false)
+        onClosed: if (!screen._finished) screen.forceActiveFocus()
+    }
+}
