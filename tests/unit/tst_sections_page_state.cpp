@@ -1,3 +1,5 @@
+#include "app/app_scope.h"
+#include "core/labels.h"
 #include "models/json.h"
 #include "screens/sections/sections_page_state.h"
 #include "services/app_settings.h"
@@ -7,10 +9,15 @@
 #include "test_support.h"
 
 #include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
 #include <memory>
+
+Q_IMPORT_QML_PLUGIN(TazoraPlugin)
 
 using testsupport::LogCapture;
 using testsupport::TempStore;
@@ -426,6 +433,52 @@ private slots:
         QCOMPARE(snack.at(0).at(1).toInt(), 4000);
     }
 
+    // The real page: the delete dialog deletes only on yes, and only once
+    // it has closed; "إلغاء" and dismissing keep the section.
+    void deleteDialogOnTheRealPage()
+    {
+        Page page;
+        const QString type = QStringLiteral("custom_1");
+        page.library->saveSection(userSection(type, QStringLiteral("قسمي"), 3));
+        AppScope::install(page.settings.get(), page.library.get(), page.progress.get());
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Window\nimport Tazora\n"
+                          "Window { width: 420; height: 820; visible: true\n"
+                          "  SectionsPage { objectName: \"page\"; anchors.fill: parent } }",
+            QUrl());
+        std::unique_ptr<QObject> window(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QObject *pageItem = window->findChild<QObject *>(QStringLiteral("page"));
+        QVERIFY(pageItem);
+        auto *state = pageItem->property("pageState").value<SectionsPageState *>();
+        auto *dialog = pageItem->property("deleteDialog").value<QObject *>();
+        QVERIFY(state && dialog);
+
+        const auto ask = [&] {
+            state->triggerOption(type, SectionsPageState::kOptionDelete);
+            QTRY_VERIFY(dialog->property("opened").toBool());
+        };
+        ask();
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("حذف القسم؟"));
+        QCOMPARE(dialog->property("text").toString(),
+            QStringLiteral("سيُحذف «قسمي» وأذكاره (3 أذكار) نهائياً."));
+        QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QVERIFY(page.library->sectionByType(type));
+
+        ask();
+        QVERIFY(QMetaObject::invokeMethod(dialog, "close")); // tapped outside
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QVERIFY(page.library->sectionByType(type));
+
+        ask();
+        QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+        QVERIFY(page.library->sectionByType(type)); // not while it closes
+        QTRY_VERIFY(!page.library->sectionByType(type));
+    }
+
     // The sections model follows the library: order, deletion and today's
     // progress, without resetting for a move or a deletion.
     void sectionsModelFollowsTheLibrary()
@@ -460,5 +513,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSectionsPageState)
+QTEST_MAIN(TestSectionsPageState)
 #include "tst_sections_page_state.moc"

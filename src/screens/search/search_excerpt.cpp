@@ -15,7 +15,7 @@ SearchExcerpt SearchExcerpt::of(QStringView trimmedText, const QList<MatchRange>
     }
     SearchExcerpt excerpt;
     const qsizetype shift = start > 0 ? kEllipsis.size() : 0;
-    excerpt.text = (start > 0 ? kEllipsis : QString()) + trimmedText.mid(start);
+    excerpt.text = (start > 0 ? kEllipsis : QString()) + trimmedText.mid(start).toString();
     for (const MatchRange &r : ranges) {
         // Ranges that end before the excerpt are left out; one that begins
         // before it is cut to its start.

@@ -18,6 +18,8 @@ FocusScope {
 
     readonly property alias pageState: sectionsState
     readonly property alias list: view
+    readonly property alias optionsSheet: optionsSheet
+    readonly property alias deleteDialog: deleteDialog
     readonly property bool gridMode: !sectionsState.searching && sectionsState.gridLayout
     // Grid tiles: as many columns as fit at most 230 wide, 12 apart.
     readonly property real _contentWidth: Math.max(0, view.width - 32)
@@ -106,7 +108,7 @@ FocusScope {
 
     ListView {
         id: view
-        objectName: "sectionsList"
+        objectName: "sectionList"
         anchors.fill: parent
         clip: true
         reuseItems: true

@@ -11,7 +11,8 @@ class SectionListModel;
 // keeps its header, and the search field in it, across every change of
 // what the page shows). Each row's "cells" are the rows of the source
 // model as {sectionData, type, completed}.
-class SectionRowsModel final : public QAbstractListModel
+// Not final: QML derives from the types it creates.
+class SectionRowsModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
