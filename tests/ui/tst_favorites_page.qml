@@ -99,7 +99,7 @@ TestCase {
         verify(!find(cards(page)[1], "doneIcon").visible);
 
         // The third card: the reader over all favourites, at the third.
-        mouseClick(cards(page)[2], 60, 60);
+        mouseClick(cards(page)[2]);
         tryVerify(() => !navigator.busy && navigator.depth === 2);
         let reader = navigator.currentItem;
         compare(reader.title, "المفضلة");
@@ -158,13 +158,15 @@ TestCase {
         verify(page.dragger.active);
         const steps = 8;
         for (let i = 1; i <= steps; ++i) {
-            mouseMove(list, start.x, start.y + (aim - start.y) * i / steps);
+            mouseMove(list, start.x, start.y + (aim - start.y) * i / steps, -1, Qt.LeftButton);
             wait(10);
         }
         mouseRelease(list, start.x, aim);
         verify(!page.dragger.active);
         compare(ids(), data.order.map(i => morning[i].id));
-        compare(cards(page).map(c => c.zikrId), data.order.map(i => morning[i].id));
+        // The list moves its cards once it lays out again.
+        const expected = data.order.map(i => morning[i].id).join();
+        tryVerify(() => cards(page).map(c => c.zikrId).join() === expected);
     }
 
     function test_keyboard_moves() {

@@ -80,12 +80,12 @@ TestCase {
         const aim = second.mapToItem(list, 0, second.height / 2).y + 10;
         mousePress(handle, handle.width / 2, handle.height / 2);
         for (let i = 1; i <= 6; ++i) {
-            mouseMove(list, start.x, start.y + (aim - start.y) * i / 6);
+            mouseMove(list, start.x, start.y + (aim - start.y) * i / 6, -1, Qt.LeftButton);
             wait(10);
         }
         mouseRelease(list, start.x, aim);
         compare(types(), ["المساء", "أذكار الصباح"]);
-        compare(list.itemAtIndex(0).title, "أذكار المساء");
+        tryVerify(() => list.itemAtIndex(0).title === "أذكار المساء");
     }
 
     function test_long_press_anywhere_then_drag() {
@@ -93,14 +93,14 @@ TestCase {
         const list = screen.list;
         const card = list.itemAtIndex(1);
         const first = list.itemAtIndex(0);
-        const start = card.mapToItem(list, 60, card.height / 2);
+        const start = card.mapToItem(list, card.width / 2, card.height / 2);
         const aim = first.mapToItem(list, 0, first.height / 2).y - 10;
-        mousePress(card, 60, card.height / 2);
+        mousePress(card, card.width / 2, card.height / 2);
         // Before the long-press delay nothing is carried.
         verify(!screen.dragger.active);
         tryVerify(() => screen.dragger.active, 2000);
         for (let i = 1; i <= 6; ++i) {
-            mouseMove(list, start.x, start.y + (aim - start.y) * i / 6);
+            mouseMove(list, start.x, start.y + (aim - start.y) * i / 6, -1, Qt.LeftButton);
             wait(10);
         }
         mouseRelease(list, start.x, aim);
@@ -111,7 +111,7 @@ TestCase {
         const screen = openScreen();
         const handle = find(screen.list.itemAtIndex(0), "dragHandle");
         mousePress(handle);
-        mouseMove(handle, handle.width / 2, handle.height / 2 + 6);
+        mouseMove(handle, handle.width / 2, handle.height / 2 + 6, -1, Qt.LeftButton);
         mouseRelease(handle, handle.width / 2, handle.height / 2 + 6);
         compare(types(), ["أذكار الصباح", "المساء"]);
     }

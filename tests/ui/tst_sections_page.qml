@@ -180,6 +180,9 @@ TestCase {
         verify(field.activeFocus);
         field.text = "سبحان";
         verify(page.pageState.searching);
+        // The field lives on while the list switches to the results.
+        compare(page.searchField(), field);
+        verify(field.activeFocus);
         keyClick(Qt.Key_Escape);
         compare(field.text, "");
         verify(!field.activeFocus);

@@ -141,29 +141,6 @@ FocusScope {
                 }
             }
 
-            // A long press anywhere on the card picks it up.
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.LeftButton
-                onPressAndHold: mouse => {
-                    preventStealing = true;
-                    card.forceActiveFocus();
-                    dragger.start(card.index, card, mouse.y);
-                }
-                onPositionChanged: mouse => {
-                    if (dragger.active)
-                        dragger.moveTo(mapToItem(view, mouse.x, mouse.y).y);
-                }
-                onReleased: {
-                    preventStealing = false;
-                    dragger.finish();
-                }
-                onCanceled: {
-                    preventStealing = false;
-                    dragger.cancel();
-                }
-            }
-
             background: Rectangle {
                 radius: Theme.card.radius
                 color: Theme.card.color
@@ -192,6 +169,31 @@ FocusScope {
             }
 
             contentItem: Item {
+                // A long press anywhere on the card picks it up; below the
+                // handle, which picks it up at once.
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.leftMargin: -card.leftPadding
+                    anchors.rightMargin: -card.rightPadding
+                    acceptedButtons: Qt.LeftButton
+                    onPressAndHold: mouse => {
+                        preventStealing = true;
+                        card.forceActiveFocus();
+                        dragger.start(card.index, card, mapToItem(card, mouse.x, mouse.y).y);
+                    }
+                    onPositionChanged: mouse => {
+                        if (dragger.active)
+                            dragger.moveTo(mapToItem(view, mouse.x, mouse.y).y);
+                    }
+                    onReleased: {
+                        preventStealing = false;
+                        dragger.finish();
+                    }
+                    onCanceled: {
+                        preventStealing = false;
+                        dragger.cancel();
+                    }
+                }
                 SectionAvatar {
                     id: avatar
                     anchors.left: parent.left

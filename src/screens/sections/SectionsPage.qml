@@ -526,7 +526,14 @@ FocusScope {
 
                 // The query follows every change of the text, and the text
                 // follows the query when it is cleared from elsewhere.
-                onTextChanged: sectionsState.query = text
+                onTextChanged: {
+                    // A new model makes the list focus its first row; the
+                    // one typing keeps the field.
+                    const typing = activeFocus;
+                    sectionsState.query = text;
+                    if (typing && !activeFocus)
+                        forceActiveFocus();
+                }
                 Connections {
                     target: sectionsState
                     function onQueryChanged() {
