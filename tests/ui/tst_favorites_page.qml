@@ -90,6 +90,18 @@ TestCase {
         compare(browseSpy.count, 1);
     }
 
+    // Marked in the reader while the tab is alive: it shows up here.
+    function test_follows_new_favourites() {
+        const page = openPage([]);
+        verify(find(page, "favoritesEmptyState").visible);
+        AppScope.library.toggleFavorite(morning[16].id);
+        verify(!find(page, "favoritesEmptyState").visible);
+        compare(page.list.count, 1);
+        AppScope.library.toggleFavorite(morning[3].id);
+        compare(page.list.count, 2);
+        tryVerify(() => cards(page)[1] && cards(page)[1].zikrId === morning[3].id);
+    }
+
     function test_read_one_or_all() {
         const page = openPage([0, 1, 4]);
         compare(page.list.count, 3);

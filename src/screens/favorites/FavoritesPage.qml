@@ -257,8 +257,14 @@ FocusScope {
                     Text {
                         id: sectionName
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, parent.width - 22 - 8 - timesLabel.width
+                        width: Math.min(Math.ceil(nameMetrics.advanceWidth) + 1,
+                                        parent.width - 22 - 8 - timesLabel.width
                                         - (doneIcon.visible ? 24 : 0))
+                        TextMetrics {
+                            id: nameMetrics
+                            font: Theme.labelLarge.font
+                            text: card.sectionTitle
+                        }
                         text: card.sectionTitle
                         font: Theme.labelLarge.font
                         color: Theme.primary

@@ -163,7 +163,7 @@ FocusScope {
                     pressed: card.dragged
                 }
                 FocusRing {
-                    visible: card.activeFocus
+                    visible: card.visualFocus
                     shapeRadius: parent.radius
                 }
             }

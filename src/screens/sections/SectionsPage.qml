@@ -564,6 +564,20 @@ FocusScope {
                         color: Theme.onSurfaceVariant
                     }
                 }
+                // The hint; the template field draws none of its own.
+                Text {
+                    objectName: "searchHint"
+                    x: searchInput.leftPadding
+                    width: searchInput.width - searchInput.leftPadding - searchInput.rightPadding
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: searchInput.text === "" && !searchInput.preeditText
+                    text: searchInput.placeholderText
+                    font: searchInput.font
+                    color: searchInput.placeholderTextColor
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    Accessible.ignored: true
+                }
                 M3IconButton {
                     id: clearButton
                     objectName: "clearSearchButton"
