@@ -78,6 +78,40 @@ ApplicationWindow {
         }
     }
 
+    // Messages that any screen's actions may raise: copy and link results
+    // of the zikr actions, and the desktop's offer to mail a shared text.
+    Connections {
+        target: ZikrActions
+        function onShowSnackBar(text, durationMs, hideCurrent) {
+            if (hideCurrent)
+                SnackBar.hideCurrent();
+            SnackBar.show(text, "", null, durationMs);
+        }
+    }
+    Connections {
+        target: Platform
+        property url pendingMail
+        function onMailOffered(message, actionLabel, mailto) {
+            SnackBar.hideCurrent();
+            SnackBar.show(message, actionLabel, () => {
+                pendingMail = mailto;
+                Platform.openUrl(mailto);
+            }, 6000);
+        }
+        // Only the mail client opened from here is answered here; other
+        // callers of openUrl report their own failures.
+        function onUrlOpened(url, opened) {
+            if (String(url) !== String(pendingMail))
+                return;
+            pendingMail = "";
+            if (!opened)
+                SnackBar.show("تعذّر فتح الرابط", "", null, 4000);
+        }
+    }
+
+    // Offers a file shared on the desktop: save as… or open.
+    FileShareSheet {}
+
     SnackBarHost {
         anchors.fill: parent
         bottomInset: navigator.currentItem && navigator.currentItem.snackBarInset !== undefined

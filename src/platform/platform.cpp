@@ -1,6 +1,8 @@
 #include "platform/platform.h"
 
+#include <QDir>
 #include <QPointer>
+#include <QStandardPaths>
 
 namespace {
 Platform *g_platform = nullptr;
@@ -15,6 +17,9 @@ Platform::Platform()
           [this](const QString &text) { clipboard()->setText(text); },
           [this](const DesktopShareSheet::MailOffer &offer) {
               emit mailOffered(offer.message, offer.actionLabel, offer.mailto);
+          },
+          [this](const DesktopShareSheet::FileOffer &offer) {
+              emit fileOffered(QUrl::fromLocalFile(offer.path), offer.fileName, offer.text);
           }))
     , _desktopUrlOpener(std::make_unique<DesktopUrlOpener>())
 { }
@@ -70,4 +75,25 @@ void Platform::openUrl(const QUrl &url)
         if (self)
             emit self->urlOpened(url, opened);
     });
+}
+
+QString Platform::saveFileAs(const QUrl &source, const QUrl &target)
+{
+    if (!source.isLocalFile() || !target.isLocalFile())
+        return QStringLiteral("not a local file: %1").arg(
+            (source.isLocalFile() ? target : source).toString());
+    return DesktopShareSheet::copyFile(source.toLocalFile(), target.toLocalFile());
+}
+
+QUrl Platform::saveFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(folder);
+}
+
+QUrl Platform::suggestedSaveUrl(const QString &fileName)
+{
+    return QUrl::fromLocalFile(QDir(saveFolder().toLocalFile()).filePath(fileName));
 }

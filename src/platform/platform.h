@@ -47,12 +47,23 @@ public:
     Q_INVOKABLE void shareText(const QString &text, const QString &subject);
     // Answers with urlOpened().
     Q_INVOKABLE void openUrl(const QUrl &url);
+    // "Save as…" of a shared file: copies the file at source to target (both
+    // local file URLs), replacing target only once the copy is complete.
+    // Gives "" or what went wrong.
+    Q_INVOKABLE QString saveFileAs(const QUrl &source, const QUrl &target);
+    // Where "save as…" starts: the documents folder (the home folder if
+    // there is none), and fileName in it.
+    Q_INVOKABLE [[nodiscard]] static QUrl saveFolder();
+    Q_INVOKABLE [[nodiscard]] static QUrl suggestedSaveUrl(const QString &fileName);
 
 signals:
     // The desktop share sheet copied a text and offers to mail it: the root
     // shows message with one action, actionLabel, that opens mailto.
     void mailOffered(const QString &message, const QString &actionLabel, const QUrl &mailto);
     void urlOpened(const QUrl &url, bool opened);
+    // The desktop share sheet wrote a shared file to file: the root offers
+    // to save a copy under fileName or to open it, showing text.
+    void fileOffered(const QUrl &file, const QString &fileName, const QString &text);
 
 private:
     Platform();

@@ -14,6 +14,8 @@ void RecordingShareSheet::shareText(
 void RecordingShareSheet::shareFile(const QByteArray &bytes, const QString &mimeType,
     const QString &fileName, const QString &text, Finished onFinished)
 {
+    if (!fileFailure.isEmpty())
+        throw ShareError(fileFailure);
     files.append({ bytes, mimeType, fileName, text });
     _answer(std::move(onFinished));
 }

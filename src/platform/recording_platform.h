@@ -63,6 +63,9 @@ public:
     QList<FileShare> files;
     Result answer = Result::Done;
     bool holdAnswers = false;
+    // When set, shareFile throws a ShareError with it and records nothing,
+    // as a sheet does that cannot take the file.
+    QString fileFailure;
 
 private:
     void _answer(Finished onFinished);

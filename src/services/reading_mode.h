@@ -12,7 +12,9 @@ namespace ReadingMode {
 Q_NAMESPACE
 QML_ELEMENT
 
-enum Value {
+// A fixed underlying type: QML (and a test) may hand in any integer, which
+// the setters then reject; without it such a value would be undefined.
+enum Value : int {
     Horizontal, // pages swiped sideways
     Vertical, // pages swiped up and down
     List, // one scrolling list

@@ -3,6 +3,9 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QtTest>
@@ -27,7 +30,11 @@ private slots:
     void mailtoEncodesSubjectAndBody_data();
     void mailtoEncodesSubjectAndBody();
     void desktopShareSheetCopiesAndOffersMail();
-    void desktopShareSheetDoesNotShareFilesYet();
+    void desktopShareSheetWritesTheFileAndOffersIt();
+    void desktopShareSheetRefusesUnsafeNames_data();
+    void desktopShareSheetRefusesUnsafeNames();
+    void copyFileReplacesWholeOrNotAtAll();
+    void platformOffersSharedFiles();
     void desktopUrlOpenerReportsWhatTheSystemDid();
     void systemClipboardRoundTrip();
     void recordingPlatformReplacesAndRestores();
@@ -82,17 +89,134 @@ void TestPlatform::desktopShareSheetCopiesAndOffersMail()
     QCOMPARE(results, QList<ShareSheet::Result> { ShareSheet::Result::Done });
 }
 
-void TestPlatform::desktopShareSheetDoesNotShareFilesYet()
+void TestPlatform::desktopShareSheetWritesTheFileAndOffersIt()
 {
     int touched = 0;
+    QList<DesktopShareSheet::FileOffer> offers;
     DesktopShareSheet sheet([&](const QString &) { ++touched; },
-        [&](const DesktopShareSheet::MailOffer &) { ++touched; });
+        [&](const DesktopShareSheet::MailOffer &) { ++touched; },
+        [&](const DesktopShareSheet::FileOffer &o) { offers.append(o); });
+
+    const QByteArray bytes("%PDF-1.7\n\0binary\xff", 17);
     QList<ShareSheet::Result> results;
-    sheet.shareFile(QByteArray("%PDF-1.7"), QStringLiteral("application/pdf"),
-        QStringLiteral("أذكار الصباح.pdf"), QStringLiteral("نص"),
-        [&](ShareSheet::Result r) { results.append(r); });
-    QCOMPARE(results, QList<ShareSheet::Result> { ShareSheet::Result::NotDone });
+    for (int i = 0; i < 2; ++i)
+        sheet.shareFile(bytes, QStringLiteral("application/pdf"),
+            QStringLiteral("أذكار الصباح.pdf"), QStringLiteral("أذكار الصباح — من تطبيق تازورا"),
+            [&](ShareSheet::Result r) { results.append(r); });
+
+    QCOMPARE(results, (QList<ShareSheet::Result> { ShareSheet::Result::Done, ShareSheet::Result::Done }));
     QCOMPARE(touched, 0);
+    QCOMPARE(offers.size(), 2);
+    for (const DesktopShareSheet::FileOffer &o : offers) {
+        const QFileInfo info(o.path);
+        QCOMPARE(info.fileName(), QStringLiteral("أذكار الصباح.pdf"));
+        QCOMPARE(o.fileName, QStringLiteral("أذكار الصباح.pdf"));
+        QCOMPARE(o.mimeType, QStringLiteral("application/pdf"));
+        QCOMPARE(o.text, QStringLiteral("أذكار الصباح — من تطبيق تازورا"));
+        // A fresh folder of the temporary directory, holding that file alone.
+        QCOMPARE(info.dir().entryList(QDir::Files | QDir::Hidden), QStringList { info.fileName() });
+        QVERIFY(info.dir().dirName().startsWith(DesktopShareSheet::kFolderPrefix));
+        QCOMPARE(QFileInfo(info.dir().absolutePath()).dir().absolutePath(),
+            QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QFile f(o.path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+    }
+    // Each share has its own folder: the second does not touch the first.
+    QVERIFY(offers[0].path != offers[1].path);
+    for (const DesktopShareSheet::FileOffer &o : offers)
+        QVERIFY(QFileInfo(o.path).dir().removeRecursively());
+}
+
+void TestPlatform::desktopShareSheetRefusesUnsafeNames_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("dot") << QStringLiteral(".");
+    QTest::newRow("dot-dot") << QStringLiteral("..");
+    QTest::newRow("slash") << QStringLiteral("../x.pdf");
+    QTest::newRow("backslash") << QStringLiteral("..\\x.pdf");
+    QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral(".pdf");
+}
+
+void TestPlatform::desktopShareSheetRefusesUnsafeNames()
+{
+    QFETCH(QString, fileName);
+    int offers = 0;
+    int answers = 0;
+    DesktopShareSheet sheet({}, {}, [&](const DesktopShareSheet::FileOffer &) { ++offers; });
+    const QStringList before = QDir(QDir::tempPath())
+                                   .entryList({ DesktopShareSheet::kFolderPrefix + u'*' }, QDir::Dirs);
+    QVERIFY_THROWS_EXCEPTION(ShareError,
+        sheet.shareFile(QByteArray("%PDF-"), QStringLiteral("application/pdf"), fileName,
+            QString(), [&](ShareSheet::Result) { ++answers; }));
+    QCOMPARE(offers, 0);
+    QCOMPARE(answers, 0);
+    // No folder is left behind.
+    QCOMPARE(QDir(QDir::tempPath()).entryList({ DesktopShareSheet::kFolderPrefix + u'*' }, QDir::Dirs),
+        before);
+}
+
+void TestPlatform::copyFileReplacesWholeOrNotAtAll()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source.pdf"));
+    const QString target = dir.filePath(QStringLiteral("target.pdf"));
+    auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    };
+    QVERIFY(write(source, QByteArray("%PDF-new")));
+    QVERIFY(write(target, QByteArray("%PDF-old and longer")));
+
+    QCOMPARE(DesktopShareSheet::copyFile(source, target), QString());
+    QCOMPARE(read(target), QByteArray("%PDF-new"));
+    QCOMPARE(read(source), QByteArray("%PDF-new"));
+    // Saving onto itself keeps the file.
+    QCOMPARE(DesktopShareSheet::copyFile(source, source), QString());
+    QCOMPARE(read(source), QByteArray("%PDF-new"));
+
+    // A missing source, and a target that cannot be written (its "folder"
+    // is a file): an error, and nothing written or replaced.
+    QVERIFY(!DesktopShareSheet::copyFile(dir.filePath(QStringLiteral("gone.pdf")), target).isEmpty());
+    QCOMPARE(read(target), QByteArray("%PDF-new"));
+    const QString error = DesktopShareSheet::copyFile(source, target + QStringLiteral("/x.pdf"));
+    QVERIFY2(error.contains(QStringLiteral("x.pdf")), qPrintable(error));
+    QCOMPARE(read(target), QByteArray("%PDF-new"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { QStringLiteral("source.pdf"), QStringLiteral("target.pdf") }));
+}
+
+void TestPlatform::platformOffersSharedFiles()
+{
+    Platform *p = Platform::instance();
+    QSignalSpy offered(p, &Platform::fileOffered);
+    p->shareSheet()->shareFile(QByteArray("%PDF-x"), QStringLiteral("application/pdf"),
+        QStringLiteral("قسم.pdf"), QStringLiteral("قسم — من تطبيق تازورا"), {});
+    QCOMPARE(offered.count(), 1);
+    const QUrl file = offered.first().at(0).toUrl();
+    QVERIFY(file.isLocalFile());
+    QCOMPARE(QFileInfo(file.toLocalFile()).fileName(), QStringLiteral("قسم.pdf"));
+    QCOMPARE(offered.first().at(1).toString(), QStringLiteral("قسم.pdf"));
+    QCOMPARE(offered.first().at(2).toString(), QStringLiteral("قسم — من تطبيق تازورا"));
+
+    // "Save as…" from QML: local file URLs only.
+    QTemporaryDir dir;
+    const QUrl target = QUrl::fromLocalFile(dir.filePath(QStringLiteral("نسخة.pdf")));
+    QCOMPARE(p->saveFileAs(file, target), QString());
+    QFile saved(target.toLocalFile());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("%PDF-x"));
+    QVERIFY(!p->saveFileAs(file, QUrl(QStringLiteral("https://example.org/x.pdf"))).isEmpty());
+    QCOMPARE(Platform::suggestedSaveUrl(QStringLiteral("قسم.pdf")).fileName(),
+        QStringLiteral("قسم.pdf"));
+    QVERIFY(QFileInfo(Platform::saveFolder().toLocalFile()).isDir());
+
+    QVERIFY(QFileInfo(file.toLocalFile()).dir().removeRecursively());
 }
 
 void TestPlatform::desktopUrlOpenerReportsWhatTheSystemDid()

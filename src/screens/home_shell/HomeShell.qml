@@ -43,9 +43,8 @@ Rectangle {
             objectName: "favoritesTab"
             onBrowse: shellState.select(0)
         }
-        PlaceholderPage {
+        SettingsPage {
             objectName: "settingsTab"
-            title: "الإعدادات"
         }
     }
 

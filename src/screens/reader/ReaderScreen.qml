@@ -70,17 +70,6 @@ FocusScope {
         onCloseRequested: screen._close()
     }
 
-    // Copy and link messages of the zikr menu and the note sheet.
-    Connections {
-        target: ZikrActions
-        enabled: screen.StackView.status === StackView.Active
-        function onShowSnackBar(text, durationMs, hideCurrent) {
-            if (hideCurrent)
-                SnackBar.hideCurrent();
-            SnackBar.show(text, "", null, durationMs);
-        }
-    }
-
     function _move(position, animate) {
         if (body.item)
             body.item.showPosition(position, animate);
@@ -285,7 +274,12 @@ FocusScope {
                 anchors.right: parent.right
                 anchors.bottom: bottomRow.top
                 clip: true
-                model: readerState.azkarModel
+                // Pages are as big as the view: before the view has a size
+                // they would all be empty and the view would build every one
+                // of them to fill itself, so the model comes with the size.
+                readonly property bool sized: width > 0 && height > 0
+                model: sized ? readerState.azkarModel : null
+                onModelChanged: if (model) positionViewAtIndex(readerState.index, ListView.Beginning)
                 orientation: readerState.mode === ReadingMode.Vertical ? ListView.Vertical
                                                                        : ListView.Horizontal
                 snapMode: ListView.SnapOneItem
@@ -338,7 +332,6 @@ FocusScope {
                 onOrientationChanged: Qt.callLater(screen._settle)
                 onWidthChanged: Qt.callLater(screen._settle)
                 onHeightChanged: Qt.callLater(screen._settle)
-                Component.onCompleted: positionViewAtIndex(readerState.index, ListView.Beginning)
 
                 NumberAnimation {
                     id: pageAnimation

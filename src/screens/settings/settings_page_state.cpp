@@ -1,0 +1,249 @@
+#include "screens/settings/settings_page_state.h"
+
+#include "app/app_scope.h"
+#include "core/dates.h"
+#include "platform/platform.h"
+#include "services/progress_store.h"
+#include "theme/app_fonts.h"
+
+#include <QUrl>
+#include <QVariantMap>
+
+#include <array>
+#include <cmath>
+
+// Both come from the build (src/CMakeLists.txt).
+#ifndef TAZORA_STORE_URL
+#error "TAZORA_STORE_URL must be set by the build"
+#endif
+#ifndef TAZORA_VERSION
+#error "TAZORA_VERSION must be set by the build"
+#endif
+
+namespace {
+
+constexpr std::array kThemeModes {
+    AppSettings::ThemeMode::Light,
+    AppSettings::ThemeMode::System,
+    AppSettings::ThemeMode::Dark,
+};
+
+} // namespace
+
+SettingsPageState::SettingsPageState(QObject *parent)
+    : SettingsPageState(AppScope::instance()->settings(), AppScope::instance()->progress(),
+        [] { return QDateTime::currentDateTime(); }, parent)
+{ }
+
+SettingsPageState::SettingsPageState(
+    AppSettings *settings, ProgressStore *progress, Clock clock, QObject *parent)
+    : QObject(parent)
+    , _settings(settings)
+    , _progress(progress)
+    , _clock(std::move(clock))
+{
+    if (_settings)
+        connect(_settings, &AppSettings::changed, this, &SettingsPageState::changed);
+}
+
+AppSettings::ThemeMode SettingsPageState::themeModeAt(int index)
+{
+    if (index < 0 || index >= int(kThemeModes.size()))
+        return AppSettings::ThemeMode::System;
+    return kThemeModes[size_t(index)];
+}
+
+int SettingsPageState::themeIndex() const
+{
+    const auto mode = _settings ? _settings->themeMode() : AppSettings::ThemeMode::System;
+    for (size_t i = 0; i < kThemeModes.size(); ++i) {
+        if (kThemeModes[i] == mode)
+            return int(i);
+    }
+    return 1;
+}
+
+void SettingsPageState::chooseTheme(int index)
+{
+    if (!_settings || index < 0 || index >= int(kThemeModes.size()))
+        return;
+    _settings->setThemeMode(kThemeModes[size_t(index)]);
+}
+
+QString SettingsPageState::readingFont() const
+{
+    return _settings ? _settings->readingFont() : AppFonts::kDefaultFamily;
+}
+
+QString SettingsPageState::readingFontLabel() const
+{
+    return AppFonts::label(readingFont());
+}
+
+void SettingsPageState::chooseFont(const QString &family)
+{
+    if (_settings)
+        _settings->setReadingFont(family);
+}
+
+double SettingsPageState::fontSize() const
+{
+    return _settings ? _settings->fontSize() : AppSettings::kDefaultFontSize;
+}
+
+QString SettingsPageState::fontSizeText() const
+{
+    // std::round goes half away from zero, as the caption wants (22.5 -> 23).
+    return QString::number(qint64(std::round(fontSize())));
+}
+
+void SettingsPageState::setFontSize(double size)
+{
+    if (_settings)
+        _settings->setFontSize(size);
+}
+
+ReadingMode::Value SettingsPageState::readingMode() const
+{
+    return _settings ? _settings->readingMode() : ReadingMode::Horizontal;
+}
+
+void SettingsPageState::setReadingMode(ReadingMode::Value mode)
+{
+    if (_settings)
+        _settings->setReadingMode(mode);
+}
+
+bool SettingsPageState::tapToCount() const
+{
+    return _settings && _settings->tapToCount();
+}
+
+void SettingsPageState::setTapToCount(bool on)
+{
+    if (_settings)
+        _settings->setTapToCount(on);
+}
+
+bool SettingsPageState::autoAdvance() const
+{
+    return _settings && _settings->autoAdvance();
+}
+
+void SettingsPageState::setAutoAdvance(bool on)
+{
+    if (_settings)
+        _settings->setAutoAdvance(on);
+}
+
+bool SettingsPageState::haptics() const
+{
+    return _settings && _settings->haptics();
+}
+
+void SettingsPageState::setHaptics(bool on)
+{
+    if (_settings)
+        _settings->setHaptics(on);
+}
+
+int SettingsPageState::hijriOffset() const
+{
+    return _settings ? _settings->hijriOffset() : 0;
+}
+
+QString SettingsPageState::hijriDateText() const
+{
+    const QDateTime now = _clock ? _clock() : QDateTime::currentDateTime();
+    return AppDates::hijri(now, hijriOffset()).value_or(kNoDateText);
+}
+
+QString SettingsPageState::offsetText(int offset)
+{
+    if (offset == 0)
+        return QStringLiteral("بدون تعديل");
+    const QString days = std::abs(offset) == 1 ? QStringLiteral("يوم") : QStringLiteral("يومين");
+    return (offset < 0 ? QStringLiteral("بإنقاص ") : QStringLiteral("بزيادة ")) + days;
+}
+
+bool SettingsPageState::canDecreaseOffset() const
+{
+    return _settings && hijriOffset() > AppSettings::kMinHijriOffset;
+}
+
+bool SettingsPageState::canIncreaseOffset() const
+{
+    return _settings && hijriOffset() < AppSettings::kMaxHijriOffset;
+}
+
+void SettingsPageState::decreaseOffset()
+{
+    if (canDecreaseOffset())
+        _settings->setHijriOffset(hijriOffset() - 1);
+}
+
+void SettingsPageState::increaseOffset()
+{
+    if (canIncreaseOffset())
+        _settings->setHijriOffset(hijriOffset() + 1);
+}
+
+QVariantList SettingsPageState::fonts()
+{
+    QVariantList list;
+    for (const AppFonts::Entry &entry : AppFonts::catalogue()) {
+        list.append(QVariantMap {
+            { QStringLiteral("family"), entry.family },
+            { QStringLiteral("label"), entry.label },
+        });
+    }
+    return list;
+}
+
+QString SettingsPageState::versionText()
+{
+    return QStringLiteral("الإصدار ") + QStringLiteral(TAZORA_VERSION);
+}
+
+QString SettingsPageState::storeUrl()
+{
+    return QStringLiteral(TAZORA_STORE_URL);
+}
+
+QString SettingsPageState::shareText()
+{
+    return QStringLiteral("تطبيق «تازورا» — أذكار الصباح والمساء مع عدّاد ومتابعة للتقدّم "
+                          "اليومي، وأقسام خاصة بك:\n")
+        + storeUrl();
+}
+
+void SettingsPageState::rate() const
+{
+    Platform::instance()->urlOpener()->open(QUrl(storeUrl()), {});
+}
+
+void SettingsPageState::share() const
+{
+    Platform::instance()->shareSheet()->shareText(shareText(), QString(), {});
+}
+
+void SettingsPageState::confirmResetProgress()
+{
+    // Taken now: the answer acts on this store, whatever happens meanwhile.
+    _pendingReset = _progress;
+    _resetPending = true;
+    emit resetConfirmationRequested();
+}
+
+void SettingsPageState::answerResetProgress(const QVariant &answer)
+{
+    if (!_resetPending)
+        return;
+    _resetPending = false;
+    const QPointer<ProgressStore> progress = std::exchange(_pendingReset, nullptr);
+    const bool yes = answer.typeId() == QMetaType::Bool && answer.toBool();
+    if (!yes || !progress)
+        return;
+    progress->resetToday();
+    emit snackBarRequested(kResetDoneText);
+}

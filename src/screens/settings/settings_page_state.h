@@ -1,0 +1,132 @@
+#pragma once
+
+#include "services/app_settings.h"
+#include "services/reading_mode.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class ProgressStore;
+
+// What the settings tab decides: the current value of every control, the
+// texts that depend on them (font-size caption, Hijri date and offset,
+// version), which offset buttons are enabled, and the steps of the
+// progress reset after its dialog. It keeps nothing of its own: each
+// change goes straight to the settings store, and the store's changed()
+// comes back out as changed() so that the page follows.
+// Not final: QML derives from a type it creates.
+class SettingsPageState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    // Segments of the theme control, in order: light, system, dark.
+    Q_PROPERTY(int themeIndex READ themeIndex WRITE chooseTheme NOTIFY changed)
+    Q_PROPERTY(QString readingFont READ readingFont WRITE chooseFont NOTIFY changed)
+    Q_PROPERTY(QString readingFontLabel READ readingFontLabel NOTIFY changed)
+    Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY changed)
+    Q_PROPERTY(QString fontSizeText READ fontSizeText NOTIFY changed)
+    Q_PROPERTY(ReadingMode::Value readingMode READ readingMode WRITE setReadingMode NOTIFY changed)
+    Q_PROPERTY(bool tapToCount READ tapToCount WRITE setTapToCount NOTIFY changed)
+    Q_PROPERTY(bool autoAdvance READ autoAdvance WRITE setAutoAdvance NOTIFY changed)
+    Q_PROPERTY(bool haptics READ haptics WRITE setHaptics NOTIFY changed)
+    Q_PROPERTY(int hijriOffset READ hijriOffset NOTIFY changed)
+    Q_PROPERTY(QString hijriDateText READ hijriDateText NOTIFY changed)
+    Q_PROPERTY(QString hijriOffsetText READ hijriOffsetText NOTIFY changed)
+    Q_PROPERTY(bool canDecreaseOffset READ canDecreaseOffset NOTIFY changed)
+    Q_PROPERTY(bool canIncreaseOffset READ canIncreaseOffset NOTIFY changed)
+    // [{family, label}] of the reading-font catalogue, in its order.
+    Q_PROPERTY(QVariantList fonts READ fonts CONSTANT)
+    Q_PROPERTY(QString versionText READ versionText CONSTANT)
+    Q_PROPERTY(QString storeUrl READ storeUrl CONSTANT)
+    Q_PROPERTY(QString shareText READ shareText CONSTANT)
+
+public:
+    using Clock = std::function<QDateTime()>;
+
+    static inline const QString kNoDateText = QStringLiteral("—");
+    static inline const QString kResetDoneText = QStringLiteral("تم تصفير التقدّم");
+
+    // For QML: the services come from AppScope, the clock is the local one.
+    explicit SettingsPageState(QObject *parent = nullptr);
+    SettingsPageState(
+        AppSettings *settings, ProgressStore *progress, Clock clock, QObject *parent = nullptr);
+
+    [[nodiscard]] static AppSettings::ThemeMode themeModeAt(int index);
+    [[nodiscard]] int themeIndex() const;
+    // An index outside the three segments is ignored.
+    void chooseTheme(int index);
+
+    [[nodiscard]] QString readingFont() const;
+    [[nodiscard]] QString readingFontLabel() const;
+    void chooseFont(const QString &family);
+
+    [[nodiscard]] double fontSize() const;
+    // The size rounded to a whole point, half away from zero: 22.5 is "23".
+    [[nodiscard]] QString fontSizeText() const;
+    void setFontSize(double size);
+
+    [[nodiscard]] ReadingMode::Value readingMode() const;
+    void setReadingMode(ReadingMode::Value mode);
+
+    [[nodiscard]] bool tapToCount() const;
+    void setTapToCount(bool on);
+    [[nodiscard]] bool autoAdvance() const;
+    void setAutoAdvance(bool on);
+    [[nodiscard]] bool haptics() const;
+    void setHaptics(bool on);
+
+    [[nodiscard]] int hijriOffset() const;
+    // Today's Hijri date with the offset, read from the clock on every call;
+    // "—" when there is none.
+    [[nodiscard]] QString hijriDateText() const;
+    // "بدون تعديل", "بإنقاص يوم", "بزيادة يومين" and so on.
+    [[nodiscard]] static QString offsetText(int offset);
+    [[nodiscard]] QString hijriOffsetText() const { return offsetText(hijriOffset()); }
+    [[nodiscard]] bool canDecreaseOffset() const;
+    [[nodiscard]] bool canIncreaseOffset() const;
+    // One day less or more; nothing at the ends.
+    Q_INVOKABLE void decreaseOffset();
+    Q_INVOKABLE void increaseOffset();
+
+    [[nodiscard]] static QVariantList fonts();
+    [[nodiscard]] static QString versionText();
+    // The app's page in the app store, a setting of the build.
+    [[nodiscard]] static QString storeUrl();
+    // The two lines of the share row: the invitation, then the store page.
+    [[nodiscard]] static QString shareText();
+
+    // The rating row: opens the store page. A failure is not reported.
+    Q_INVOKABLE void rate() const;
+    // The share row: the share sheet with shareText. Not sharing is fine.
+    Q_INVOKABLE void share() const;
+
+    // Asks for the reset dialog (resetConfirmationRequested); the answer
+    // comes back through answerResetProgress.
+    Q_INVOKABLE void confirmResetProgress();
+    // true resets today's progress and asks for "تم تصفير التقدّم" (even
+    // when nothing was counted); false, or nothing for a dismissed dialog,
+    // changes nothing. An answer with no question pending is ignored.
+    Q_INVOKABLE void answerResetProgress(const QVariant &answer);
+
+signals:
+    void changed();
+    void resetConfirmationRequested();
+    // A confirmation: the message on screen, if any, goes first.
+    void snackBarRequested(const QString &text);
+
+private:
+    QPointer<AppSettings> _settings;
+    QPointer<ProgressStore> _progress;
+    Clock _clock;
+    // The progress store taken when the dialog was asked for.
+    QPointer<ProgressStore> _pendingReset;
+    bool _resetPending = false;
+};

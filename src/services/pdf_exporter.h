@@ -1,0 +1,129 @@
+#pragma once
+
+#include "models/azkar_section.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRgb>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class ShareSheet;
+
+// Why an export stopped: a font asset that cannot be read, the PDF builder
+// failing, or the share sheet refusing the file. what() is UTF-8.
+class PdfExportError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+    explicit PdfExportError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    { }
+};
+
+// A face of the document: the family name that fontconfig knows it by.
+// An empty family is the document's base (regular) face.
+struct PdfFont
+{
+    QString family;
+    friend bool operator==(const PdfFont &, const PdfFont &) = default;
+};
+
+// One run of text as the layout sets it.
+struct PdfText
+{
+    QString text;
+    PdfFont font;
+    double size = 12;
+    QRgb color = 0xFF000000;
+    bool justify = false;
+    double lineSpacing = 0;
+    friend bool operator==(const PdfText &, const PdfText &) = default;
+};
+
+// What the page flow is made of, in order, start of the page first.
+struct PdfElement
+{
+    enum class Kind {
+        Paragraph, // text, spaceBefore; breaks across pages between lines
+        Row, // text at the start, end (if any) at the far end; one line
+        Space, // height
+        Rule, // a line of thickness in color, centred in height
+    };
+    Kind kind = Kind::Space;
+    PdfText text;
+    std::optional<PdfText> end;
+    double spaceBefore = 0;
+    double height = 0;
+    double thickness = 0;
+    QRgb color = 0;
+    friend bool operator==(const PdfElement &, const PdfElement &) = default;
+};
+
+// An A4 PDF of one section, right to left in Amiri, and its hand-over to the
+// share sheet. Pango shapes, breaks and justifies the text and Cairo writes
+// the document with subset fonts and a text layer that copies back as the
+// original Arabic.
+//
+// Threads: build() may run on any thread and is what callers move off the
+// user-interface thread; builds are serialised by a lock, because each one
+// sets up fontconfig and Pango state of its own and these libraries' shared
+// caches are not worth betting on. handOver() and share() talk to the share
+// sheet and belong on the user-interface thread.
+class PdfExporter final
+{
+public:
+    PdfExporter() = delete;
+
+    static inline const QString kRegularFont = QStringLiteral(":/assets/fonts/ArbFONTS-Amiri.ttf");
+    static inline const QString kBoldFont = QStringLiteral(":/assets/fonts/ArbFONTS-Amiri-Bold.ttf");
+    static inline const QString kMimeType = QStringLiteral("application/pdf");
+
+    static constexpr QRgb kAccent = 0xFF0E6B5C;
+    static constexpr QRgb kMuted = 0xFF58645F;
+    static constexpr QRgb kRule = 0xFFE2DCCD;
+    static constexpr QRgb kInk = 0xFF000000;
+
+    // Called with "" once the share sheet has taken the file, or with the
+    // error that ended the export.
+    using Done = std::function<void(const QString &error)>;
+
+    // The finished document. Throws PdfExportError on any failure.
+    [[nodiscard]] static QByteArray build(const AzkarSection &section);
+
+    // Builds here and now, then hands over. Catches every failure and gives
+    // it to onDone, which is always called exactly once.
+    static void share(const AzkarSection &section, ShareSheet *sheet, Done onDone);
+    // The second half of share() for a document built elsewhere.
+    static void handOver(
+        const QByteArray &pdf, const QString &title, ShareSheet *sheet, Done onDone);
+
+    // The name the document is shared under: the title with \ / : * ? " < > |
+    // each replaced by "_", and ".pdf". Beyond that, so that the name is
+    // safe on every file system: tabs and line breaks become spaces, other
+    // control and bidi-override characters "_", leading dots and blanks go (no hidden file, no "..") as do
+    // trailing blanks, the name is cut to 150 bytes of UTF-8 at a character
+    // boundary, a Windows device name (CON, NUL, COM1 …) gets a "_" in front,
+    // and a title that leaves nothing is named "أذكار".
+    [[nodiscard]] static QString fileNameFor(const QString &title);
+
+    // The text that goes with the shared file.
+    [[nodiscard]] static QString shareText(const QString &title);
+
+private:
+    [[nodiscard]] static QByteArray _build(
+        const AzkarSection &section, const QString &regularFont, const QString &boldFont);
+    // The title block: title, count line and the space below them.
+    [[nodiscard]] static QList<PdfElement> _titleBlock(
+        const QString &title, int azkarCount, const PdfFont &bold);
+    // One zikr: its number row, text, reduced note and rule.
+    [[nodiscard]] static QList<PdfElement> _zikrBlock(
+        int number, const QString &text, int count, const QString &info, const PdfFont &bold);
+    // The note trimmed, every labelled link reduced to its label.
+    [[nodiscard]] static QString _reducedInfo(const QString &info);
+
+    friend class TestPdfExporter;
+};

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The Debian package as cpack makes it from this build, looked at without
+# installing it: the program, the menu entry (valid by
+# desktop-file-validate), the icons, the licence texts, and dependencies on
+# Qt's libraries and on the QML modules loaded at run time.
+set -euo pipefail
+APP="${1:?usage: $0 path/to/tazora}"
+BUILD="$(cd "$(dirname "$APP")" && pwd)"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK" >"$WORK/cpack.log" 2>&1 \
+  || { cat "$WORK/cpack.log"; fail "cpack failed"; }
+DEB="$(ls "$WORK"/tazora_*_*.deb 2>/dev/null | head -1)"
+[ -n "$DEB" ] || fail "no tazora_*.deb in $(ls "$WORK")"
+
+dpkg-deb -c "$DEB" | awk '{print $6}' | sed 's#^\./#/#' >"$WORK/files"
+for f in /usr/bin/tazora /usr/share/applications/tazora.desktop \
+    /usr/share/icons/hicolor/scalable/apps/tazora.svg \
+    /usr/share/icons/hicolor/48x48/apps/tazora.png /usr/share/icons/hicolor/256x256/apps/tazora.png \
+    /usr/share/doc/tazora/copyright /usr/share/doc/tazora/OFL-1.1.txt \
+    /usr/share/doc/tazora/Tholoth-GPL-2.txt /usr/share/doc/tazora/MaterialIcons-Apache-2.0.txt; do
+  grep -qx "$f" "$WORK/files" || fail "$f is not in the package"
+done
+# Nothing of the build or the tests goes along.
+if grep -Ev '^/usr/(bin/tazora|share/(applications|icons|doc/tazora)(/|$))|/$' "$WORK/files"; then
+  fail "unexpected files above"
+fi
+
+DEPENDS="$(dpkg-deb -f "$DEB" Depends)"
+for p in libqt6core6 libqt6quick6 libicu72 qml6-module-qtquick-controls qml6-module-qtquick-layouts \
+    qml6-module-qtquick-templates qml6-module-qtqml-workerscript; do
+  grep -qE "(^|, )$p( |,|$)" <<<"$DEPENDS" || fail "Depends lacks $p: $DEPENDS"
+done
+
+dpkg-deb -x "$DEB" "$WORK/root"
+desktop-file-validate "$WORK/root/usr/share/applications/tazora.desktop" || fail "desktop entry"
+if readelf -S "$WORK/root/usr/bin/tazora" | grep -q '\.debug_info'; then fail "program not stripped"; fi
+echo "package: $(basename "$DEB"), $(du -k "$DEB" | cut -f1) KB, Depends: $DEPENDS"
+echo "e2e package: ok"

@@ -1,0 +1,288 @@
+#include "models/zikr.h"
+#include "platform/recording_platform.h"
+#include "screens/settings/settings_page_state.h"
+#include "services/app_settings.h"
+#include "services/progress_store.h"
+
+#include "test_support.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using testsupport::TempStore;
+
+namespace {
+
+// Settings and progress on one temporary store, and the page's state on a
+// clock the test sets.
+struct Fixture
+{
+    TempStore store;
+    AppSettings settings { store.get() };
+    ProgressStore progress { store.get() };
+    QDateTime now { QDate(2026, 2, 18), QTime(21, 30) }; // 1 Ramadan 1447
+    SettingsPageState state { &settings, &progress, [this] { return now; } };
+};
+
+const Zikr kZikr(QStringLiteral("morning#1"), QStringLiteral("ذكر"), 3, QString());
+
+} // namespace
+
+class TestSettingsPageState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hijriOffsetRow_data();
+    void hijriOffsetRow();
+    void offsetButtonsStopAtTheEnds();
+    void hijriDateFollowsClockAndOffset();
+    void fontSizeCaption_data();
+    void fontSizeCaption();
+    void themeSegments();
+    void followsTheStore();
+    void resetAfterAnswer_data();
+    void resetAfterAnswer();
+    void resetWithNothingCountedStillConfirms();
+    void resetAnswerWithoutQuestionIsIgnored();
+    void rateAndShareUseTheStorePage();
+};
+
+void TestSettingsPageState::hijriOffsetRow_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("canDecrease");
+    QTest::addColumn<bool>("canIncrease");
+
+    QTest::addRow("-2") << -2 << QStringLiteral("بإنقاص يومين") << false << true;
+    QTest::addRow("-1") << -1 << QStringLiteral("بإنقاص يوم") << true << true;
+    QTest::addRow("0") << 0 << QStringLiteral("بدون تعديل") << true << true;
+    QTest::addRow("1") << 1 << QStringLiteral("بزيادة يوم") << true << true;
+    QTest::addRow("2") << 2 << QStringLiteral("بزيادة يومين") << true << false;
+}
+
+void TestSettingsPageState::hijriOffsetRow()
+{
+    QFETCH(int, offset);
+    QFETCH(QString, text);
+    QFETCH(bool, canDecrease);
+    QFETCH(bool, canIncrease);
+
+    Fixture f;
+    f.settings.setHijriOffset(offset);
+    QCOMPARE(f.state.hijriOffset(), offset);
+    QCOMPARE(f.state.hijriOffsetText(), text);
+    QCOMPARE(f.state.canDecreaseOffset(), canDecrease);
+    QCOMPARE(f.state.canIncreaseOffset(), canIncrease);
+}
+
+void TestSettingsPageState::offsetButtonsStopAtTheEnds()
+{
+    Fixture f;
+    QSignalSpy changed(&f.state, &SettingsPageState::changed);
+
+    f.state.increaseOffset();
+    f.state.increaseOffset();
+    QCOMPARE(f.settings.hijriOffset(), 2);
+    QCOMPARE(changed.count(), 2);
+    f.state.increaseOffset(); // disabled at 2: nothing written, nobody told
+    QCOMPARE(f.settings.hijriOffset(), 2);
+    QCOMPARE(changed.count(), 2);
+
+    for (int i = 0; i < 4; ++i)
+        f.state.decreaseOffset();
+    QCOMPARE(f.settings.hijriOffset(), -2);
+    QCOMPARE(changed.count(), 6);
+    f.state.decreaseOffset();
+    QCOMPARE(f.settings.hijriOffset(), -2);
+    QCOMPARE(changed.count(), 6);
+    QVERIFY(f.store.fileJson()["hijriOffset"] == -2);
+}
+
+void TestSettingsPageState::hijriDateFollowsClockAndOffset()
+{
+    Fixture f;
+    QCOMPARE(f.state.hijriDateText(), QStringLiteral("1 رمضان 1447 هـ"));
+    f.settings.setHijriOffset(2);
+    QCOMPARE(f.state.hijriDateText(), QStringLiteral("3 رمضان 1447 هـ"));
+
+    // Read afresh on every call: a new day shows without any notification.
+    f.now = f.now.addDays(1);
+    QCOMPARE(f.state.hijriDateText(), QStringLiteral("4 رمضان 1447 هـ"));
+
+    // Outside the Umm al-Qura tables there is no Hijri date.
+    f.now = QDateTime(QDate(1850, 6, 1), QTime(12, 0));
+    QCOMPARE(f.state.hijriDateText(), QStringLiteral("—"));
+}
+
+void TestSettingsPageState::fontSizeCaption_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<QString>("caption");
+
+    QTest::addRow("half rounds up") << 22.5 << QStringLiteral("23");
+    QTest::addRow("below half") << 22.49 << QStringLiteral("22");
+    QTest::addRow("whole") << 24.0 << QStringLiteral("24");
+    QTest::addRow("top half") << 39.5 << QStringLiteral("40");
+    QTest::addRow("clamped low") << 12.0 << QStringLiteral("16");
+    QTest::addRow("clamped high") << 55.0 << QStringLiteral("40");
+}
+
+void TestSettingsPageState::fontSizeCaption()
+{
+    QFETCH(double, size);
+    QFETCH(QString, caption);
+
+    Fixture f;
+    f.state.setFontSize(size);
+    QCOMPARE(f.state.fontSizeText(), caption);
+}
+
+void TestSettingsPageState::themeSegments()
+{
+    Fixture f;
+    QCOMPARE(f.state.themeIndex(), 1); // system by default: the middle segment
+
+    QSignalSpy changed(&f.state, &SettingsPageState::changed);
+    const int writesBefore = f.store->fileWrites();
+    f.state.chooseTheme(1); // the segment already selected
+    f.state.chooseTheme(3); // no such segment
+    f.state.chooseTheme(-1);
+    f.store->flush();
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(f.store->fileWrites(), writesBefore);
+
+    const QStringList stored { QStringLiteral("light"), QStringLiteral("system"),
+        QStringLiteral("dark") };
+    for (int index : { 2, 0, 1 }) {
+        f.state.chooseTheme(index);
+        QCOMPARE(f.state.themeIndex(), index);
+        QVERIFY(f.store.fileJson()["themeMode"] == stored.at(index).toStdString());
+    }
+    QCOMPARE(changed.count(), 3);
+}
+
+void TestSettingsPageState::followsTheStore()
+{
+    // Another screen (the reader's display sheet) changes a setting: the
+    // page hears of it once and shows the new values.
+    Fixture f;
+    QSignalSpy changed(&f.state, &SettingsPageState::changed);
+    f.settings.setReadingFont(QStringLiteral("DTHULUTH"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(f.state.readingFont(), QStringLiteral("DTHULUTH"));
+    QCOMPARE(f.state.readingFontLabel(), QStringLiteral("ثلث ديواني"));
+
+    f.settings.setReadingMode(ReadingMode::List);
+    QCOMPARE(f.state.readingMode(), ReadingMode::List);
+    QCOMPARE(changed.count(), 2);
+
+    // The catalogue in its order, for the font sheet.
+    const QVariantList fonts = SettingsPageState::fonts();
+    QCOMPARE(fonts.size(), 8);
+    QCOMPARE(fonts.first().toMap().value(QStringLiteral("family")).toString(),
+        QStringLiteral("ArbFONTS-Amiri"));
+    QCOMPARE(fonts.last().toMap().value(QStringLiteral("label")).toString(),
+        QStringLiteral("ثلث ديواني"));
+}
+
+void TestSettingsPageState::resetAfterAnswer_data()
+{
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<bool>("resets");
+
+    QTest::addRow("yes") << QVariant(true) << true;
+    QTest::addRow("no") << QVariant(false) << false;
+    QTest::addRow("dismissed") << QVariant() << false;
+}
+
+void TestSettingsPageState::resetAfterAnswer()
+{
+    QFETCH(QVariant, answer);
+    QFETCH(bool, resets);
+
+    Fixture f;
+    f.progress.increment(kZikr);
+    f.progress.increment(kZikr);
+    QSignalSpy asked(&f.state, &SettingsPageState::resetConfirmationRequested);
+    QSignalSpy snack(&f.state, &SettingsPageState::snackBarRequested);
+
+    f.state.confirmResetProgress();
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(f.progress.done(kZikr), 2); // nothing happens before the answer
+
+    f.state.answerResetProgress(answer);
+    QCOMPARE(f.progress.done(kZikr), resets ? 0 : 2);
+    QCOMPARE(snack.count(), resets ? 1 : 0);
+    if (resets)
+        QCOMPARE(snack.first().first().toString(), QStringLiteral("تم تصفير التقدّم"));
+}
+
+void TestSettingsPageState::resetWithNothingCountedStillConfirms()
+{
+    Fixture f;
+    QSignalSpy snack(&f.state, &SettingsPageState::snackBarRequested);
+    f.state.confirmResetProgress();
+    f.state.answerResetProgress(true);
+    QCOMPARE(snack.count(), 1);
+}
+
+void TestSettingsPageState::resetAnswerWithoutQuestionIsIgnored()
+{
+    Fixture f;
+    f.progress.increment(kZikr);
+    QSignalSpy snack(&f.state, &SettingsPageState::snackBarRequested);
+
+    // No dialog was asked for.
+    f.state.answerResetProgress(true);
+    QCOMPARE(f.progress.done(kZikr), 1);
+
+    // One question takes one answer: a second "yes" (a double click on the
+    // dialog's button) neither resets again nor shows a second message.
+    f.state.confirmResetProgress();
+    f.state.answerResetProgress(true);
+    f.progress.increment(kZikr);
+    f.state.answerResetProgress(true);
+    QCOMPARE(f.progress.done(kZikr), 1);
+    QCOMPARE(snack.count(), 1);
+}
+
+void TestSettingsPageState::rateAndShareUseTheStorePage()
+{
+    Fixture f;
+    RecordingPlatform platform;
+
+    const QUrl store(SettingsPageState::storeUrl());
+    QVERIFY(store.isValid());
+    QVERIFY(store.scheme() == QLatin1String("https") || store.scheme() == QLatin1String("http"));
+    QVERIFY(!store.host().isEmpty());
+
+    f.state.rate();
+    QCOMPARE(platform.urlOpener.urls, QList<QUrl>({ store }));
+
+    f.state.share();
+    QCOMPARE(platform.shareSheet.texts.size(), 1);
+    const QStringList lines = platform.shareSheet.texts.first().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0),
+        QStringLiteral("تطبيق «تازورا» — أذكار الصباح والمساء مع عدّاد ومتابعة للتقدّم اليومي، "
+                       "وأقسام خاصة بك:"));
+    QCOMPARE(lines.at(1), store.toString());
+
+    // A refused link is not the user's concern: no message.
+    QSignalSpy snack(&f.state, &SettingsPageState::snackBarRequested);
+    platform.urlOpener.answer = false;
+    f.state.rate();
+    QCOMPARE(platform.urlOpener.urls.size(), 2);
+    QCOMPARE(snack.count(), 0);
+
+    QCOMPARE(SettingsPageState::versionText(),
+        QStringLiteral("الإصدار ") + QStringLiteral(TAZORA_VERSION));
+}
+
+QTEST_GUILESS_MAIN(TestSettingsPageState)
+
+#include "tst_settings_page_state.moc"
