@@ -11,9 +11,10 @@ wait_window || fail "window did not appear"
 # The splash hands over to the home shell after 1.8 s and a 0.3 s fade.
 sleep 2.6
 
-# The morning section is the first row of the sections tab, under the
-# 64 px app bar.
-xdotool mousemove --window "$WID" 210 100 click 1
+# The morning section is the first card of the sections grid (the default
+# layout), at the start (right) of its row under the now-card and the
+# title row. (The now-card itself follows the hour, so it is not used.)
+xdotool mousemove --window "$WID" 310 480 click 1
 # The reader slides in.
 sleep 1
 

@@ -39,9 +39,9 @@ Rectangle {
         SectionsPage {
             objectName: "sectionsTab"
         }
-        PlaceholderPage {
+        FavoritesPage {
             objectName: "favoritesTab"
-            title: "المفضلة"
+            onBrowse: shellState.select(0)
         }
         SettingsPage {
             objectName: "settingsTab"

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "models/azkar_section.h"
+#include "models/zikr.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class AzkarLibrary;
+
+// The search hits over every zikr of every section, in library order and
+// without a cap, for the current query. A zikr is a hit when the folded,
+// trimmed query is a substring of its folded text. Rows compute their
+// excerpt only when a view asks, so a keystroke costs one pass of the hit
+// test over the library and nothing per hit beyond its two indices.
+class SearchResultsModel final : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by SectionsPageState")
+    Q_PROPERTY(int count READ count NOTIFY resultsChanged)
+    Q_PROPERTY(QString countText READ countText NOTIFY resultsChanged)
+
+public:
+    enum Role {
+        SectionRole = Qt::UserRole + 1,
+        SectionTitleRole,
+        ZikrRole,
+        ZikrIndexRole, // position of the zikr within its section
+        ExcerptRole,
+        HighlightsRole, // [{start, end}] in the excerpt
+    };
+    Q_ENUM(Role)
+
+    struct Hit
+    {
+        int section = 0;
+        int zikr = 0;
+        friend bool operator==(const Hit &, const Hit &) = default;
+    };
+
+    explicit SearchResultsModel(AzkarLibrary *library, QObject *parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] const QString &query() const { return _query; }
+    // Searches again; an empty or marks-only query gives no hits.
+    void setQuery(const QString &query);
+    // Searches the library again with the same query (its content changed).
+    void refresh();
+
+    [[nodiscard]] int count() const { return int(_hits.size()); }
+    [[nodiscard]] const QList<Hit> &hits() const { return _hits; }
+    [[nodiscard]] const QList<AzkarSection> &sections() const { return _sections; }
+    // "نتيجة واحدة", "نتيجتان", "7 نتائج", "11 نتيجة"; empty for none.
+    [[nodiscard]] static QString countLabel(int n);
+    [[nodiscard]] QString countText() const { return countLabel(count()); }
+
+signals:
+    void resultsChanged();
+
+private:
+    void _search();
+
+    QPointer<AzkarLibrary> _library;
+    QString _query;
+    QList<AzkarSection> _sections;
+    QList<Hit> _hits;
+};

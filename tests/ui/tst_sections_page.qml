@@ -1,0 +1,294 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tazora
+
+// The real sections page under a navigator: the now-card follows the
+// clock across 03:00, white space keeps the sections while hiding the add
+// button, a bare word finds vowelled azkar and a hit opens the reader at
+// its zikr, Ctrl+F and Escape drive the field, the layout button switches
+// list and grid, and the options sheet of a built-in section has no edit or
+// delete. Grabs of the page (light and dark, list and grid, 02:59 and
+// 03:00, results) go to sections_*.png in the working folder.
+TestCase {
+    id: testCase
+    name: "SectionsPage"
+    when: windowShown
+    visible: true
+    width: 420
+    height: 820
+
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    Component {
+        id: navigatorComponent
+        StackView {
+            objectName: "navigator"
+            anchors.fill: parent
+            initialItem: SectionsPage {}
+        }
+    }
+
+    property var navigator: null
+
+    function find(item, name) {
+        if (!item)
+            return null;
+        if (item.objectName === name)
+            return item;
+        const kids = item.children;
+        for (let i = 0; i < kids.length; ++i) {
+            const found = find(kids[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+    function findAll(item, name, out) {
+        if (item.objectName === name && item.visible)
+            out.push(item);
+        for (let i = 0; i < item.children.length; ++i)
+            findAll(item.children[i], name, out);
+        return out;
+    }
+
+    function openPage(hour, minute) {
+        navigator = createTemporaryObject(navigatorComponent, testCase);
+        const page = navigator.currentItem;
+        page.pageState.clockOverride = new Date(2026, 2, 5, hour, minute);
+        waitForRendering(page);
+        return page;
+    }
+
+    function init() {
+        AppScope.settings.themeMode = AppSettings.Light;
+        AppScope.settings.gridLayout = false;
+        Theme.finishAnimation();
+    }
+    function cleanup() {
+        AppScope.progress.resetToday();
+        SnackBar.hideCurrent();
+        navigator = null;
+    }
+
+    function test_now_card_follows_the_clock_data() {
+        return [
+            { tag: "02:59", hour: 2, minute: 59, title: "أذكار المساء", caption: "وقت أذكار المساء" },
+            { tag: "03:00", hour: 3, minute: 0, title: "أذكار الصباح", caption: "وقت أذكار الصباح" },
+            { tag: "11:59", hour: 11, minute: 59, title: "أذكار الصباح", caption: "وقت أذكار الصباح" },
+            { tag: "12:00", hour: 12, minute: 0, title: "أذكار المساء", caption: "وقت أذكار المساء" }
+        ];
+    }
+    function test_now_card_follows_the_clock(data) {
+        const page = openPage(data.hour, data.minute);
+        const card = find(page, "nowCard");
+        verify(card && card.visible);
+        compare(find(card, "nowTitle").text, data.title);
+        compare(page.pageState.nowCaption, data.caption);
+        compare(find(card, "nowButton").text, "ابدأ الآن");
+        verify(card.Accessible.name.indexOf(data.title) >= 0);
+
+        // The card opens its section at the reader's own start.
+        mouseClick(card, 10, 10);
+        tryVerify(() => !navigator.busy && navigator.depth === 2);
+        compare(navigator.currentItem.title, data.title);
+        compare(navigator.currentItem.startIndex, undefined);
+    }
+
+    function test_white_space_keeps_the_sections() {
+        const page = openPage(8, 0);
+        const field = page.searchField();
+        field.forceActiveFocus();
+        keyClick(Qt.Key_Space);
+        keyClick(Qt.Key_Space);
+        compare(field.text, "  ");
+        verify(!find(page, "addSectionButton").visible);
+        verify(find(page, "clearSearchButton").visible);
+        verify(!page.pageState.searching);
+        verify(find(page, "nowCard").visible);
+        compare(findAll(page.list, "sectionCard", []).length, 2);
+
+        // The clear button empties the field and leaves it.
+        mouseClick(find(page, "clearSearchButton"));
+        compare(field.text, "");
+        verify(!field.activeFocus);
+        verify(find(page, "addSectionButton").visible);
+        verify(!find(page, "clearSearchButton").visible);
+    }
+
+    function test_bare_word_finds_vowelled_azkar_and_opens_the_hit() {
+        const page = openPage(8, 0);
+        const field = page.searchField();
+        field.forceActiveFocus();
+        field.text = "اللهم";
+        verify(page.pageState.searching);
+        const results = page.pageState.results;
+        verify(results.count > 2);
+        compare(page.list.count, results.count);
+        const countLine = find(page, "resultsCount");
+        verify(countLine.visible);
+        compare(countLine.text, results.count + (results.count > 10 ? " نتيجة" : " نتائج"));
+        verify(!find(page, "nowCard").visible);
+        verify(!find(page, "addSectionButton").visible);
+        waitForRendering(page);
+
+        // Every match of the first hit is painted in the gold pair.
+        const cards = findAll(page.list, "searchResultCard", []);
+        verify(cards.length > 0);
+        const excerpt = find(cards[0], "excerpt");
+        verify(excerpt.highlights.length > 0);
+        compare(excerpt.highlightColor, Theme.secondaryContainer);
+        compare(excerpt.highlightTextColor, Theme.onSecondaryContainer);
+        verify(excerpt.lineCount <= 3);
+        // The zikr's text holds the vowelled form, not the bare query.
+        verify(cards[0].hit.zikr.text.indexOf("اللهم") < 0);
+
+        const zikrIndex = cards[0].hit.zikrIndex;
+        const title = cards[0].hit.sectionTitle;
+        mouseClick(cards[0], 40, 40);
+        tryVerify(() => !navigator.busy && navigator.depth === 2);
+        compare(navigator.currentItem.title, title);
+        compare(navigator.currentItem.startIndex, zikrIndex);
+        compare(navigator.currentItem.screenState.index, zikrIndex);
+        verify(!field.activeFocus);
+        navigator.pop(null);
+        tryVerify(() => !navigator.busy);
+        // The query is still there on return.
+        compare(field.text, "اللهم");
+    }
+
+    function test_no_results_shows_the_empty_state() {
+        const page = openPage(8, 0);
+        // A tanween mark alone folds to nothing.
+        page.searchField().text = "ً";
+        verify(page.pageState.searching);
+        compare(page.pageState.results.count, 0);
+        const empty = find(page.list, "sectionsEmptyState");
+        verify(empty.visible);
+        compare(empty.title, "لا توجد نتائج");
+        compare(empty.message, "جرّب كلمة أخرى؛ البحث لا يتأثر بالتشكيل أو الهمزات.");
+        verify(!find(page, "resultsCount").visible);
+    }
+
+    function test_ctrl_f_and_escape() {
+        const page = openPage(8, 0);
+        const field = page.searchField();
+        verify(!field.activeFocus);
+        page.list.contentY = 200;
+        keySequence(StandardKey.Find);
+        verify(field.activeFocus);
+        field.text = "سبحان";
+        verify(page.pageState.searching);
+        // The field lives on while the list switches to the results.
+        compare(page.searchField(), field);
+        verify(field.activeFocus);
+        keyClick(Qt.Key_Escape);
+        compare(field.text, "");
+        verify(!field.activeFocus);
+        verify(!page.pageState.searching);
+    }
+
+    function test_layout_button_switches_list_and_grid() {
+        const page = openPage(8, 0);
+        const button = find(page, "layoutButton");
+        compare(button.tooltip, "عرض كشبكة");
+        mouseClick(button);
+        verify(AppScope.settings.gridLayout);
+        compare(button.tooltip, "عرض كقائمة");
+        waitForRendering(page);
+        const tiles = findAll(page.list, "sectionCard", []);
+        compare(tiles.length, 2);
+        for (const tile of tiles) {
+            verify(tile.grid);
+            verify(tile.width <= 230);
+            compare(tile.height, 172);
+        }
+        // Side by side in one row.
+        compare(tiles[0].y, tiles[1].y);
+        mouseClick(button);
+        verify(!AppScope.settings.gridLayout);
+    }
+
+    function test_theme_button_flips_what_is_on_screen() {
+        const page = openPage(8, 0);
+        const button = find(page, "themeButton");
+        compare(button.tooltip, "الوضع الليلي");
+        mouseClick(button);
+        compare(AppScope.settings.themeMode, AppSettings.Dark);
+        Theme.finishAnimation();
+        compare(button.tooltip, "الوضع الفاتح");
+    }
+
+    function test_options_of_a_built_in_section() {
+        const page = openPage(8, 0);
+        const cards = findAll(page.list, "sectionCard", []);
+        cards[0].optionsRequested();
+        const sheet = page.optionsSheet;
+        tryVerify(() => sheet.opened);
+        const values = sheet.items.map(item => item.value);
+        compare(values, ["read", "pdf"]);
+        compare(sheet.items[0].text, "بدء القراءة");
+
+        // Read: the sheet closes, then the reader opens.
+        const read = find(sheet.contentItem, "option_read");
+        verify(read);
+        mouseClick(read);
+        tryVerify(() => !sheet.visible);
+        tryVerify(() => !navigator.busy && navigator.depth === 2);
+        navigator.pop(null);
+        tryVerify(() => !navigator.busy);
+
+        // Once counted today, reset is offered and clears the section.
+        const morning = AppScope.library.sectionByTypeVariant("أذكار الصباح");
+        AppScope.progress.increment(morning.azkar[0]);
+        cards[0].optionsRequested();
+        tryVerify(() => sheet.opened);
+        compare(sheet.items.map(item => item.value), ["read", "pdf", "reset"]);
+        compare(sheet.items[0].text, "متابعة القراءة");
+        mouseClick(find(sheet.contentItem, "option_reset"));
+        tryVerify(() => !sheet.visible);
+        compare(AppScope.progress.done(morning.azkar[0]), 0);
+    }
+
+    function test_screenshots_data() {
+        return [
+            { tag: "light_list_0259", dark: false, grid: false, hour: 2, minute: 59 },
+            { tag: "light_list_0300", dark: false, grid: false, hour: 3, minute: 0 },
+            { tag: "light_grid_0300", dark: false, grid: true, hour: 3, minute: 0 },
+            { tag: "dark_list_0259", dark: true, grid: false, hour: 2, minute: 59 },
+            { tag: "dark_grid_0300", dark: true, grid: true, hour: 3, minute: 0 },
+            { tag: "dark_grid_0259", dark: true, grid: true, hour: 2, minute: 59 }
+        ];
+    }
+    function test_screenshots(data) {
+        AppScope.settings.themeMode = data.dark ? AppSettings.Dark : AppSettings.Light;
+        AppScope.settings.gridLayout = data.grid;
+        Theme.finishAnimation();
+        // Some progress, so the ring and the cards show it.
+        const evening = AppScope.library.sectionByTypeVariant("المساء");
+        for (let i = 0; i < 5; ++i)
+            AppScope.progress.increment(evening.azkar[i]);
+        const page = openPage(data.hour, data.minute);
+        waitForRendering(page);
+        grabImage(page).save("sections_" + data.tag + ".png");
+
+        page.searchField().text = "اللهم";
+        waitForRendering(page);
+        grabImage(page).save("sections_results_" + data.tag + ".png");
+        page.searchField().text = "ًً";
+        waitForRendering(page);
+        if (data.tag === "light_list_0300" || data.tag === "dark_list_0259")
+            grabImage(page).save("sections_noresults_" + data.tag + ".png");
+        page.clearSearch();
+
+        const cards = findAll(page.list, "sectionCard", []);
+        cards[0].optionsRequested();
+        tryVerify(() => page.optionsSheet.opened);
+        waitForRendering(page);
+        if (data.tag === "light_list_0300" || data.tag === "dark_list_0259")
+            grabImage(testCase).save("sections_options_" + data.tag + ".png");
+        page.optionsSheet.close();
+        tryVerify(() => !page.optionsSheet.visible);
+    }
+}
