@@ -188,9 +188,15 @@ TestCase {
         compare(state.zikrAt(0).count, 3);
         compare(state.zikrAt(1).count, 1);
         compare(findIn(page, "azkarHeading").text, "الأذكار · ذكران");
+        const preview = findIn(page, "preview");
+        compare(preview.title, "Safar 1");
+        compare(preview.status, "ذكران");
+        verify(!preview.enabled);
 
         // Drag the first row by its handle below the second.
         const list = findIn(page, "sectionForm");
+        list.positionViewAtEnd();
+        wait(50);
         const firstRow = list.itemAtIndex(0);
         const secondRow = list.itemAtIndex(1);
         const handle = findIn(firstRow, "dragHandle");
@@ -245,6 +251,7 @@ TestCase {
         // At the end it stays.
         keyClick(Qt.Key_Down, Qt.ControlModifier);
         compare(rowTexts(page), ["b", "c", "a"]);
+        verify(card.activeFocus);
         keyClick(Qt.Key_Up, Qt.ControlModifier);
         compare(rowTexts(page), ["b", "a", "c"]);
     }
