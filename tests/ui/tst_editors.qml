@@ -433,6 +433,8 @@ TestCase {
         page = openSectionEditor(section.type);
         page.screenState.pickIcon(0xF773);
         page.screenState.pickColor("#1E6FC8");
+        // Past the 180 ms of the tiles' and dots' colour change.
+        wait(400);
         waitForRendering(page);
         grabImage(page).save("editor_section_filled_" + data.tag + ".png");
         findIn(page, "sectionForm").positionViewAtEnd();
