@@ -188,9 +188,15 @@ TestCase {
         compare(state.zikrAt(0).count, 3);
         compare(state.zikrAt(1).count, 1);
         compare(findIn(page, "azkarHeading").text, "الأذكار · ذكران");
+        const preview = findIn(page, "preview");
+        compare(preview.title, "Safar 1");
+        compare(preview.status, "ذكران");
+        verify(!preview.enabled);
 
         // Drag the first row by its handle below the second.
         const list = findIn(page, "sectionForm");
+        list.positionViewAtEnd();
+        wait(50);
         const firstRow = list.itemAtIndex(0);
         const secondRow = list.itemAtIndex(1);
         const handle = findIn(firstRow, "dragHandle");
@@ -245,6 +251,7 @@ TestCase {
         // At the end it stays.
         keyClick(Qt.Key_Down, Qt.ControlModifier);
         compare(rowTexts(page), ["b", "c", "a"]);
+        verify(card.activeFocus);
         keyClick(Qt.Key_Up, Qt.ControlModifier);
         compare(rowTexts(page), ["b", "a", "c"]);
     }
@@ -426,6 +433,8 @@ TestCase {
         page = openSectionEditor(section.type);
         page.screenState.pickIcon(0xF773);
         page.screenState.pickColor("#1E6FC8");
+        // Past the 180 ms of the tiles' and dots' colour change.
+        wait(400);
         waitForRendering(page);
         grabImage(page).save("editor_section_filled_" + data.tag + ".png");
         findIn(page, "sectionForm").positionViewAtEnd();

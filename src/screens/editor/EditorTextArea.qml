@@ -14,7 +14,7 @@ T.TextArea {
     // Proportional line height, as Text.lineHeight would give.
     property real lineSpacing: 1.5
 
-    readonly property real _lineHeight: fontInfo.pixelSize * 1.3 * lineSpacing
+    readonly property real _lineHeight: fontInfo.height * lineSpacing
 
     FontMetrics {
         id: fontInfo

@@ -232,10 +232,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        // No clip: the opaque app bar above covers what scrolls under it
-        // (and Qt 6.4's software renderer crashes drawing a tonal button
-        // inside a clipped view).
-        clip: false
+        clip: true
         boundsBehavior: Flickable.StopAtBounds
         interactive: dragFrom < 0
         cacheBuffer: 800
@@ -259,21 +256,19 @@ FocusScope {
                 height: 4
             }
 
-            // Live preview: the card as the sections tab will show it. It
-            // takes no input.
-            Item {
+            // Live preview: the card as the sections tab will show it,
+            // nothing counted today. It takes no input.
+            SectionCard {
                 id: preview
                 objectName: "preview"
                 width: parent.width
-                height: previewCard.implicitHeight
+                section: editorState.draft
+                completed: 0
+                grid: false
+                hasOptions: false
+                enabled: false
+                focusPolicy: Qt.NoFocus
                 Accessible.ignored: true
-
-                Item {
-                    id: previewCard
-                    anchors.fill: parent
-                    implicitHeight: 86
-                    enabled: false
-                }
             }
 
             Item {
@@ -487,8 +482,15 @@ FocusScope {
 
                 onEdit: screen.editZikr(row.index)
                 onRemove: editorState.removeZikr(row.index)
-                onMoveUp: editorState.moveZikr(row.index, row.index - 1)
-                onMoveDown: editorState.moveZikr(row.index, row.index + 1)
+                // The moved row keeps the keys; keep it in view too.
+                onMoveUp: {
+                    editorState.moveZikr(row.index, row.index - 1);
+                    Qt.callLater(screen._reveal, card);
+                }
+                onMoveDown: {
+                    editorState.moveZikr(row.index, row.index + 1);
+                    Qt.callLater(screen._reveal, card);
+                }
                 onDragStarted: list.startDrag(row.index, row.height)
                 onDragMoved: dy => list.dragBy(dy)
                 onDragEnded: list.endDrag()

@@ -152,34 +152,25 @@ FocusScope {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         contentWidth: width
-        contentHeight: column.height + 40
-        // No clip: the opaque app bar above covers what scrolls under it
-        // (and Qt 6.4's software renderer crashes drawing a tonal button
-        // inside a clipped view).
-        clip: false
+        contentHeight: column.implicitHeight + 40
+        clip: true
         boundsBehavior: Flickable.StopAtBounds
         onMovementStarted: Qt.inputMethod.hide()
 
         ScrollBar.vertical: ScrollBar {}
 
-        // Rows chained by anchors, not a Column: a Column around these
-        // text areas loops in its polish on Qt 6.4.
-        Item {
+        Column {
             id: column
             x: 16
             y: 8
             width: form.width - 32
-            height: formRow10.y + formRow10.height
+            spacing: 8
 
             EditorCaption {
-                id: formRow0
-                anchors.top: parent.top
                 width: parent.width
                 text: "نص الذكر"
             }
             EditorTextArea {
-                anchors.top: formRow0.bottom
-                anchors.topMargin: textField.visible ? 8 : 0
                 id: textField
                 objectName: "zikrTextField"
                 width: parent.width
@@ -194,9 +185,6 @@ FocusScope {
                 onTextChanged: if (text !== zikrState.text) zikrState.setText(text)
             }
             Item {
-                id: formRow2
-                anchors.top: textField.bottom
-                anchors.topMargin: visible ? 8 : 0
                 width: parent.width
                 height: visible ? textError.implicitHeight : 0
                 visible: zikrState.showTextError
@@ -217,23 +205,14 @@ FocusScope {
             }
 
             Item {
-                id: formRow3
-                anchors.top: formRow2.bottom
-                anchors.topMargin: formRow3.visible ? 8 : 0
                 width: 1
                 height: 8
             }
             EditorCaption {
-                id: formRow4
-                anchors.top: formRow3.bottom
-                anchors.topMargin: formRow4.visible ? 8 : 0
                 width: parent.width
                 text: "عدد التكرار"
             }
             Item {
-                id: formRow5
-                anchors.top: formRow4.bottom
-                anchors.topMargin: formRow5.visible ? 8 : 0
                 width: parent.width
                 height: countField.height
 
@@ -297,9 +276,6 @@ FocusScope {
                 }
             }
             Flow {
-                id: formRow6
-                anchors.top: formRow5.bottom
-                anchors.topMargin: formRow6.visible ? 8 : 0
                 objectName: "quickCounts"
                 width: parent.width
                 spacing: 8
@@ -318,22 +294,14 @@ FocusScope {
             }
 
             Item {
-                id: formRow7
-                anchors.top: formRow6.bottom
-                anchors.topMargin: formRow7.visible ? 8 : 0
                 width: 1
                 height: 8
             }
             EditorCaption {
-                id: formRow8
-                anchors.top: formRow7.bottom
-                anchors.topMargin: formRow8.visible ? 8 : 0
                 width: parent.width
                 text: "الفضل أو المصدر (اختياري)"
             }
             EditorTextArea {
-                anchors.top: formRow8.bottom
-                anchors.topMargin: infoField.visible ? 8 : 0
                 id: infoField
                 objectName: "zikrInfoField"
                 width: parent.width
@@ -345,9 +313,6 @@ FocusScope {
                 onTextChanged: if (text !== zikrState.info) zikrState.setInfo(text)
             }
             Text {
-                id: formRow10
-                anchors.top: infoField.bottom
-                anchors.topMargin: formRow10.visible ? 8 : 0
                 objectName: "helpLine"
                 width: parent.width
                 text: zikrState.helpText
