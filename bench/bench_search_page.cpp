@@ -169,7 +169,8 @@ int main(int argc, char **argv)
     QQuickView *bare = show(&engine,
         "import QtQuick\nimport QtQuick.Controls\nPage { TextField { objectName: \"field\"; "
         "width: 300 } }");
-    QObject *bareField = bare->contentItem()->findChild<QObject *>(QStringLiteral("field"));
+    QObject *bareField
+        = bare->contentItem()->childItems().first()->findChild<QObject *>(QStringLiteral("field"));
 
     QQuickView *pageView = show(&engine, "import QtQuick\nimport Tazora\nSectionsPage {}");
     QObject *page = pageView->contentItem()->childItems().first();
@@ -179,7 +180,7 @@ int main(int argc, char **argv)
     field = fieldVariant.value<QObject *>();
     QObject *state = page->property("pageState").value<QObject *>();
     QObject *results = state->property("results").value<QObject *>();
-    if (!field || !results) {
+    if (!field || !results || !bareField) {
         std::fprintf(stderr, "search field or results not found\n");
         return 1;
     }
