@@ -148,10 +148,11 @@ check("splash", app)
 pump(2.8)  # the splash hands over after 1.8 s and a fade
 home = check("home shell / sections tab", app)
 
-morning = [n for n, r, name, _, _ in home if name == "أذكار الصباح" and "Press" in actions(n)]
-if not morning:
-    sys.exit("FAIL: no pressable item named أذكار الصباح on the sections tab")
-press(morning[0])
+# The now-card's button opens the section of the hour (morning or evening).
+start = [n for n, r, name, _, _ in home if name == "ابدأ الآن" and "Press" in actions(n)]
+if not start:
+    sys.exit("FAIL: no pressable item named ابدأ الآن on the sections tab")
+press(start[0])
 pump(1.2)  # the reader slides in
 reader = check("reader", app)
 

@@ -123,9 +123,8 @@ TestCase {
         const shell = createTemporaryObject(shellComponent, testCase);
         const tabs = find(shell, "tabs");
         const sections = find(shell, "sectionsTab");
-        const list = find(sections, "sectionList");
-        verify(list.count >= 2);
-        list.currentIndex = 1;
+        const search = find(sections, "searchField");
+        search.text = "اللهم";
         verify(sections.visible);
 
         mouseClick(find(shell, "navigationBar"), 30, 34);
@@ -138,8 +137,9 @@ TestCase {
         compare(shell.tab, 0);
         // The very same page, with its state.
         compare(find(shell, "sectionsTab"), sections);
-        compare(list.currentIndex, 1);
+        compare(search.text, "اللهم");
         verify(sections.visible);
+        search.text = "";
     }
 
     function test_back_rule_data() {
