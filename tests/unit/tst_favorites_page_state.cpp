@@ -177,7 +177,8 @@ private slots:
             SectionIconType::Icon, AzkarSection::kDefaultIcon, std::nullopt,
             AzkarSection::kDefaultIconColor, AzkarSection::kDefaultColor,
             AzkarSection::kDefaultTextColor, true, false, mine));
-        for (const Zikr &z : f.library->sectionByType(QStringLiteral("custom_1"))->azkar())
+        const AzkarSection saved = *f.library->sectionByType(QStringLiteral("custom_1"));
+        for (const Zikr &z : saved.azkar())
             f.library->toggleFavorite(z.id());
         FavoritesModel *m = f.state->favorites();
         QCOMPARE(m->index(0).data(FavoritesModel::TextRole).toString(), QStringLiteral("مرة"));
