@@ -6,6 +6,7 @@
 // printed too, as the floor of that way.
 //
 //   build/bench/bench_pdf [runs]     (Chromium: CHROMIUM=/path, else found on PATH)
+#include "bench_support.h"
 #include "core/labels.h"
 #include "data/default_sections.h"
 #include "models/azkar_section.h"
@@ -27,12 +28,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Figure
 {
@@ -68,7 +63,7 @@ Figure ours(const AzkarSection &section, int runs)
         pdf = PdfExporter::build(section);
         times.push_back(t.nsecsElapsed() / 1e6);
     }
-    return { median(times), pdf.size(), pagesOf(pdf) };
+    return { bench::median(times), pdf.size(), pagesOf(pdf) };
 }
 
 QString esc(const QString &text)
@@ -162,7 +157,7 @@ Figure chromium(const QString &browser, const QString &page, int runs, QTemporar
     QFile f(out);
     f.open(QIODevice::ReadOnly);
     const QByteArray pdf = f.readAll();
-    return { median(times), pdf.size(), pagesOf(pdf) };
+    return { bench::median(times), pdf.size(), pagesOf(pdf) };
 }
 
 void row(const char *what, const Figure &f, double baseline)

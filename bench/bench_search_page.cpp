@@ -5,30 +5,15 @@
 // a keystroke in a bare text field to its next frame.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_search_page [runs]
-#include "app/app_scope.h"
-#include "app/preference_store.h"
+#include "bench_support.h"
 #include "core/arabic_text.h"
 #include "screens/search/search_results_model.h"
-#include "services/app_settings.h"
-#include "services/azkar_library.h"
-#include "services/progress_store.h"
-#include "theme/font_registry.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickView>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <numeric>
 #include <random>
-#include <vector>
 
 Q_IMPORT_QML_PLUGIN(TazoraPlugin)
 
@@ -63,35 +48,6 @@ QString vowelled(std::mt19937 &rng)
     return text;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-QQuickView *show(QQmlEngine *engine, const QByteArray &qml)
-{
-    auto *view = new QQuickView(engine, nullptr);
-    view->resize(420, 820);
-    QQmlComponent component(engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Bench.qml")));
-    auto *item = qobject_cast<QQuickItem *>(component.create());
-    if (!item) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        std::exit(1);
-    }
-    item->setParentItem(view->contentItem());
-    item->setSize(QSizeF(420, 820));
-    bool swapped = false;
-    const auto conn
-        = QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] { swapped = true; });
-    view->show();
-    while (!swapped)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QObject::disconnect(conn);
-    return view;
-}
-
 struct Keystroke
 {
     double toModel = 0;
@@ -105,25 +61,19 @@ Keystroke type(QQuickView *view, QObject *field, QObject *results, const QString
 {
     Keystroke k;
     QElapsedTimer t;
-    bool swapped = false;
-    const auto frame
-        = QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] { swapped = true; });
     QMetaObject::Connection model;
     if (auto *m = qobject_cast<SearchResultsModel *>(results))
         model = QObject::connect(m, &SearchResultsModel::resultsChanged, view,
             [&] { k.toModel = t.nsecsElapsed() / 1e6; });
-    t.start();
-    field->setProperty("text", text);
-    // A keystroke that leaves the hits as they were (none before, none
-    // after) is done when the change has run through.
-    if (k.toModel == 0)
-        k.toModel = t.nsecsElapsed() / 1e6;
+    k.toFrame = bench::msToNextFrame(view, [&] {
+        t.start();
+        field->setProperty("text", text);
+        // A keystroke that leaves the hits as they were (none before, none
+        // after) is done when the change has run through.
+        if (k.toModel == 0)
+            k.toModel = t.nsecsElapsed() / 1e6;
+    });
     QObject::disconnect(model);
-    view->update();
-    while (!swapped)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    k.toFrame = t.nsecsElapsed() / 1e6;
-    QObject::disconnect(frame);
     return k;
 }
 
@@ -131,18 +81,11 @@ Keystroke type(QQuickView *view, QObject *field, QObject *results, const QString
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-        qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::preferOffscreen();
     QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 5;
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    FontRegistry::ensureRegistered();
-
-    QTemporaryDir dir;
-    PreferenceStore prefs(dir.path());
-    AppSettings settings(&prefs);
-    AzkarLibrary library(&prefs);
-    ProgressStore progress(&prefs);
+    const int runs = bench::runsFrom(argc, argv, 5);
+    bench::Services services;
+    AzkarLibrary &library = services.library;
     std::mt19937 rng(7);
     QStringList texts;
     for (int s = 0; s < kSections; ++s) {
@@ -156,9 +99,6 @@ int main(int argc, char **argv)
             AzkarSection::kDefaultIconColor, AzkarSection::kDefaultColor,
             AzkarSection::kDefaultTextColor, true, false, azkar));
     }
-    AppScope::install(&settings, &library, &progress);
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
 
     // Typing "سبحان" letter by letter, then a word that hits nothing, then
     // clearing: each step is one keystroke.
@@ -166,14 +106,16 @@ int main(int argc, char **argv)
         QStringLiteral("سبحا"), QStringLiteral("سبحان"), QStringLiteral("سبحان ا"),
         QStringLiteral("قوي"), QString() };
 
-    QQuickView *bare = show(&engine,
+    const bench::Shown bareShown = bench::show(&services.engine,
         "import QtQuick\nimport QtQuick.Controls\nPage { TextField { objectName: \"field\"; "
         "width: 300 } }");
-    QObject *bareField
-        = bare->contentItem()->childItems().first()->findChild<QObject *>(QStringLiteral("field"));
+    QQuickView *bare = bareShown.view.get();
+    QObject *bareField = bareShown.item->findChild<QObject *>(QStringLiteral("field"));
 
-    QQuickView *pageView = show(&engine, "import QtQuick\nimport Tazora\nSectionsPage {}");
-    QObject *page = pageView->contentItem()->childItems().first();
+    const bench::Shown pageShown
+        = bench::show(&services.engine, "import QtQuick\nimport Tazora\nSectionsPage {}");
+    QQuickView *pageView = pageShown.view.get();
+    QObject *page = pageShown.item.get();
     QObject *field = nullptr;
     QVariant fieldVariant;
     QMetaObject::invokeMethod(page, "searchField", Q_RETURN_ARG(QVariant, fieldVariant));
@@ -211,6 +153,7 @@ int main(int argc, char **argv)
         }
     }
 
+    using bench::median;
     const double f = median(floor), b = median(bareFrame), m = median(toModel),
                  fr = median(toFrame), wm = median(worstModel), wf = median(worstFrame);
     std::printf("search on %d azkar (%lld UTF-16 units), %d runs x %lld keystrokes (medians), "
@@ -227,7 +170,5 @@ int main(int argc, char **argv)
         fr, fr / b);
     std::printf("first letter (%d hits): to model %.2f ms, to next frame %.2f ms\n", hitsOfFirst,
         wm, wf);
-    delete pageView;
-    delete bare;
     return 0;
 }

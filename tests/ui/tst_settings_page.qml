@@ -59,7 +59,11 @@ TestCase {
     }
 
     function stored() {
-        const text = PreferencesFile.read(testDataDir);
+        // The runner allows file reads (QML_XHR_ALLOW_FILE_READ).
+        const request = new XMLHttpRequest();
+        request.open("GET", "file://" + testDataDir + "/preferences.json", false);
+        request.send(null);
+        const text = request.status === 0 || request.status === 200 ? request.responseText : "";
         return text === "" ? ({}) : JSON.parse(text);
     }
 

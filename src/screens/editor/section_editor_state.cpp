@@ -119,7 +119,7 @@ void SectionEditorScreenState::_init(const std::optional<AzkarSection> &section)
     } else {
         _title.clear();
         _iconCodePoint = kNewIcon;
-        _color = kNewColor;
+        _color = AzkarSection::kDefaultColor;
         _azkar.clear();
         _keepImage = false;
     }
@@ -186,7 +186,7 @@ AzkarSection SectionEditorScreenState::draft() const
         _section ? _section->type() : QString(),
         image ? SectionIconType::Image : SectionIconType::Icon, _iconCodePoint,
         image ? _section->imagePath() : std::nullopt, iconColor, _color,
-        _section ? _section->textColor() : kNewTextColor, true, false, _azkar);
+        _section ? _section->textColor() : AzkarSection::kDefaultTextColor, true, false, _azkar);
 }
 
 template<typename Edit>

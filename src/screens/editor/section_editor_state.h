@@ -97,8 +97,6 @@ class SectionEditorScreenState : public QObject, public QQmlParserStatus
 public:
     static constexpr int kTitleMaxLength = 40;
     static constexpr int kNewIcon = 0xF02AE;
-    static constexpr QRgb kNewColor = 0xFF0E7C6B;
-    static constexpr QRgb kNewTextColor = 0xFF000000;
 
     explicit SectionEditorScreenState(QObject *parent = nullptr);
     // section: the user section to edit, or none for a new one.
@@ -202,7 +200,7 @@ private:
 
     QString _title;
     int _iconCodePoint = kNewIcon;
-    QRgb _color = kNewColor;
+    QRgb _color = AzkarSection::kDefaultColor;
     QList<Zikr> _azkar;
     bool _keepImage = false;
     bool _styleTouched = false;

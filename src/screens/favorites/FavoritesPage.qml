@@ -34,17 +34,6 @@ FocusScope {
         onDropped: (oldIndex, newIndex) => favoritesState.drop(oldIndex, newIndex)
     }
 
-    // Messages of the zikr menu (copied, …) while this tab is on screen.
-    Connections {
-        target: ZikrActions
-        enabled: page.visible
-        function onShowSnackBar(text, durationMs, hideCurrent) {
-            if (hideCurrent)
-                SnackBar.hideCurrent();
-            SnackBar.show(text, "", null, durationMs);
-        }
-    }
-
     Rectangle {
         anchors.fill: parent
         color: Theme.pageBackground

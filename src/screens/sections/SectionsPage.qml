@@ -53,24 +53,12 @@ FocusScope {
         optionsSheet.open();
     }
     function _addSection() {
-        if (typeof SectionEditor === "undefined") {
-            console.warn("The section editor is not part of this build");
-            return;
-        }
         SectionEditor.open(page, "");
     }
     function _editSection(type) {
-        if (typeof SectionEditor === "undefined") {
-            console.warn("The section editor is not part of this build");
-            return;
-        }
         SectionEditor.open(page, type);
     }
     function _sharePdf(type) {
-        if (typeof PdfExport === "undefined") {
-            sectionsState.pdfFinished("no PDF exporter in this build");
-            return;
-        }
         PdfExport.share(type, error => sectionsState.pdfFinished(error ? String(error) : ""));
     }
 
