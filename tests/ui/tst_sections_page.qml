@@ -30,6 +30,16 @@ TestCase {
         }
     }
 
+    Component {
+        id: shortNavigatorComponent
+        StackView {
+            objectName: "navigator"
+            width: 420
+            height: 450
+            initialItem: SectionsPage {}
+        }
+    }
+
     property var navigator: null
 
     function find(item, name) {
@@ -94,6 +104,23 @@ TestCase {
         tryVerify(() => !navigator.busy && navigator.depth === 2);
         compare(navigator.currentItem.title, data.title);
         compare(navigator.currentItem.startIndex, undefined);
+    }
+
+    // The header lays itself out after the list has placed it; a page
+    // taller than its window must still open at the top, header showing.
+    function test_opens_at_the_top_when_the_sections_overflow_data() {
+        return [{ tag: "list", grid: false }, { tag: "grid", grid: true }];
+    }
+    function test_opens_at_the_top_when_the_sections_overflow(data) {
+        AppScope.settings.gridLayout = data.grid;
+        navigator = createTemporaryObject(shortNavigatorComponent, testCase);
+        const page = navigator.currentItem;
+        waitForRendering(page);
+        wait(50);
+        const view = page.list;
+        verify(view.contentHeight > view.height, "the sections must overflow this window");
+        fuzzyCompare(view.contentY, view.originY, 0.5);
+        verify(view.headerItem.height > 100);
     }
 
     function test_white_space_keeps_the_sections() {

@@ -411,6 +411,18 @@ FocusScope {
 
         spacing: 0
 
+        // A Column lays itself out after the list has placed it, so the
+        // header grows under a list that already counts from its old top;
+        // with enough sections the page would open scrolled down. A list
+        // that stood at its top stays there.
+        property real _placedHeight: 0
+        onHeightChanged: {
+            const wasAtTop = view.contentY <= -_placedHeight + 0.5;
+            _placedHeight = height;
+            if (wasAtTop && !view.moving)
+                view.positionViewAtBeginning();
+        }
+
         // Date header with the theme button.
         Item {
             width: parent.width
