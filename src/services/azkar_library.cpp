@@ -335,8 +335,13 @@ void AzkarLibrary::moveSection(int oldIndex, int newIndex)
 
 void AzkarLibrary::saveSection(const AzkarSection &section)
 {
+    QSet<QString> retired;
+    if (const auto old = sectionByType(section.type()); old) {
+        for (const Zikr &z : old->azkar())
+            retired.insert(z.id());
+    }
     const AzkarSection fresh = section.copyWith(
-            {.isImmutable = false, .azkar = assignIds(section.type(), section.azkar())});
+            {.isImmutable = false, .azkar = assignIds(section.type(), section.azkar(), retired)});
 
     const auto found = std::find_if(_sections.begin(), _sections.end(),
                                     [&](const AzkarSection &s) { return s.type() == fresh.type(); });
@@ -383,9 +388,10 @@ QString AzkarLibrary::_uniqueType(const QSet<QString> &taken) const
     return smallestFreeType(_clock(), taken);
 }
 
-QList<Zikr> AzkarLibrary::assignIds(const QString &type, const QList<Zikr> &azkar)
+QList<Zikr> AzkarLibrary::assignIds(const QString &type, const QList<Zikr> &azkar,
+                                    const QSet<QString> &retired)
 {
-    QSet<QString> used;
+    QSet<QString> used = retired;
     for (const Zikr &z : azkar) {
         if (!z.id().isEmpty())
             used.insert(z.id());

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -71,7 +72,10 @@ public:
     Q_INVOKABLE [[nodiscard]] QString newSectionType() const;
 
     // Unique, non-empty ids for a section's azkar; existing unique ids stay.
-    static QList<Zikr> assignIds(const QString &type, const QList<Zikr> &azkar);
+    // A fresh id is never one of `retired` (the ids of azkar an edit removed,
+    // whose favourite mark and today's count must not pass to a new zikr).
+    static QList<Zikr> assignIds(const QString &type, const QList<Zikr> &azkar,
+                                 const QSet<QString> &retired = {});
 
     // QML conveniences
     Q_INVOKABLE [[nodiscard]] QVariant sectionByTypeVariant(const QString &type) const;

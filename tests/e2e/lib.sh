@@ -67,3 +67,12 @@ keys() {
 }
 
 fail() { echo "FAIL: $*"; cat "$WORK/app.log"; exit 1; }
+
+# Puts text into the focused field through the clipboard. (xdotool types a
+# letter the keyboard map lacks, as Arabic ones are here, by binding it to a
+# spare key for that one press; the app can read the press after the key
+# was unbound again and lose the letter.)
+paste_text() {
+  printf '%s' "$1" | xclip -selection clipboard
+  keys ctrl+v
+}

@@ -18,13 +18,9 @@ shot() {
   [ -n "${TAZORA_E2E_SHOTS:-}" ] && import -window "$WID" "$TAZORA_E2E_SHOTS/e2e_$1.png" || true
 }
 
-# Arabic letters by keysym, one at a time: xdotool maps each to a spare key.
 keys ctrl+f
 sleep 0.3
-for k in Arabic_ra Arabic_dad Arabic_yeh Arabic_teh; do
-  keys "$k"
-  sleep 0.15
-done
+paste_text "رضيت"
 sleep 0.5
 shot results
 

@@ -327,6 +327,28 @@ private slots:
         QCOMPARE(lib.newSectionType(), QStringLiteral("custom_1700000000000001"));
     }
 
+    // Removing a favourite zikr and adding another in the same edit: the new
+    // one must not take the removed one's id, or it would come out marked as
+    // a favourite (and with its count of today).
+    void newZikrNeverTakesTheIdOfOneRemovedInTheSameEdit()
+    {
+        Fixture f;
+        AzkarLibrary &lib = f.load();
+        const QString type = lib.newSectionType();
+        lib.saveSection(AzkarSection(QStringLiteral("قسم"), type, SectionIconType::Icon, 0xE0EF, std::nullopt,
+                                     0xFFFFFFFF, 0xFF0E7C6B, 0xFF000000, true, false,
+                                     {Zikr({}, QStringLiteral("أ"), 1, {}), Zikr({}, QStringLiteral("ب"), 3, {})}));
+        const AzkarSection saved = *lib.sectionByType(type);
+        QVERIFY(lib.toggleFavorite(type + QStringLiteral("#1")));
+
+        lib.saveSection(saved.copyWith({.azkar = QList<Zikr>{saved.azkar().at(0), Zikr({}, QStringLiteral("ج"), 7, {})}}));
+        const QList<Zikr> azkar = lib.sectionByType(type)->azkar();
+        QCOMPARE(azkar.at(0).id(), type + QStringLiteral("#0"));
+        QCOMPARE(azkar.at(1).id(), type + QStringLiteral("#2"));
+        QCOMPARE(azkar.at(1).text(), QStringLiteral("ج"));
+        QVERIFY(lib.favoriteIds().isEmpty());
+    }
+
     void builtInsCannotBeSavedOrDeleted()
     {
         Fixture f;

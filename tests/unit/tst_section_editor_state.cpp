@@ -233,8 +233,9 @@ private slots:
         QCOMPARE(texts(azkar), QStringList({ QStringLiteral("ب بعد التعديل"), QStringLiteral("د") }));
         QCOMPARE(azkar.at(0).id(), kept);
         QCOMPARE(azkar.at(0).count(), 5);
-        // The new zikr gets the first id free in the section.
-        QCOMPARE(azkar.at(1).id(), QStringLiteral("custom_1#0"));
+        // The new zikr gets the first id that no zikr of the section had
+        // before the edit (a removed one's would bring its mark and count).
+        QCOMPARE(azkar.at(1).id(), QStringLiteral("custom_1#3"));
         // Today's count and the favourite mark stay with the edited zikr;
         // the removed zikr's favourite goes.
         QCOMPARE(f.progress->done(azkar.at(0)), 1);
