@@ -1,6 +1,7 @@
 #include "app/app_scope.h"
 #include "core/labels.h"
 #include "models/json.h"
+#include "screens/sections/section_rows_model.h"
 #include "screens/sections/sections_page_state.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
@@ -499,10 +500,40 @@ private slots:
         QCOMPARE(model->data(model->index(0), SectionListModel::TypeRole).toString(),
             QStringLiteral("custom_1"));
 
+        // A count changes its own section's row and no other, in the list
+        // and in the grid's rows (two to a row here: the third section is
+        // alone on the second row).
+        SectionRowsModel grid;
+        grid.setSource(model);
+        grid.setColumns(2);
+        QAbstractItemModelTester gridTester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy gridData(&grid, &QAbstractItemModel::dataChanged);
+        data.clear();
         const Zikr z = page.section(QStringLiteral("custom_1")).azkar().first();
         page.progress->increment(z);
-        QVERIFY(data.count() >= 1);
+        QCOMPARE(data.count(), 1);
+        QCOMPARE(data.at(0).at(0).toModelIndex().row(), 0);
+        QCOMPARE(data.at(0).at(1).toModelIndex().row(), 0);
         QCOMPARE(model->data(model->index(0), SectionListModel::CompletedRole).toInt(), 1);
+        QCOMPARE(gridData.count(), 1);
+        QCOMPARE(gridData.at(0).at(1).toModelIndex().row(), 0);
+
+        data.clear();
+        gridData.clear();
+        const AzkarSection third = model->sections().at(2);
+        page.progress->increment(third.azkar().first());
+        QCOMPARE(data.count(), 1);
+        QCOMPARE(data.at(0).at(0).toModelIndex().row(), 2);
+        QCOMPARE(gridData.count(), 1);
+        QCOMPARE(gridData.at(0).at(0).toModelIndex().row(), 1);
+        QCOMPARE(grid.data(grid.index(1), SectionRowsModel::CellsRole).toList().first()
+                     .toMap().value(QStringLiteral("completed")).toInt(),
+                 third.azkar().first().count() == 1 ? 1 : 0);
+
+        // A count that completes nothing new and starts nothing new tells no one.
+        data.clear();
+        page.progress->increment(z);
+        QCOMPARE(data.count(), 0);
 
         page.library->deleteSection(QStringLiteral("custom_1"));
         QCOMPARE(removed.count(), 1);

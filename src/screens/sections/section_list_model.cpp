@@ -11,12 +11,26 @@ SectionListModel::SectionListModel(AzkarLibrary *library, ProgressStore *progres
     , _progress(progress)
 {
     connect(library, &AzkarLibrary::changed, this, &SectionListModel::refresh);
-    connect(progress, &ProgressStore::changed, this, [this] {
-        if (!_sections.isEmpty())
-            emit dataChanged(index(0), index(int(_sections.size()) - 1),
-                { CompletedRole, StartedRole });
-    });
+    connect(progress, &ProgressStore::changed, this, &SectionListModel::_progressChanged);
     refresh();
+}
+
+SectionListModel::Progress SectionListModel::_progressOf(const AzkarSection &section) const
+{
+    if (!_progress)
+        return {};
+    return { _progress->completedCount(section.azkar()), _progress->hasStarted(section.azkar()) };
+}
+
+void SectionListModel::_progressChanged()
+{
+    for (int row = 0; row < _sections.size(); ++row) {
+        const Progress now = _progressOf(_sections.at(row));
+        if (now == _shown.at(row))
+            continue;
+        _shown[row] = now;
+        emit dataChanged(index(row), index(row), { CompletedRole, StartedRole });
+    }
 }
 
 void SectionListModel::refresh()
@@ -28,7 +42,13 @@ void SectionListModel::refresh()
     types.reserve(fresh.size());
     for (const AzkarSection &s : fresh)
         types.append(s.type());
-    _sync(types, [&] { _sections = fresh; });
+    _sync(types, [&] {
+        _sections = fresh;
+        _shown.clear();
+        _shown.reserve(_sections.size());
+        for (const AzkarSection &section : std::as_const(_sections))
+            _shown.append(_progressOf(section));
+    });
 }
 
 QVariant SectionListModel::data(const QModelIndex &index, int role) const

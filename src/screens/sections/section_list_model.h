@@ -41,7 +41,19 @@ public:
     void refresh();
 
 private:
+    struct Progress
+    {
+        int completed = 0;
+        bool started = false;
+        bool operator==(const Progress &) const = default;
+    };
+    [[nodiscard]] Progress _progressOf(const AzkarSection &section) const;
+    // Tells the views about the rows whose progress moved (a count touches
+    // one section, not all of them).
+    void _progressChanged();
+
     QPointer<AzkarLibrary> _library;
     QPointer<ProgressStore> _progress;
     QList<AzkarSection> _sections;
+    QList<Progress> _shown; // what the views were last told, row by row
 };
