@@ -797,6 +797,8 @@ FocusScope {
     component SearchResultCard: T.AbstractButton {
         id: result
         objectName: "searchResultCard"
+        // The row's model object; while the list swaps models it can stand
+        // without its roles for a moment.
         property var hit: null
         signal tapped()
 
@@ -849,7 +851,7 @@ FocusScope {
                         anchors.leftMargin: 8
                         anchors.right: chevron.left
                         anchors.verticalCenter: parent.verticalCenter
-                        text: result.hit ? result.hit.sectionTitle : ""
+                        text: result.hit ? result.hit.sectionTitle ?? "" : ""
                         font: Theme.labelLarge.font
                         color: Theme.primary
                         elide: Text.ElideRight
@@ -869,8 +871,8 @@ FocusScope {
                     objectName: "excerpt"
                     width: parent.width
                     height: implicitHeight
-                    text: result.hit ? result.hit.excerpt : ""
-                    highlights: result.hit ? result.hit.highlights : []
+                    text: result.hit ? result.hit.excerpt ?? "" : ""
+                    highlights: result.hit ? result.hit.highlights ?? [] : []
                     font.family: AppScope.settings.readingFont
                     font.pixelSize: 18
                     lineHeight: 1.8
