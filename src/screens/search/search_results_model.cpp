@@ -48,6 +48,7 @@ void SearchResultsModel::_search()
     beginResetModel();
     _hits = std::move(hits);
     _sections = std::move(sections);
+    _excerptRow = -1;
     endResetModel();
     emit resultsChanged();
 }
@@ -75,10 +76,10 @@ QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
         return hit.zikr;
     case Qt::DisplayRole:
     case ExcerptRole:
-        return SearchExcerpt::of(zikr.text(), _query).text;
+        return _excerptOf(index.row()).text;
     case HighlightsRole: {
         QVariantList list;
-        for (const MatchRange &r : SearchExcerpt::of(zikr.text(), _query).highlights)
+        for (const MatchRange &r : _excerptOf(index.row()).highlights)
             list.append(QVariantMap { { QStringLiteral("start"), int(r.start) },
                 { QStringLiteral("end"), int(r.end) } });
         return list;
@@ -86,6 +87,16 @@ QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+const SearchExcerpt &SearchResultsModel::_excerptOf(int row) const
+{
+    if (row != _excerptRow) {
+        const Hit &hit = _hits.at(row);
+        _excerpt = SearchExcerpt::of(_sections.at(hit.section).azkar().at(hit.zikr).text(), _query);
+        _excerptRow = row;
+    }
+    return _excerpt;
 }
 
 QHash<int, QByteArray> SearchResultsModel::roleNames() const

@@ -3,6 +3,8 @@
 #include "models/azkar_section.h"
 #include "models/zikr.h"
 
+#include "screens/search/search_excerpt.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
@@ -66,9 +68,14 @@ signals:
 
 private:
     void _search();
+    // A card asks for its excerpt and then for its highlights: both come
+    // from one computation, kept for the last row asked.
+    [[nodiscard]] const SearchExcerpt &_excerptOf(int row) const;
 
     QPointer<AzkarLibrary> _library;
     QString _query;
     QList<AzkarSection> _sections;
     QList<Hit> _hits;
+    mutable int _excerptRow = -1;
+    mutable SearchExcerpt _excerpt;
 };
