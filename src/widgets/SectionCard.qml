@@ -19,7 +19,12 @@ import Tazora
 //   signal optionsRequested()
 //   readonly total: int, isDone: bool, status: string
 // Set enabled: false for a preview that looks the same and takes no input.
-T.Control {
+//
+// A button rather than a plain Control: Qt 6.4 takes a Control's
+// accessible role from its type, not from Accessible.role, and a screen
+// reader should hear a button. Taps, long presses and keys stay the card's
+// own (tapArea and Keys below).
+T.AbstractButton {
     id: card
 
     property var section: null
@@ -81,21 +86,6 @@ T.Control {
             hovered: card.hovered && card.enabled
             pressed: tapArea.pressed
         }
-        // Under the content, so the options button takes its own presses.
-        MouseArea {
-            id: tapArea
-            objectName: "cardTapArea"
-            anchors.fill: parent
-            pressAndHoldInterval: 500
-            onClicked: card._activate()
-            // Without options a long press is just a slow tap.
-            onPressAndHold: (mouse) => {
-                if (card.hasOptions)
-                    card._options();
-                else
-                    mouse.accepted = false;
-            }
-        }
         FocusRing {
             visible: card.visualFocus
             shapeRadius: parent.radius
@@ -106,7 +96,26 @@ T.Control {
     // corners, so the card needs no clip of its own (one would also cut off
     // the focus ring drawn outside it).
     contentItem: Loader {
+        // Over the tap area, so the options button takes its own presses.
+        z: 1
         sourceComponent: card.grid ? gridForm : listForm
+    }
+
+    // The pointer's way in: above the button itself, which would take the
+    // press first from a background, and under the content.
+    MouseArea {
+        id: tapArea
+        objectName: "cardTapArea"
+        anchors.fill: parent
+        pressAndHoldInterval: 500
+        onClicked: card._activate()
+        // Without options a long press is just a slow tap.
+        onPressAndHold: (mouse) => {
+            if (card.hasOptions)
+                card._options();
+            else
+                mouse.accepted = false;
+        }
     }
 
     // Inline components don't see this file's ids: the uses below wire

@@ -287,6 +287,8 @@ FocusScope {
                         required property int modelData
                         objectName: "quickCount" + modelData
                         text: String(modelData)
+                        // A bare number says nothing when read out.
+                        Accessible.name: Labels.times(modelData)
                         selected: zikrState.count === modelData
                         onClicked: zikrState.count = modelData
                     }
