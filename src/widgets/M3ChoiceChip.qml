@@ -30,6 +30,12 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
 
+    // Checkable so that a screen reader hears the choice; the owner
+    // decides, so a click's own flip is undone at once.
+    checkable: true
+    checked: selected
+    onToggled: checked = Qt.binding(() => selected)
+
     Keys.onReturnPressed: _activate()
     Keys.onEnterPressed: _activate()
 

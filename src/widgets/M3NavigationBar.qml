@@ -39,6 +39,11 @@ Rectangle {
                 focusPolicy: Qt.StrongFocus
                 hoverEnabled: true
 
+                // Checkable so that a screen reader hears which tab is open;
+                // the owner decides, so a click's own flip is undone at once.
+                checkable: true
+                checked: current
+                onToggled: checked = Qt.binding(() => current)
                 onClicked: bar.selected(index)
                 Keys.onReturnPressed: bar.selected(index)
                 Keys.onEnterPressed: bar.selected(index)

@@ -57,7 +57,11 @@ Item {
                 implicitWidth: content.implicitWidth + 24
                 focusPolicy: Qt.StrongFocus
                 hoverEnabled: true
-                checkable: false
+                // Checkable so that a screen reader hears which one is chosen;
+                // the owner decides, so a click's own flip is undone at once.
+                checkable: true
+                checked: selected
+                onToggled: checked = Qt.binding(() => selected)
 
                 onClicked: control.choose(index)
                 Keys.onReturnPressed: control.choose(index)

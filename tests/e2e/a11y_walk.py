@@ -390,6 +390,28 @@ check("favourites tab (empty, with the undo message)", empty)
 # Settings: the whole page, the reading font sheet and the reset dialog.
 press(empty, "الإعدادات")
 settings = settle("the settings tab", has("خط الأذكار", action="Press"))
+
+
+def is_checked(nodes, name):
+    found = [n for n in named(nodes, name) if n.is_control()]
+    if not found:
+        sys.exit(f"FAIL: no {name!r} on screen")
+    return found[0].states.contains(S.CHECKED)
+
+
+# What is chosen must be heard: the open tab, the theme, a switch's state
+# (and a press on the switch's row is heard as the new state).
+if not is_checked(settings, "الإعدادات") or is_checked(settings, "الأذكار"):
+    problems.append("settings tab: the open tab is not the one read as checked")
+themes = [t for t in ("فاتح", "تلقائي", "داكن") if is_checked(settings, t)]
+if len(themes) != 1:
+    problems.append(f"settings tab: theme segments read as checked: {themes}")
+TAP = "العدّ بالنقر على نص الذكر"
+before = is_checked(settings, TAP)
+press(settings, TAP)
+settings = settle("the switch row toggled", lambda nodes: is_checked(nodes, TAP) != before)
+press(settings, TAP)
+settings = settle("the switch row back", lambda nodes: is_checked(nodes, TAP) == before)
 press(settings, "خط الأذكار")
 fonts = settle("the reading font sheet", has("أميري", action="Press"))
 check("reading font sheet", fonts)

@@ -541,6 +541,12 @@ FocusScope {
         Keys.onReturnPressed: _activate()
         Keys.onEnterPressed: _activate()
 
+        // Checkable so that a screen reader hears the choice; the editor
+        // decides, so a click's own flip is undone at once.
+        checkable: true
+        checked: selected
+        onToggled: checked = Qt.binding(() => selected)
+
         Accessible.role: Accessible.RadioButton
         Accessible.name: label
         Accessible.checkable: true
@@ -605,6 +611,10 @@ FocusScope {
         hoverEnabled: true
         Keys.onReturnPressed: _activate()
         Keys.onEnterPressed: _activate()
+
+        checkable: true
+        checked: selected
+        onToggled: checked = Qt.binding(() => selected)
 
         Accessible.role: Accessible.RadioButton
         Accessible.name: accessibleName

@@ -518,7 +518,7 @@ Rectangle {
     component SwitchTile: Tile {
         id: switchTile
 
-        // The setting's value (the delegate's own `checked` is not ours).
+        // The setting's value (what the row's own `checked` mirrors).
         property bool on: false
         signal toggledTo(bool on)
 
@@ -527,6 +527,11 @@ Rectangle {
         }
 
         onClicked: _flip()
+        // Checkable so that a screen reader hears the setting's state; the
+        // store decides, so a click's own flip is undone at once.
+        checkable: true
+        checked: on
+        onToggled: checked = Qt.binding(() => on)
         Accessible.role: Accessible.CheckBox
         Accessible.checkable: true
         Accessible.checked: on
@@ -651,6 +656,9 @@ Rectangle {
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         onActiveFocusChanged: if (activeFocus) page.reveal(this)
+        checkable: true
+        checked: current
+        onToggled: checked = Qt.binding(() => current)
 
         Accessible.role: Accessible.RadioButton
         Accessible.name: label
