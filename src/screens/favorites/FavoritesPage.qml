@@ -247,7 +247,8 @@ FocusScope {
                         id: sectionName
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(Math.ceil(nameMetrics.advanceWidth) + 1,
-                                        parent.width - 22 - 8 - timesLabel.width
+                                        parent.width - 22 - 8
+                                        - (timesLabel.visible ? timesLabel.implicitWidth : 0)
                                         - (doneIcon.visible ? 24 : 0))
                         TextMetrics {
                             id: nameMetrics
@@ -265,7 +266,6 @@ FocusScope {
                         objectName: "timesLabel"
                         anchors.verticalCenter: parent.verticalCenter
                         visible: card.timesText !== ""
-                        width: visible ? implicitWidth : 0
                         text: "  ·  " + card.timesText
                         font: Theme.bodySmall.font
                         color: Theme.bodySmall.color
