@@ -5,7 +5,7 @@ import Tazora
 // A choice chip. The owner keeps `selected`; a click only reports the
 // choice. The label can be drawn in a font of its own (the reading-font
 // chips show each font's name in that font).
-T.AbstractButton {
+T.RadioButton {
     id: control
 
     property bool selected: false

@@ -26,7 +26,7 @@ Rectangle {
         Repeater {
             model: bar.destinations
 
-            T.AbstractButton {
+            T.TabButton {
                 id: destination
 
                 required property var modelData

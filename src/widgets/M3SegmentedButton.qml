@@ -40,7 +40,7 @@ Item {
             id: repeater
             model: control.segments
 
-            T.AbstractButton {
+            T.RadioButton {
                 id: segment
 
                 required property var modelData

@@ -406,6 +406,9 @@ if not is_checked(settings, "الإعدادات") or is_checked(settings, "ال�
 themes = [t for t in ("فاتح", "تلقائي", "داكن") if is_checked(settings, t)]
 if len(themes) != 1:
     problems.append(f"settings tab: theme segments read as checked: {themes}")
+for name, role in (("الإعدادات", "page tab"), ("داكن", "radio button")):
+    if not [n for n in named(settings, name) if n.role == role]:
+        problems.append(f"settings tab: {name!r} does not read as a {role}")
 TAP = "العدّ بالنقر على نص الذكر"
 before = is_checked(settings, TAP)
 press(settings, TAP)

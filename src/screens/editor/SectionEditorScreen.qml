@@ -520,7 +520,7 @@ FocusScope {
 
     // An icon of the picker: a rounded tile, filled with the section colour
     // when selected.
-    component IconTile: T.AbstractButton {
+    component IconTile: T.RadioButton {
         id: tile
 
         property double codePoint: 0
@@ -593,7 +593,7 @@ FocusScope {
     }
 
     // A colour to pick: a dot, ringed and checked when selected.
-    component ColorDot: T.AbstractButton {
+    component ColorDot: T.RadioButton {
         id: dot
 
         property color color: "black"
