@@ -23,3 +23,8 @@ QString Labels::azkarCount(int n)
         return QString::number(n) + QStringLiteral(" أذكار");
     return QString::number(n) + QStringLiteral(" ذكرًا");
 }
+
+QString Labels::completedOf(int done, int total)
+{
+    return QStringLiteral("أتممت %1 من %2").arg(done).arg(total);
+}

@@ -15,6 +15,8 @@ public:
     [[nodiscard]] static QString times(int n);
     // A number of azkar.
     [[nodiscard]] static QString azkarCount(int n);
+    // Progress through a list: "أتممت 3 من 7".
+    [[nodiscard]] static QString completedOf(int done, int total);
 };
 
 class LabelsQml final : public QObject

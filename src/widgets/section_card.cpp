@@ -18,7 +18,7 @@ QString SectionCardRules::status(int completed, int total)
         return QStringLiteral("اكتمل اليوم");
     if (completed < 1)
         return Labels::azkarCount(total);
-    return QStringLiteral("أتممت %1 من %2").arg(completed).arg(total);
+    return Labels::completedOf(completed, total);
 }
 
 double SectionCardRules::progress(int done, int total)

@@ -76,7 +76,7 @@ TestCase {
     // Clicks a named control of an editor, scrolled into view first.
     function clickIn(page, name) {
         const item = findIn(page, name);
-        page._reveal(item);
+        page.reveal(item);
         wait(20);
         mouseClick(item);
     }
@@ -84,7 +84,7 @@ TestCase {
     function clickDelete(page, row) {
         const list = findIn(page, "sectionForm");
         const button = findIn(list.itemAtIndex(row), "deleteButton");
-        page._reveal(button);
+        page.reveal(button);
         wait(20);
         mouseClick(button);
     }

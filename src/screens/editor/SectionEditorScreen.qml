@@ -55,25 +55,10 @@ FocusScope {
         });
     }
 
-    // Keeps the item that has the keyboard focus in view.
-    function _reveal(item) {
-        if (!item || !list.contentItem)
-            return;
-        let inside = false;
-        for (let it = item; it; it = it.parent) {
-            if (it === list.contentItem) {
-                inside = true;
-                break;
-            }
-        }
-        if (!inside)
-            return;
-        const top = item.mapToItem(list.contentItem, 0, 0).y - 16;
-        const bottom = top + item.height + 32;
-        if (top < list.contentY)
-            list.contentY = Math.max(list.originY, top);
-        else if (bottom > list.contentY + list.height)
-            list.contentY = bottom - list.height;
+    // Keeps an item in view: the one with the keyboard focus, or one a
+    // test is about to click.
+    function reveal(item) {
+        FocusReveal.reveal(list, item, 16);
     }
 
     StackView.onActivated: {
@@ -90,7 +75,7 @@ FocusScope {
         target: screen.Window.window
         function onActiveFocusItemChanged() {
             if (screen.StackView.status === StackView.Active)
-                screen._reveal(screen.Window.window.activeFocusItem);
+                screen.reveal(screen.Window.window.activeFocusItem);
         }
     }
 
@@ -485,11 +470,11 @@ FocusScope {
                 // The moved row keeps the keys; keep it in view too.
                 onMoveUp: {
                     editorState.moveZikr(row.index, row.index - 1);
-                    Qt.callLater(screen._reveal, card);
+                    Qt.callLater(screen.reveal, card);
                 }
                 onMoveDown: {
                     editorState.moveZikr(row.index, row.index + 1);
-                    Qt.callLater(screen._reveal, card);
+                    Qt.callLater(screen.reveal, card);
                 }
                 onDragStarted: list.startDrag(row.index, row.height)
                 onDragMoved: dy => list.dragBy(dy)

@@ -37,26 +37,10 @@ FocusScope {
             callback(result ? result : null);
     }
 
-    // Keeps the item that has the keyboard focus in view.
-    function _reveal(item) {
-        if (!item || !form.contentItem)
-            return;
-        let inside = false;
-        for (let it = item; it; it = it.parent) {
-            if (it === form.contentItem) {
-                inside = true;
-                break;
-            }
-        }
-        if (!inside)
-            return;
-        const top = item.mapToItem(form.contentItem, 0, 0).y - 16;
-        const bottom = top + item.height + 32;
-        if (top < form.contentY)
-            form.contentY = Math.max(0, top);
-        else if (bottom > form.contentY + form.height)
-            form.contentY = Math.min(Math.max(0, form.contentHeight - form.height),
-                                     bottom - form.height);
+    // Keeps an item in view: the one with the keyboard focus, or one a
+    // test is about to click.
+    function reveal(item) {
+        FocusReveal.reveal(form, item, 16);
     }
 
     StackView.onActivated: {
@@ -72,7 +56,7 @@ FocusScope {
         target: screen.Window.window
         function onActiveFocusItemChanged() {
             if (screen.StackView.status === StackView.Active)
-                screen._reveal(screen.Window.window.activeFocusItem);
+                screen.reveal(screen.Window.window.activeFocusItem);
         }
     }
 

@@ -104,8 +104,7 @@ int FavoritesPageState::completed() const
 
 QString FavoritesPageState::readAllText() const
 {
-    return QStringLiteral("أتممت ") + QString::number(completed()) + QStringLiteral(" من ")
-        + QString::number(total()) + QStringLiteral(" اليوم");
+    return Labels::completedOf(completed(), total()) + QStringLiteral(" اليوم");
 }
 
 void FavoritesPageState::read(const QVariant &index)

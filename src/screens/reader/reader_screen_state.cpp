@@ -233,10 +233,9 @@ ReadingMode::Value ReaderScreenState::mode() const
 
 QString ReaderScreenState::progressText() const
 {
-    const QString of = QStringLiteral(" من ") + QString::number(length());
     if (isPageMode() && !isEmpty())
-        return QStringLiteral("الذكر ") + QString::number(_index + 1) + of;
-    return QStringLiteral("أتممت ") + QString::number(completedCount()) + of;
+        return QStringLiteral("الذكر %1 من %2").arg(_index + 1).arg(length());
+    return Labels::completedOf(completedCount(), length());
 }
 
 double ReaderScreenState::progressValue() const

@@ -156,8 +156,7 @@ QString SectionsPageState::nowStatus() const
     if (p.done())
         return QStringLiteral("اكتملت اليوم — تقبّل الله منك");
     if (p.started)
-        return QStringLiteral("أتممت ") + QString::number(p.count) + QStringLiteral(" من ")
-            + QString::number(p.total);
+        return Labels::completedOf(p.count, p.total);
     return Labels::azkarCount(p.total);
 }
 

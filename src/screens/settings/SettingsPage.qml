@@ -20,24 +20,7 @@ Rectangle {
         let flick = item.parent;
         while (flick && !(flick.hasOwnProperty("contentY") && flick.hasOwnProperty("flicking")))
             flick = flick.parent;
-        if (!flick)
-            return;
-        const top = item.mapToItem(flick.contentItem, 0, 0).y;
-        const bottom = top + item.height;
-        const margin = 12;
-        const most = Math.max(0, flick.contentHeight - flick.height);
-        if (top - margin < flick.contentY)
-            flick.contentY = Math.max(0, top - margin);
-        else if (bottom + margin > flick.contentY + flick.height)
-            flick.contentY = Math.min(most, bottom + margin - flick.height);
-    }
-
-    function _isInside(item, ancestor) {
-        for (let p = item; p; p = p.parent) {
-            if (p === ancestor)
-                return true;
-        }
-        return false;
+        FocusReveal.reveal(flick, item, 12);
     }
 
     color: Theme.pageBackground
@@ -48,7 +31,7 @@ Rectangle {
         target: page.Window.window
         function onActiveFocusItemChanged() {
             const item = page.Window.activeFocusItem;
-            if (item && page.visible && page._isInside(item, column))
+            if (item && page.visible && FocusReveal.isInside(item, column))
                 page.reveal(item);
         }
     }
