@@ -84,6 +84,20 @@ private slots:
         QCOMPARE(reset.count(), 0);
     }
 
+    // Ctrl+Up/Down: one step, nothing past either end.
+    void moveBy()
+    {
+        Favorites f;
+        f.mark({ 0, 1, 2 });
+        QVERIFY(f.state->moveBy(0, 1));
+        QCOMPARE(f.ids(), QStringList({ Favorites::id(1), Favorites::id(0), Favorites::id(2) }));
+        QVERIFY(f.state->moveBy(2, -1));
+        QCOMPARE(f.ids(), QStringList({ Favorites::id(1), Favorites::id(2), Favorites::id(0) }));
+        QVERIFY(!f.state->moveBy(0, -1));
+        QVERIFY(!f.state->moveBy(2, 1));
+        QCOMPARE(f.library->favoriteIds(), QStringList({ Favorites::id(1), Favorites::id(2), Favorites::id(0) }));
+    }
+
     void removeAndUndo()
     {
         Favorites f;

@@ -169,10 +169,10 @@ FocusScope {
             if ((event.modifiers & Qt.ControlModifier)
                     && (event.key === Qt.Key_Up || event.key === Qt.Key_Down)) {
                 event.accepted = true;
-                const to = index + (event.key === Qt.Key_Up ? -1 : 1);
-                if (to < 0 || to >= view.count)
+                const delta = event.key === Qt.Key_Up ? -1 : 1;
+                const to = index + delta; // `index` follows the move
+                if (!favoritesState.moveBy(index, delta))
                     return;
-                favoritesState.drop(index, to > index ? to + 1 : to);
                 view.currentIndex = to;
                 view.positionViewAtIndex(to, ListView.Contain);
             } else if (event.key === Qt.Key_Menu

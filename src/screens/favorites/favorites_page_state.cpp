@@ -146,3 +146,12 @@ void FavoritesPageState::drop(int oldIndex, int newIndex)
     if (_library)
         _library->moveFavorite(oldIndex, dropTarget(oldIndex, newIndex));
 }
+
+bool FavoritesPageState::moveBy(int index, int delta)
+{
+    const int to = index + delta;
+    if (!_library || delta == 0 || index < 0 || index >= total() || to < 0 || to >= total())
+        return false;
+    drop(index, dropGapFor(index, to));
+    return true;
+}

@@ -91,6 +91,8 @@ public:
     // A drop: the old position and the gap it landed in, counted before the
     // card was taken out.
     Q_INVOKABLE void drop(int oldIndex, int newIndex);
+    // The keyboard's way: one step up (-1) or down (+1); false at an end.
+    Q_INVOKABLE bool moveBy(int index, int delta);
 
 signals:
     void changed();
