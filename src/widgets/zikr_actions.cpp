@@ -82,9 +82,8 @@ bool ZikrActions::isSafeLink(const QUrl &url)
         return false;
     // QUrl keeps schemes in lower case, so "HTTPS://…" passes too.
     const QString scheme = url.scheme();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        return !url.host().isEmpty();
-    return scheme == QLatin1String("mailto") || scheme == QLatin1String("tel");
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
 }
 
 void ZikrActions::openLink(

@@ -109,9 +109,9 @@ public:
     static void openLink(
         const QString &url, std::function<void(const SnackBarMessage &)> showSnackBar);
 
-    // Schemes a link from a note may open: http, https, mailto, tel. Notes
-    // are user text, and a file:, javascript: or custom-scheme link could
-    // start anything on the machine.
+    // Only http and https links with a host may be opened. Notes are user
+    // text, and a file:, javascript:, mailto:, tel: or custom-scheme link
+    // would hand it to whatever program the system has for that scheme.
     [[nodiscard]] static bool isSafeLink(const QUrl &url);
 
 private:

@@ -360,8 +360,8 @@ void TestZikrActions::openLink_data()
     QTest::newRow("upper-case scheme") << "HTTPS://A.ORG" << true << "https://a.org" << false;
     QTest::newRow("link with Arabic comma")
         << "https://a.org،" << true << "https://a.org،" << false;
-    QTest::newRow("mailto") << "mailto:a@b.org" << true << "mailto:a@b.org" << false;
-    QTest::newRow("tel") << "tel:+966500000000" << true << "tel:+966500000000" << false;
+    QTest::newRow("mailto") << "mailto:a@b.org" << true << "" << true;
+    QTest::newRow("tel") << "tel:+966500000000" << true << "" << true;
     QTest::newRow("upper-case WWW has no scheme") << "WWW.a.org" << true << "" << true;
     QTest::newRow("javascript") << "javascript:alert(1)" << true << "" << true;
     QTest::newRow("local file") << "file:///etc/passwd" << true << "" << true;
