@@ -335,6 +335,39 @@ TestCase {
         verify(!findIn(page, "emptyAzkar").visible);
     }
 
+    // The undo of a removal can land while another zikr's editor is open:
+    // the edit must go to the zikr it was opened for, not to its old row.
+    function test_undo_while_another_zikr_is_edited() {
+        const section = makeSection("UndoEdit", ["a", "b", "c"]);
+        const ids = section.azkar.map(z => z.id);
+        const page = openSectionEditor(section.type);
+
+        clickDelete(page, 0);
+        compare(rowTexts(page), ["b", "c"]);
+        const removal = SnackBar.current.serial;
+
+        // Open c (row 1 now), then undo behind its editor.
+        clickIn(page, "zikrRow1");
+        settle();
+        const zikrPage = navigator.currentItem;
+        verify(zikrPage !== page);
+        compare(zikrPage.screenState.text, "c");
+        SnackBar.triggerAction(removal);
+        compare(rowTexts(page), ["a", "b", "c"]);
+
+        zikrPage.screenState.setText("c2");
+        zikrPage.screenState.save();
+        settle();
+        compare(navigator.currentItem, page);
+        compare(rowTexts(page), ["a", "b", "c2"]);
+
+        page.screenState.save();
+        settle();
+        const saved = userSections().filter(s => s.title === "UndoEdit")[0];
+        compare(saved.azkar.map(z => z.text), ["a", "b", "c2"]);
+        compare(saved.azkar.map(z => z.id), ids);
+    }
+
     function test_count_field_rules() {
         const page = openSectionEditor("");
         clickIn(page, "addFirstZikrButton");

@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(editor->title(), QStringLiteral("قسمي"));
         editor->setTitle(QStringLiteral("قسمي الجديد"));
         // Change b, drop a and c, add d.
-        editor->replaceZikr(1, Zikr(kept, QStringLiteral("ب بعد التعديل"), 5, QString()));
+        editor->replaceZikr(editor->keyAt(1), Zikr(kept, QStringLiteral("ب بعد التعديل"), 5, QString()));
         editor->removeZikr(2);
         editor->removeZikr(0);
         editor->addZikr(newZikr(QStringLiteral("د")));
@@ -380,6 +380,71 @@ private slots:
         editor->undoRemove(offers.last().at(2).toInt());
         QCOMPARE(texts(editor->azkar()), QStringList({ QStringLiteral("أ") }));
         QCOMPARE(editor->azkarHeading(), QStringLiteral("الأذكار · ذكر واحد"));
+    }
+
+    // A zikr's editor is opened on a row (its key taken), the list changes
+    // behind it, then the edit comes back.
+    void anEditLandsOnTheZikrItWasOpenedFor_data()
+    {
+        QTest::addColumn<QString>("before"); // done before the editor opens
+        QTest::addColumn<int>("openedRow");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("ids");
+
+        const QStringList all { "custom_1#0", "custom_1#1", "custom_1#2" };
+        QTest::addRow("undo of an earlier removal")
+            << "remove0" << 1 << "undo" << QStringList { "أ", "ب", "ج*" } << all;
+        QTest::addRow("moved up") << "" << 2 << "move2to0" << QStringList { "ج*", "أ", "ب" }
+                                  << QStringList { "custom_1#2", "custom_1#0", "custom_1#1" };
+        QTest::addRow("a row above removed")
+            << "" << 2 << "remove0" << QStringList { "ب", "ج*" } << all.mid(1);
+        QTest::addRow("its own row removed") << "" << 2 << "remove2" << QStringList { "أ", "ب" }
+                                             << all.mid(0, 2);
+        QTest::addRow("nothing in between") << "" << 1 << "" << QStringList { "أ", "ب*", "ج" }
+                                            << all;
+    }
+
+    void anEditLandsOnTheZikrItWasOpenedFor()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, openedRow);
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, ids);
+
+        Fixture f{ iconSection() };
+        auto editor = f.editor(QStringLiteral("custom_1"));
+        QAbstractItemModelTester tester(editor->azkarModel(),
+            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy offers(editor.get(), &SectionEditorScreenState::undoOffered);
+        if (before == "remove0")
+            editor->removeZikr(0);
+
+        const int key = editor->keyAt(openedRow);
+        const Zikr opened = editor->zikrAt(openedRow);
+        QVERIFY(key > 0);
+
+        if (meanwhile == "undo")
+            editor->undoRemove(offers.last().at(2).toInt());
+        else if (meanwhile == "move2to0")
+            editor->moveZikr(2, 0);
+        else if (meanwhile == "remove0")
+            editor->removeZikr(0);
+        else if (meanwhile == "remove2")
+            editor->removeZikr(2);
+
+        // The zikr editor gives back the zikr with its id and a new text.
+        editor->replaceZikr(key,
+            Zikr(opened.id(), opened.text() + QStringLiteral("*"), opened.count(), opened.info()));
+        QCOMPARE(texts(editor->azkar()), expected);
+        editor->save();
+        const QList<Zikr> saved = f.library->sectionByType(QStringLiteral("custom_1"))->azkar();
+        QCOMPARE(texts(saved), expected);
+        QStringList savedIds;
+        for (const Zikr &z : saved)
+            savedIds.append(z.id());
+        QCOMPARE(savedIds, ids);
     }
 
     void undoAfterTheEditorClosedDoesNothing()

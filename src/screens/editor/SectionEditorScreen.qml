@@ -49,9 +49,12 @@ FocusScope {
 
     function editZikr(index) {
         const state = editorState;
+        // The row's key, not its index: an undo while the zikr editor is
+        // open moves the rows below.
+        const key = state.keyAt(index);
         ZikrEditor.open(screen, state.zikrAt(index), zikr => {
             if (zikr && state && !state.closed)
-                state.replaceZikr(index, zikr);
+                state.replaceZikr(key, zikr);
         });
     }
 

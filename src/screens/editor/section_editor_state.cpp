@@ -116,11 +116,15 @@ void SectionEditorScreenState::_init(const std::optional<AzkarSection> &section)
         _color = section->color();
         _azkar = section->azkar();
         _keepImage = section->isImage();
+        _keys.clear();
+        for (qsizetype i = 0; i < _azkar.size(); ++i)
+            _keys.append(++_lastKey);
     } else {
         _title.clear();
         _iconCodePoint = kNewIcon;
         _color = AzkarSection::kDefaultColor;
         _azkar.clear();
+        _keys.clear();
         _keepImage = false;
     }
     _styleTouched = false;
@@ -222,22 +226,31 @@ void SectionEditorScreenState::pickColor(QRgb color)
     });
 }
 
-void SectionEditorScreenState::_insert(int index, const Zikr &zikr)
+void SectionEditorScreenState::_insert(int index, const Zikr &zikr, int key)
 {
     _model->beginInsertRows({}, index, index);
     _azkar.insert(index, zikr);
+    _keys.insert(index, key);
     _model->endInsertRows();
     _model->_renumber(index + 1);
 }
 
 void SectionEditorScreenState::addZikr(const Zikr &zikr)
 {
-    _change([&] { _insert(azkarCount(), zikr); });
+    _change([&] { _insert(azkarCount(), zikr, ++_lastKey); });
 }
 
-void SectionEditorScreenState::replaceZikr(int index, const Zikr &zikr)
+int SectionEditorScreenState::keyAt(int index) const
 {
-    if (index < 0 || index >= azkarCount())
+    return index >= 0 && index < azkarCount() ? _keys.at(index) : 0;
+}
+
+void SectionEditorScreenState::replaceZikr(int key, const Zikr &zikr)
+{
+    // The row may have moved since its editor opened (an undo or a move
+    // behind it); a row removed meanwhile is not brought back.
+    const int index = int(_keys.indexOf(key));
+    if (key <= 0 || index < 0)
         return;
     _change([&] {
         _azkar[index] = zikr;
@@ -255,10 +268,11 @@ void SectionEditorScreenState::removeZikr(int index)
     if (index < 0 || index >= azkarCount())
         return;
     const int token = ++_lastToken;
-    _removals.insert(token, { _azkar.at(index), index });
+    _removals.insert(token, { _azkar.at(index), index, _keys.at(index) });
     _change([&] {
         _model->beginRemoveRows({}, index, index);
         _azkar.removeAt(index);
+        _keys.removeAt(index);
         _model->endRemoveRows();
         _model->_renumber(index);
     });
@@ -270,7 +284,9 @@ void SectionEditorScreenState::undoRemove(int token)
     if (_closed || !_removals.contains(token))
         return;
     const Removal removal = _removals.take(token);
-    _change([&] { _insert(std::clamp(removal.index, 0, azkarCount()), removal.zikr); });
+    _change([&] {
+        _insert(std::clamp(removal.index, 0, azkarCount()), removal.zikr, removal.key);
+    });
 }
 
 void SectionEditorScreenState::reorder(int oldIndex, int newIndex)
@@ -293,6 +309,7 @@ void SectionEditorScreenState::moveZikr(int from, int to)
         // Qt counts the destination before the move: one further when down.
         _model->beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
         _azkar.move(from, to);
+        _keys.move(from, to);
         _model->endMoveRows();
         _model->_renumber(std::min(from, to));
     });

@@ -139,7 +139,12 @@ public:
     void pickColor(QRgb color);
     Q_INVOKABLE void pickColor(const QColor &color) { pickColor(color.rgba()); }
     Q_INVOKABLE void addZikr(const Zikr &zikr);
-    Q_INVOKABLE void replaceZikr(int index, const Zikr &zikr);
+    // A row's identity in this editor: it stays with the zikr through moves,
+    // removals and undos (0 for no row). An edit opened on a row hands it
+    // back to replaceZikr, so it lands on that zikr wherever it is by then.
+    Q_INVOKABLE [[nodiscard]] int keyAt(int index) const;
+    // Replaces the zikr of the row with that key; nothing when the row is gone.
+    Q_INVOKABLE void replaceZikr(int key, const Zikr &zikr);
     Q_INVOKABLE [[nodiscard]] Zikr zikrAt(int index) const;
     // Removes the zikr and offers to undo it (undoOffered).
     Q_INVOKABLE void removeZikr(int index);
@@ -185,13 +190,14 @@ private:
     {
         Zikr zikr;
         int index;
+        int key;
     };
 
     void _init(const std::optional<AzkarSection> &section);
     // Runs an edit and marks the editor changed.
     template<typename Edit>
     void _change(Edit edit);
-    void _insert(int index, const Zikr &zikr);
+    void _insert(int index, const Zikr &zikr, int key);
 
     AzkarLibrary *_library;
     std::optional<AzkarSection> _section;
@@ -202,6 +208,9 @@ private:
     int _iconCodePoint = kNewIcon;
     QRgb _color = AzkarSection::kDefaultColor;
     QList<Zikr> _azkar;
+    // keyAt() of each row of _azkar; unique within the editor's life.
+    QList<int> _keys;
+    int _lastKey = 0;
     bool _keepImage = false;
     bool _styleTouched = false;
     bool _changed = false;
