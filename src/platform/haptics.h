@@ -9,6 +9,9 @@ public:
     virtual ~Haptics() = default;
 
     virtual void impact(HapticImpact strength) = 0;
+    // Whether this device can vibrate at all: the settings hide their
+    // vibration switch where it would do nothing.
+    [[nodiscard]] virtual bool isAvailable() const = 0;
 
     void light() { impact(HapticImpact::Light); }
     void medium() { impact(HapticImpact::Medium); }
@@ -20,4 +23,5 @@ class DesktopHaptics final : public Haptics
 {
 public:
     void impact(HapticImpact) override { }
+    [[nodiscard]] bool isAvailable() const override { return false; }
 };

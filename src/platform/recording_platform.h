@@ -33,8 +33,10 @@ class RecordingHaptics final : public Haptics
 {
 public:
     void impact(HapticImpact strength) override { impacts.append(strength); }
+    [[nodiscard]] bool isAvailable() const override { return available; }
 
     QList<HapticImpact> impacts;
+    bool available = true;
 };
 
 class RecordingShareSheet final : public ShareSheet

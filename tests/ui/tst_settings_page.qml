@@ -293,6 +293,36 @@ TestCase {
             compare(SnackBar.current, null);
     }
 
+    // Rows that could do nothing are not shown: vibration where the device
+    // has none (its stored value stays), rating where the build names no
+    // store page.
+    function test_rows_that_would_do_nothing_are_hidden_data() {
+        return [
+            { tag: "vibrates", available: true },
+            { tag: "no vibration", available: false }
+        ];
+    }
+
+    function test_rows_that_would_do_nothing_are_hidden(data) {
+        testHaptics.available = data.available;
+        AppScope.settings.haptics = true;
+        const page = createTemporaryObject(pageComponent, testCase);
+        testHaptics.available = true;
+        waitForRendering(page);
+        const row = find(page, "hapticsRow");
+        compare(row.visible, data.available);
+        if (!data.available) {
+            // The row above sits right on the next group title.
+            const above = find(page, "autoAdvanceRow");
+            const group = row.parent.parent;
+            fuzzyCompare(above.mapToItem(page, 0, 0).y + above.height + 4,
+                         group.mapToItem(page, 0, 0).y + group.height, 0.5);
+        }
+        compare(AppScope.settings.haptics, true);
+
+        compare(find(page, "rateRow").visible, page.pageState.storeUrl !== "");
+    }
+
     function test_keyboard_reaches_every_control() {
         const page = createTemporaryObject(pageComponent, testCase);
         waitForRendering(page);
@@ -310,9 +340,14 @@ TestCase {
                 break;
             keyClick(Qt.Key_Tab);
         }
-        for (const name of ["fontRow", "tapToCountRow", "autoAdvanceRow", "hapticsRow",
-                            "hijriMinus", "hijriPlus", "resetProgressRow", "rateRow", "shareRow"])
-            verify(reached.indexOf(name) >= 0, name + " reached, got " + reached);
+        const rows = ["fontRow", "tapToCountRow", "autoAdvanceRow", "hapticsRow",
+                      "hijriMinus", "hijriPlus", "resetProgressRow", "rateRow", "shareRow"];
+        for (const name of rows) {
+            // A hidden row is no stop.
+            const shown = find(page, name).visible;
+            compare(reached.indexOf(name) >= 0, shown, name + " reached, got " + reached);
+        }
+        compare(find(page, "hapticsRow").visible, true);
         // The version row does nothing, so it is no stop: after sharing,
         // Tab leaves the list.
         keyClick(Qt.Key_Tab);

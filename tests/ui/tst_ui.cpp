@@ -2,6 +2,7 @@
 // the three services on a fresh store in a temporary folder.
 #include "app/app_scope.h"
 #include "app/preference_store.h"
+#include "platform/platform.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/progress_store.h"
@@ -18,9 +19,26 @@
 
 Q_IMPORT_QML_PLUGIN(TazoraPlugin)
 
+// The device's vibration as a test wants it (testHaptics.available); by
+// default one that vibrates, so the settings show their switch.
+class TestHaptics : public QObject, public Haptics
+{
+    Q_OBJECT
+    Q_PROPERTY(bool available MEMBER available)
+
+public:
+    void impact(HapticImpact) override { }
+    [[nodiscard]] bool isAvailable() const override { return available; }
+
+    bool available = true;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
+
+public:
+    ~Setup() override { Platform::instance()->setHaptics(nullptr); }
 
 public slots:
     void applicationAvailable()
@@ -32,15 +50,18 @@ public slots:
         _library = std::make_unique<AzkarLibrary>(_prefs.get());
         _progress = std::make_unique<ProgressStore>(_prefs.get());
         AppScope::install(_settings.get(), _library.get(), _progress.get());
+        Platform::instance()->setHaptics(&_haptics);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         engine->rootContext()->setContextProperty(QStringLiteral("testDataDir"), _dir.path());
+        engine->rootContext()->setContextProperty(QStringLiteral("testHaptics"), &_haptics);
     }
 
 private:
     QTemporaryDir _dir;
+    TestHaptics _haptics;
     std::unique_ptr<PreferenceStore> _prefs;
     std::unique_ptr<AppSettings> _settings;
     std::unique_ptr<AzkarLibrary> _library;

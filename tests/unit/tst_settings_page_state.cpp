@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using testsupport::TempStore;
 
@@ -47,7 +48,10 @@ private slots:
     void resetAfterAnswer();
     void resetWithNothingCountedStillConfirms();
     void resetAnswerWithoutQuestionIsIgnored();
+    void rateAndShareUseTheStorePage_data();
     void rateAndShareUseTheStorePage();
+    void hapticsSwitchOnlyWhereTheDeviceVibrates_data();
+    void hapticsSwitchOnlyWhereTheDeviceVibrates();
 };
 
 void TestSettingsPageState::hijriOffsetRow_data()
@@ -250,37 +254,69 @@ void TestSettingsPageState::resetAnswerWithoutQuestionIsIgnored()
     QCOMPARE(snack.count(), 1);
 }
 
+void TestSettingsPageState::rateAndShareUseTheStorePage_data()
+{
+    QTest::addColumn<QString>("storeUrl");
+    QTest::addRow("store page") << "https://store.example.org/app/tazora";
+    QTest::addRow("no store page") << "";
+}
+
 void TestSettingsPageState::rateAndShareUseTheStorePage()
 {
+    QFETCH(QString, storeUrl);
     Fixture f;
     RecordingPlatform platform;
+    SettingsPageState state(&f.settings, &f.progress, [&f] { return f.now; }, storeUrl);
+    const bool hasStore = !storeUrl.isEmpty();
+    QCOMPARE(state.hasStorePage(), hasStore);
 
-    const QUrl store(SettingsPageState::storeUrl());
-    QVERIFY(store.isValid());
-    QVERIFY(store.scheme() == QLatin1String("https") || store.scheme() == QLatin1String("http"));
-    QVERIFY(!store.host().isEmpty());
+    state.rate();
+    QCOMPARE(platform.urlOpener.urls,
+        hasStore ? QList<QUrl>({ QUrl(storeUrl) }) : QList<QUrl>());
 
-    f.state.rate();
-    QCOMPARE(platform.urlOpener.urls, QList<QUrl>({ store }));
-
-    f.state.share();
+    state.share();
     QCOMPARE(platform.shareSheet.texts.size(), 1);
-    const QStringList lines = platform.shareSheet.texts.first().text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0),
-        QStringLiteral("تطبيق «تازورا» — أذكار الصباح والمساء مع عدّاد ومتابعة للتقدّم اليومي، "
-                       "وأقسام خاصة بك:"));
-    QCOMPARE(lines.at(1), store.toString());
+    QStringList expected { QStringLiteral(
+        "تطبيق «تازورا» — أذكار الصباح والمساء مع عدّاد ومتابعة للتقدّم اليومي، وأقسام خاصة بك:") };
+    if (hasStore)
+        expected.append(storeUrl);
+    QCOMPARE(platform.shareSheet.texts.first().text.split(QLatin1Char('\n')), expected);
 
     // A refused link is not the user's concern: no message.
-    QSignalSpy snack(&f.state, &SettingsPageState::snackBarRequested);
+    QSignalSpy snack(&state, &SettingsPageState::snackBarRequested);
     platform.urlOpener.answer = false;
-    f.state.rate();
-    QCOMPARE(platform.urlOpener.urls.size(), 2);
+    state.rate();
+    QCOMPARE(platform.urlOpener.urls.size(), hasStore ? 2 : 0);
     QCOMPARE(snack.count(), 0);
 
     QCOMPARE(SettingsPageState::versionText(),
         QStringLiteral("الإصدار ") + QStringLiteral(TAZORA_VERSION));
+}
+
+void TestSettingsPageState::hapticsSwitchOnlyWhereTheDeviceVibrates_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("available");
+    QTest::addRow("desktop") << "desktop" << false;
+    QTest::addRow("phone that vibrates") << "vibrates" << true;
+    QTest::addRow("phone without a motor") << "still" << false;
+}
+
+void TestSettingsPageState::hapticsSwitchOnlyWhereTheDeviceVibrates()
+{
+    QFETCH(QString, device);
+    QFETCH(bool, available);
+    Fixture f;
+    std::optional<RecordingPlatform> platform;
+    if (device != QLatin1String("desktop")) {
+        platform.emplace();
+        platform->haptics.available = device == QLatin1String("vibrates");
+    }
+    f.settings.setHaptics(true);
+    QCOMPARE(f.state.hapticsAvailable(), available);
+    // Hidden or not, the stored choice stays as it was.
+    QCOMPARE(f.state.haptics(), true);
+    QCOMPARE(f.settings.haptics(), true);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsPageState)

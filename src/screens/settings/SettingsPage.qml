@@ -198,6 +198,7 @@ Rectangle {
                 }
                 SwitchTile {
                     objectName: "hapticsRow"
+                    visible: pageState.hapticsAvailable
                     iconName: "vibration_rounded"
                     title: "الاهتزاز عند العدّ"
                     on: pageState.haptics
@@ -233,6 +234,7 @@ Rectangle {
             Group {
                 Tile {
                     objectName: "rateRow"
+                    visible: pageState.hasStorePage
                     iconName: "star_outline_rounded"
                     title: "قيّم التطبيق"
                     subtitle: "رأيك في Google Play يساعدنا كثيراً"

@@ -37,10 +37,16 @@ SettingsPageState::SettingsPageState(QObject *parent)
 
 SettingsPageState::SettingsPageState(
     AppSettings *settings, ProgressStore *progress, Clock clock, QObject *parent)
+    : SettingsPageState(settings, progress, std::move(clock), buildStoreUrl(), parent)
+{ }
+
+SettingsPageState::SettingsPageState(AppSettings *settings, ProgressStore *progress, Clock clock,
+    QString storeUrl, QObject *parent)
     : QObject(parent)
     , _settings(settings)
     , _progress(progress)
     , _clock(std::move(clock))
+    , _storeUrl(std::move(storeUrl))
 {
     if (_settings)
         connect(_settings, &AppSettings::changed, this, &SettingsPageState::changed);
@@ -141,6 +147,11 @@ bool SettingsPageState::haptics() const
     return _settings && _settings->haptics();
 }
 
+bool SettingsPageState::hapticsAvailable()
+{
+    return Platform::instance()->haptics()->isAvailable();
+}
+
 void SettingsPageState::setHaptics(bool on)
 {
     if (_settings)
@@ -205,21 +216,23 @@ QString SettingsPageState::versionText()
     return QStringLiteral("الإصدار ") + QStringLiteral(TAZORA_VERSION);
 }
 
-QString SettingsPageState::storeUrl()
+QString SettingsPageState::buildStoreUrl()
 {
     return QStringLiteral(TAZORA_STORE_URL);
 }
 
-QString SettingsPageState::shareText()
+QString SettingsPageState::shareText() const
 {
-    return QStringLiteral("تطبيق «تازورا» — أذكار الصباح والمساء مع عدّاد ومتابعة للتقدّم "
-                          "اليومي، وأقسام خاصة بك:\n")
-        + storeUrl();
+    const QString invitation = QStringLiteral(
+        "تطبيق «تازورا» — أذكار الصباح والمساء مع عدّاد ومتابعة للتقدّم اليومي، وأقسام خاصة بك:");
+    return hasStorePage() ? invitation + u'\n' + _storeUrl : invitation;
 }
 
 void SettingsPageState::rate() const
 {
-    Platform::instance()->urlOpener()->open(QUrl(storeUrl()), {});
+    // The row is hidden then; a stray call opens nothing.
+    if (hasStorePage())
+        Platform::instance()->urlOpener()->open(QUrl(_storeUrl), {});
 }
 
 void SettingsPageState::share() const

@@ -37,6 +37,8 @@ class SettingsPageState : public QObject
     Q_PROPERTY(bool tapToCount READ tapToCount WRITE setTapToCount NOTIFY changed)
     Q_PROPERTY(bool autoAdvance READ autoAdvance WRITE setAutoAdvance NOTIFY changed)
     Q_PROPERTY(bool haptics READ haptics WRITE setHaptics NOTIFY changed)
+    // No vibration on this device: the switch is hidden (its stored value stays).
+    Q_PROPERTY(bool hapticsAvailable READ hapticsAvailable CONSTANT)
     Q_PROPERTY(int hijriOffset READ hijriOffset NOTIFY changed)
     Q_PROPERTY(QString hijriDateText READ hijriDateText NOTIFY changed)
     Q_PROPERTY(QString hijriOffsetText READ hijriOffsetText NOTIFY changed)
@@ -46,6 +48,8 @@ class SettingsPageState : public QObject
     Q_PROPERTY(QVariantList fonts READ fonts CONSTANT)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(QString storeUrl READ storeUrl CONSTANT)
+    // A build with no store page has no rating row.
+    Q_PROPERTY(bool hasStorePage READ hasStorePage CONSTANT)
     Q_PROPERTY(QString shareText READ shareText CONSTANT)
 
 public:
@@ -56,8 +60,12 @@ public:
 
     // For QML: the services come from AppScope, the clock is the local one.
     explicit SettingsPageState(QObject *parent = nullptr);
+    // With the build's store page.
     SettingsPageState(
         AppSettings *settings, ProgressStore *progress, Clock clock, QObject *parent = nullptr);
+    // storeUrl: the store page's address, or empty for none.
+    SettingsPageState(AppSettings *settings, ProgressStore *progress, Clock clock,
+        QString storeUrl, QObject *parent = nullptr);
 
     [[nodiscard]] static AppSettings::ThemeMode themeModeAt(int index);
     [[nodiscard]] int themeIndex() const;
@@ -82,6 +90,7 @@ public:
     void setAutoAdvance(bool on);
     [[nodiscard]] bool haptics() const;
     void setHaptics(bool on);
+    [[nodiscard]] static bool hapticsAvailable();
 
     [[nodiscard]] int hijriOffset() const;
     // Today's Hijri date with the offset, read from the clock on every call;
@@ -98,12 +107,16 @@ public:
 
     [[nodiscard]] static QVariantList fonts();
     [[nodiscard]] static QString versionText();
-    // The app's page in the app store, a setting of the build.
-    [[nodiscard]] static QString storeUrl();
-    // The two lines of the share row: the invitation, then the store page.
-    [[nodiscard]] static QString shareText();
+    // The app's page in the app store as the build sets it; empty for none.
+    [[nodiscard]] static QString buildStoreUrl();
+    [[nodiscard]] QString storeUrl() const { return _storeUrl; }
+    [[nodiscard]] bool hasStorePage() const { return !_storeUrl.isEmpty(); }
+    // The two lines of the share row: the invitation, then the store page;
+    // only the invitation when there is no store page.
+    [[nodiscard]] QString shareText() const;
 
-    // The rating row: opens the store page. A failure is not reported.
+    // The rating row: opens the store page (nothing without one). A failure
+    // is not reported.
     Q_INVOKABLE void rate() const;
     // The share row: the share sheet with shareText. Not sharing is fine.
     Q_INVOKABLE void share() const;
@@ -126,6 +139,7 @@ private:
     QPointer<AppSettings> _settings;
     QPointer<ProgressStore> _progress;
     Clock _clock;
+    QString _storeUrl;
     // The progress store taken when the dialog was asked for.
     QPointer<ProgressStore> _pendingReset;
     bool _resetPending = false;
