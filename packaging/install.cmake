@@ -41,13 +41,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Shared libraries come from dpkg-shlibdeps; the QML modules are loaded at
 # run time, so they are named here (the imports of src/ and of the Material
-# style; dialogs and the folder model for the file dialog).
+# style; dialogs and the folder model for the file dialog), and Qt's own
+# Arabic texts for the buttons it draws itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, \
 qml6-module-qtquick, qml6-module-qtquick-templates, qml6-module-qtquick-controls, \
 qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-dialogs, \
-qml6-module-qt-labs-folderlistmodel, qml6-module-qtquick-shapes")
+qml6-module-qt-labs-folderlistmodel, qml6-module-qtquick-shapes, qt6-translations-l10n")
 # Without them Qt has no OpenGL under X and draws nothing.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, qt6-qpa-plugins")
 include(CPack)

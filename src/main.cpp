@@ -1,5 +1,6 @@
 #include "app/app_scope.h"
 #include "app/preference_store.h"
+#include "app/qt_translations.h"
 #include "app/tazora_app.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
@@ -135,6 +136,7 @@ int main(int argc, char *argv[])
     new TazoraApp(static_cast<QGuiApplication *>(app.get()), &settings, &library, &progress); // owned by app
     QObject::connect(app.get(), &QCoreApplication::aboutToQuit, &prefs, [&prefs] { prefs.flush(); });
 
+    installQtTranslations(app.get());
     FontRegistry::ensureRegistered();
     QGuiApplication::setFont(QFont(QStringLiteral("IBMPlexSansArabic")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
