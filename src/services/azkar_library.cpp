@@ -100,8 +100,13 @@ void AzkarLibrary::_load(const Json &builtIn)
         }
         repaired = repaired || repairedThis;
         taken.insert(section->type());
-        if (!repairedThis)
-            _storedText.insert(section->type(), text);
+        // The stored text is reused by later writes only when it is already
+        // what toMap writes; an older or hand-made form (a count as text,
+        // missing ids) is written in the stored form the next time.
+        if (!repairedThis) {
+            QString stored = json::dumpString(section->toMap());
+            _storedText.insert(section->type(), stored == text ? text : std::move(stored));
+        }
         all.append(*section);
     }
 

@@ -138,6 +138,50 @@ private slots:
         QVERIFY(stored["isImmutable"] == Json(false));
     }
 
+    // A section stored in an older or hand-made form is written back in the
+    // stored form once the user sections are written (here by the repair of
+    // another section at load, or by a later save).
+    void olderFormsAreWrittenInTheStoredForm_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("trigger");
+        const QString countAsText = QStringLiteral(
+            R"({"title":"ق","icon":57583,"iconType":"icon","type":"custom_7","azkar":[{"id":"custom_7#0","text":"أ","count":"7","info":""}]})");
+        const QString noIds = QStringLiteral(
+            R"({"title":"ق","icon":57583,"iconType":"icon","type":"custom_7","azkar":[{"text":"أ","count":7,"info":""},{"text":"ب","count":1}]})");
+        const QString spaced = QStringLiteral(
+            "{ \"type\": \"custom_7\", \"title\": \"ق\", \"icon\": 57583,\n  \"azkar\": [ { \"text\": \"أ\", \"count\": 7 } ] }");
+        for (const QString &trigger : {QStringLiteral("repair"), QStringLiteral("save")}) {
+            QTest::addRow("count as text, %s", qPrintable(trigger)) << countAsText << trigger;
+            QTest::addRow("no ids, %s", qPrintable(trigger)) << noIds << trigger;
+            QTest::addRow("spaced, keys reordered, %s", qPrintable(trigger)) << spaced << trigger;
+        }
+    }
+    void olderFormsAreWrittenInTheStoredForm()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, trigger);
+        Fixture f;
+        // A second section that claims to be built-in: repaired at load.
+        const QString other = userSection(QStringLiteral("custom_8"), {QStringLiteral("x")},
+                                          trigger == QLatin1String("repair"));
+        f.store->setStringList(QStringLiteral("userSections"), {stored, other});
+        AzkarLibrary &lib = f.load();
+        if (trigger == QLatin1String("save")) {
+            const AzkarSection s = *lib.sectionByType(QStringLiteral("custom_8"));
+            lib.saveSection(s.copyWith({.title = QStringLiteral("جديد")}));
+        }
+
+        const QStringList written = *f.store->getStringList(QStringLiteral("userSections"));
+        QCOMPARE(written.size(), 2);
+        const AzkarSection section = *lib.sectionByType(QStringLiteral("custom_7"));
+        QCOMPARE(written.at(0), json::dumpString(section.toMap()));
+        const Json zikr = json::parse(written.at(0))->at("azkar").at(0);
+        QVERIFY(zikr.at("count") == Json(7));
+        QCOMPARE(QString::fromStdString(zikr.at("id").get<std::string>()),
+                 QStringLiteral("custom_7#0"));
+    }
+
     void unreadableSectionsAreSkipped_data()
     {
         QTest::addColumn<QString>("bad");
