@@ -6,9 +6,8 @@ import Tazora
 // The section and zikr editors on the real library: a section made with two
 // azkar, reordered by dragging and saved reaches the library and the
 // stored file; leaving asks first once something changed; a deleted zikr
-// comes back with "تراجع"; the count field keeps its rules. Both editors
-// are grabbed light and dark, empty and filled (editor_*.png in the
-// working folder).
+// comes back with "تراجع", and an edit open meanwhile stays with its zikr;
+// the count field keeps its rules.
 TestCase {
     id: testCase
     name: "Editors"
@@ -439,57 +438,5 @@ TestCase {
         verify(findIn(zikrPage, "textError").visible);
         compare(findIn(zikrPage, "textError").text, "الرجاء كتابة نص الذكر");
         compare(navigator.currentItem, zikrPage);
-    }
-
-    function test_screenshots_data() {
-        return [
-            { tag: "light", mode: AppSettings.Light },
-            { tag: "dark", mode: AppSettings.Dark }
-        ];
-    }
-
-    function test_screenshots(data) {
-        const section = makeSection("أذكار السفر", [
-            "اللَّهُ أَكْبَرُ، اللَّهُ أَكْبَرُ، اللَّهُ أَكْبَرُ، سُبْحَانَ الَّذِي سَخَّرَ لَنَا هَذَا وَمَا كُنَّا لَهُ مُقْرِنِينَ",
-            "أَسْتَوْدِعُكُمُ اللَّهَ الَّذِي لَا تَضِيعُ وَدَائِعُهُ",
-            "سبحان الله"
-        ]);
-        AppScope.settings.themeMode = data.mode;
-        Theme.finishAnimation();
-
-        let page = openSectionEditor("");
-        waitForRendering(page);
-        grabImage(page).save("editor_section_empty_" + data.tag + ".png");
-        page.screenState.requestClose();
-        settle();
-
-        page = openSectionEditor(section.type);
-        page.screenState.pickIcon(0xF773);
-        page.screenState.pickColor("#1E6FC8");
-        // Past the 180 ms of the tiles' and dots' colour change.
-        wait(400);
-        waitForRendering(page);
-        grabImage(page).save("editor_section_filled_" + data.tag + ".png");
-        findIn(page, "sectionForm").positionViewAtEnd();
-        waitForRendering(page);
-        grabImage(page).save("editor_section_filled_end_" + data.tag + ".png");
-
-        let zikrPage = ZikrEditor.open(page, null, null);
-        settle();
-        waitForRendering(zikrPage);
-        grabImage(zikrPage).save("editor_zikr_empty_" + data.tag + ".png");
-        zikrPage.screenState.save();
-        waitForRendering(zikrPage);
-        grabImage(zikrPage).save("editor_zikr_error_" + data.tag + ".png");
-        zikrPage.screenState.setText("");
-        zikrPage.screenState.requestClose();
-        settle();
-
-        zikrPage = ZikrEditor.open(page, page.screenState.zikrAt(0), null);
-        settle();
-        zikrPage.screenState.count = 33;
-        zikrPage.screenState.setInfo("رواه أبو داود والترمذي، وانظر [المصدر](https://example.com/page)");
-        waitForRendering(zikrPage);
-        grabImage(zikrPage).save("editor_zikr_filled_" + data.tag + ".png");
     }
 }

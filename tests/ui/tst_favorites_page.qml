@@ -6,8 +6,7 @@ import Tazora
 // The real favourites page under a navigator: the empty state and its
 // button, the read-all card and reading one or all (with section names),
 // removal with "تراجع" back into the old place, and dragging a card by its
-// handle (or Ctrl+arrows) to a new place. Grabs go to favorites_*.png in
-// the working folder.
+// handle (or Ctrl+arrows) to a new place.
 TestCase {
     id: testCase
     name: "FavoritesPage"
@@ -188,22 +187,5 @@ TestCase {
         compare(ids(), [morning[1].id, morning[0].id, morning[2].id]);
         keyClick(Qt.Key_Up, Qt.ControlModifier);
         compare(ids(), [morning[0].id, morning[1].id, morning[2].id]);
-    }
-
-    function test_screenshots_data() {
-        return [
-            { tag: "light", dark: false },
-            { tag: "dark", dark: true }
-        ];
-    }
-    function test_screenshots(data) {
-        AppScope.settings.themeMode = data.dark ? AppSettings.Dark : AppSettings.Light;
-        Theme.finishAnimation();
-        let page = openPage([]);
-        grabImage(page).save("favorites_empty_" + data.tag + ".png");
-        navigator = null;
-        AppScope.progress.increment(morning[0]);
-        page = openPage([0, 4, 7]);
-        grabImage(page).save("favorites_" + data.tag + ".png");
     }
 }

@@ -4,8 +4,7 @@ import QtTest
 import Tazora
 
 // Splash, then the home shell in its place; the shell's tabs stay alive;
-// back goes to the first tab before it may leave. Grabs of the shell on
-// each tab, light and dark, go to home_shell_*.png in the working folder.
+// back goes to the first tab before it may leave.
 TestCase {
     id: testCase
     name: "HomeShell"
@@ -169,28 +168,5 @@ TestCase {
         shell.select(1);
         compare(bar.currentIndex, 1);
         compare(shell.snackBarInset, 68);
-    }
-
-    function test_screenshots_data() {
-        return [
-            { tag: "light", mode: AppSettings.Light },
-            { tag: "dark", mode: AppSettings.Dark }
-        ];
-    }
-
-    function test_screenshots(data) {
-        AppScope.settings.themeMode = data.mode;
-        Theme.finishAnimation();
-        const shell = createTemporaryObject(shellComponent, testCase);
-        for (let tab = 0; tab < 3; ++tab) {
-            shell.select(tab);
-            waitForRendering(shell);
-            grabImage(shell).save("home_shell_" + tab + "_" + data.tag + ".png");
-        }
-        const splash = createTemporaryObject(splashComponent, testCase,
-                                             { width: 420, height: 820, delayMs: 60000 });
-        wait(600);
-        waitForRendering(splash);
-        grabImage(splash).save("splash_" + data.tag + ".png");
     }
 }

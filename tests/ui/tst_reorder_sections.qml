@@ -6,7 +6,7 @@ import Tazora
 // The real reorder screen, opened through ReorderSections.open: a card
 // dragged by its handle, or after a long press anywhere on it, changes the
 // library's order at the drop; Ctrl+arrows move the focused card; a card
-// dropped in place changes nothing. Grabs go to reorder_*.png.
+// dropped in place changes nothing.
 TestCase {
     id: testCase
     name: "ReorderSections"
@@ -123,19 +123,5 @@ TestCase {
         compare(types(), ["المساء", "أذكار الصباح"]);
         keyClick(Qt.Key_Up, Qt.ControlModifier);
         compare(types(), ["أذكار الصباح", "المساء"]);
-    }
-
-    function test_screenshots_data() {
-        return [
-            { tag: "light", dark: false },
-            { tag: "dark", dark: true }
-        ];
-    }
-    function test_screenshots(data) {
-        AppScope.settings.themeMode = data.dark ? AppSettings.Dark : AppSettings.Light;
-        Theme.finishAnimation();
-        const screen = openScreen();
-        screen.list.itemAtIndex(1).forceActiveFocus();
-        grabImage(screen).save("reorder_" + data.tag + ".png");
     }
 }

@@ -4,7 +4,7 @@ import Tazora
 
 // The section card's status line, done rule and bar, its tap, long press,
 // keys and options; the avatar's picture and its glyph fallback; the empty
-// state's optional button. Grabs go to <build>/tests/section_card_*.png.
+// state's optional button.
 TestCase {
     id: testCase
     name: "SectionCard"
@@ -340,106 +340,5 @@ TestCase {
             mouseClick(button);
             compare(spy.count, 1);
         }
-    }
-
-    Component {
-        id: galleryComponent
-
-        Rectangle {
-            id: page
-            property string picturePath: ""
-            width: 420
-            height: gallery.implicitHeight + 32
-            color: Theme.pageBackground
-
-            Column {
-                id: gallery
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 12
-
-                SectionCard {
-                    width: parent.width
-                    section: AppScope.library.sections[0]
-                    completed: 0
-                    hasOptions: true
-                }
-                SectionCard {
-                    objectName: "focusedCard"
-                    width: parent.width
-                    section: AppScope.library.sections[1]
-                    completed: 3
-                    hasOptions: true
-                }
-                SectionCard {
-                    width: parent.width
-                    section: testCase.draft({ azkar: testCase.azkarOf(5), color: "#FFF5E7BF",
-                                              iconColor: "#FF1B2622" })
-                    completed: 5
-                    hasOptions: true
-                }
-                SectionCard {
-                    width: parent.width
-                    section: testCase.draft({ title: "قسم بعنوان طويل جدًا لا يتسع له سطر واحد في البطاقة",
-                                              iconType: SectionIconType.Image,
-                                              imagePath: page.picturePath })
-                    completed: 0
-                }
-                Grid {
-                    columns: 2
-                    spacing: 12
-                    Repeater {
-                        model: 4
-                        SectionCard {
-                            grid: true
-                            width: (gallery.width - 12) / 2
-                            height: 172
-                            hasOptions: index !== 3
-                            completed: [0, 3, 5, 0][index]
-                            section: index === 0 ? AppScope.library.sections[0]
-                                   : index === 1 ? testCase.draft({ title: "أذكار النوم", azkar: testCase.azkarOf(7), color: "#FF5E35B1", iconCodePoint: 0xF5B8 })
-                                   : index === 2 ? testCase.draft({ azkar: testCase.azkarOf(5), color: "#FFF5E7BF", iconColor: "#FF1B2622" })
-                                   : testCase.draft({ title: "قسم بعنوان طويل جدًا يمتد على أكثر من سطرين في البلاطة الصغيرة",
-                                                      iconType: SectionIconType.Image, imagePath: page.picturePath })
-                        }
-                    }
-                }
-                Rectangle {
-                    width: parent.width
-                    height: 340
-                    radius: 20
-                    color: Theme.surface
-                    border.color: Theme.outlineVariant
-                    EmptyState {
-                        anchors.fill: parent
-                        iconName: "favorite_border"
-                        title: "لا توجد أذكار مفضلة بعد"
-                        message: "أثناء القراءة اضغط على زر القلب لإضافة الذكر هنا، ثم اقرأ مفضلتك كلها معاً."
-                        actionText: "تصفّح الأذكار"
-                        actionIconName: "auto_stories_outlined"
-                    }
-                }
-            }
-        }
-    }
-
-    function test_screenshots_data() {
-        return [
-            { tag: "light", mode: AppSettings.Light },
-            { tag: "dark", mode: AppSettings.Dark }
-        ];
-    }
-
-    function test_screenshots(data) {
-        AppScope.settings.themeMode = data.mode;
-        Theme.finishAnimation();
-        const picture = writePicture("gallery.png", "#FFFFA000");
-        const page = createTemporaryObject(galleryComponent, testCase, { picturePath: picture });
-        // The evening card shows the keyboard focus ring.
-        find(page, "focusedCard").forceActiveFocus(Qt.TabFocusReason);
-        // Pictures load off the UI thread; a grab renders the window itself.
-        wait(300);
-        grabImage(page).save("section_card_" + data.tag + ".png");
     }
 }

@@ -8,8 +8,7 @@ import Tazora
 // button, a bare word finds vowelled azkar and a hit opens the reader at
 // its zikr, Ctrl+F and Escape drive the field, the layout button switches
 // list and grid, and the options sheet of a built-in section has no edit or
-// delete. Grabs of the page (light and dark, list and grid, 02:59 and
-// 03:00, results) go to sections_*.png in the working folder.
+// delete.
 TestCase {
     id: testCase
     name: "SectionsPage"
@@ -276,46 +275,5 @@ TestCase {
         mouseClick(find(sheet.contentItem, "option_reset"));
         tryVerify(() => !sheet.visible);
         compare(AppScope.progress.done(morning.azkar[0]), 0);
-    }
-
-    function test_screenshots_data() {
-        return [
-            { tag: "light_list_0259", dark: false, grid: false, hour: 2, minute: 59 },
-            { tag: "light_list_0300", dark: false, grid: false, hour: 3, minute: 0 },
-            { tag: "light_grid_0300", dark: false, grid: true, hour: 3, minute: 0 },
-            { tag: "dark_list_0259", dark: true, grid: false, hour: 2, minute: 59 },
-            { tag: "dark_grid_0300", dark: true, grid: true, hour: 3, minute: 0 },
-            { tag: "dark_grid_0259", dark: true, grid: true, hour: 2, minute: 59 }
-        ];
-    }
-    function test_screenshots(data) {
-        AppScope.settings.themeMode = data.dark ? AppSettings.Dark : AppSettings.Light;
-        AppScope.settings.gridLayout = data.grid;
-        Theme.finishAnimation();
-        // Some progress, so the ring and the cards show it.
-        const evening = AppScope.library.sectionByTypeVariant("المساء");
-        for (let i = 0; i < 5; ++i)
-            AppScope.progress.increment(evening.azkar[i]);
-        const page = openPage(data.hour, data.minute);
-        waitForRendering(page);
-        grabImage(page).save("sections_" + data.tag + ".png");
-
-        page.searchField().text = "اللهم";
-        waitForRendering(page);
-        grabImage(page).save("sections_results_" + data.tag + ".png");
-        page.searchField().text = "ًً";
-        waitForRendering(page);
-        if (data.tag === "light_list_0300" || data.tag === "dark_list_0259")
-            grabImage(page).save("sections_noresults_" + data.tag + ".png");
-        page.clearSearch();
-
-        const cards = findAll(page.list, "sectionCard", []);
-        cards[0].optionsRequested();
-        tryVerify(() => page.optionsSheet.opened);
-        waitForRendering(page);
-        if (data.tag === "light_list_0300" || data.tag === "dark_list_0259")
-            grabImage(testCase).save("sections_options_" + data.tag + ".png");
-        page.optionsSheet.close();
-        tryVerify(() => !page.optionsSheet.visible);
     }
 }

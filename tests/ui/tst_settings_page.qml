@@ -360,45 +360,4 @@ TestCase {
         const top = share.mapToItem(list, 0, 0).y;
         verify(top >= 0 && top + share.height <= list.height, "focused row in view");
     }
-
-    function test_screenshots_data() {
-        return [
-            { tag: "light", mode: AppSettings.Light },
-            { tag: "dark", mode: AppSettings.Dark }
-        ];
-    }
-
-    function test_screenshots(data) {
-        AppScope.settings.themeMode = data.mode;
-        AppScope.settings.hijriOffset = 1;
-        Theme.finishAnimation();
-        const page = createTemporaryObject(pageComponent, testCase);
-        const list = find(page, "settingsList");
-        waitForRendering(page);
-        grabImage(page).save("settings_top_" + data.tag + ".png");
-        list.contentY = (list.contentHeight - list.height) / 2;
-        waitForRendering(page);
-        grabImage(page).save("settings_middle_" + data.tag + ".png");
-        list.contentY = list.contentHeight - list.height;
-        waitForRendering(page);
-        grabImage(page).save("settings_bottom_" + data.tag + ".png");
-
-        page.reveal(find(page, "fontRow"));
-        mouseClick(find(page, "fontRow"));
-        const sheet = page.fontSheet;
-        tryCompare(sheet, "opened", true);
-        waitForRendering(testCase);
-        grabImage(testCase).save("settings_font_sheet_" + data.tag + ".png");
-        sheet.close();
-        tryCompare(sheet, "visible", false);
-
-        page.reveal(find(page, "resetProgressRow"));
-        mouseClick(find(page, "resetProgressRow"));
-        const dialog = page.resetDialog;
-        tryCompare(dialog, "opened", true);
-        waitForRendering(testCase);
-        grabImage(testCase).save("settings_reset_dialog_" + data.tag + ".png");
-        dialog.close();
-        tryCompare(dialog, "visible", false);
-    }
 }

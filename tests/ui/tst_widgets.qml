@@ -3,8 +3,7 @@ import QtTest
 import Tazora
 
 // The shared controls driven by mouse and keyboard: what each one reports,
-// and what it refuses to do. The display sheet is also grabbed in light and
-// dark (widgets_display_sheet_*.png in the test's working folder).
+// and what it refuses to do.
 TestCase {
     id: testCase
     name: "Widgets"
@@ -530,67 +529,5 @@ TestCase {
         settings.changed.disconnect(listen);
         compare(sizes, [25, 26]);
         compare(slider.value, 26);
-    }
-
-    function test_display_sheet_screenshots_data() {
-        return [
-            { tag: "light", mode: AppSettings.Light },
-            { tag: "dark", mode: AppSettings.Dark }
-        ];
-    }
-
-    function test_display_sheet_screenshots(data) {
-        AppScope.settings.themeMode = data.mode;
-        Theme.finishAnimation();
-        AppScope.settings.readingFont = "ArbFONTS-Amiri";
-        const backdrop = createTemporaryObject(backdropComponent, testCase);
-        const sheet = createTemporaryObject(displaySheetComponent, testCase);
-        sheet.open();
-        tryCompare(sheet, "opened", true);
-        waitForRendering(testCase);
-        grabImage(testCase).save("widgets_display_sheet_" + data.tag + ".png");
-
-        // And a dialog with a snack bar below it, for the look of both.
-        sheet.close();
-        tryCompare(sheet, "visible", false);
-        const host = createTemporaryObject(hostComponent, testCase);
-        SnackBar.show("حُذف الذكر", "تراجع", () => {});
-        const dialog = createTemporaryObject(dialogComponent, testCase, { destructive: true });
-        dialog.open();
-        tryCompare(dialog, "opened", true);
-        tryCompare(byName(host, "snackBar"), "opacity", 1);
-        waitForRendering(testCase);
-        grabImage(testCase).save("widgets_dialog_" + data.tag + ".png");
-        dialog.close();
-    }
-
-    Component {
-        id: backdropComponent
-        Rectangle {
-            anchors.fill: parent
-            color: Theme.pageBackground
-            Column {
-                x: 20
-                y: 20
-                spacing: 12
-                Row {
-                    spacing: 8
-                    M3Button { kind: "filled"; text: "تصفير" }
-                    M3Button { kind: "tonal"; text: "متابعة"; iconName: "play_arrow_rounded" }
-                    M3Button { kind: "outlined"; text: "إلغاء" }
-                    M3Button { kind: "text"; text: "تراجع" }
-                }
-                Row {
-                    spacing: 8
-                    M3IconButton { iconName: "favorite_border"; tooltip: "المفضلة" }
-                    M3IconButton { iconName: "remove"; tooltip: "إنقاص يوم"; variant: "tonal" }
-                    M3IconButton { iconName: "add"; tooltip: "زيادة يوم"; variant: "filled" }
-                    M3IconButton { iconName: "arrow_back"; tooltip: "رجوع" }
-                    M3Switch { checked: true }
-                    M3Switch { checked: false }
-                    M3Button { kind: "filled"; text: "معطّل"; enabled: false }
-                }
-            }
-        }
     }
 }

@@ -498,10 +498,10 @@ void TestPdfExporter::emptySectionIsOnePage()
     QVERIFY2(raw.contains(QStringLiteral("1 / 1")), qPrintable(raw));
     const QStringList parts { searchable(QStringLiteral("قسم فارغ")),
         searchable(QStringLiteral("لا توجد أذكار")), searchable(QStringLiteral("تطبيق تازورا")),
-        QStringLiteral("11") };
+        QStringLiteral("11") }; // the footer "1 / 1", folded
     qsizetype total = 0;
     for (const QString &part : parts) {
-        QVERIFY2(text.contains(part) || part == u"11", qPrintable(raw));
+        QVERIFY2(text.contains(part), qPrintable(part + u'\n' + raw));
         total += part.size();
     }
     QCOMPARE(text.size(), total);

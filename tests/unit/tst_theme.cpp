@@ -110,16 +110,32 @@ void TestTheme::overriddenRoles()
 
 void TestTheme::generatedRolesStay_data()
 {
+    // Every role the app leaves to the generated scheme, against Google's
+    // reference implementation of Material 3 colour, written down once:
+    // material-color-utilities 0.4.0 (npm @material/material-color-utilities),
+    // MaterialDynamicColors.<role>.getArgb(new SchemeTonalSpot(
+    // Hct.fromInt(0xFF0E6B5C), isDark, 0)); onInverseSurface is its
+    // inverseOnSurface.
     QTest::addColumn<QString>("role");
     QTest::addColumn<uint>("light");
     QTest::addColumn<uint>("dark");
     QTest::addRow("tertiary") << "tertiary" << 0xFF436278u << 0xFFABCAE4u;
+    QTest::addRow("onTertiary") << "onTertiary" << 0xFFFFFFFFu << 0xFF113348u;
+    QTest::addRow("tertiaryContainer") << "tertiaryContainer" << 0xFFC8E6FFu << 0xFF2B4A5Fu;
+    QTest::addRow("onTertiaryContainer") << "onTertiaryContainer" << 0xFF2B4A5Fu << 0xFFC8E6FFu;
     QTest::addRow("error") << "error" << 0xFFBA1A1Au << 0xFFFFB4ABu;
     QTest::addRow("onError") << "onError" << 0xFFFFFFFFu << 0xFF690005u;
+    QTest::addRow("errorContainer") << "errorContainer" << 0xFFFFDAD6u << 0xFF93000Au;
+    QTest::addRow("onErrorContainer") << "onErrorContainer" << 0xFF93000Au << 0xFFFFDAD6u;
+    QTest::addRow("surfaceVariant") << "surfaceVariant" << 0xFFDBE5E0u << 0xFF3F4946u;
+    QTest::addRow("surfaceDim") << "surfaceDim" << 0xFFD5DBD8u << 0xFF0E1513u;
+    QTest::addRow("surfaceBright") << "surfaceBright" << 0xFFF5FBF7u << 0xFF343B38u;
     QTest::addRow("inverseSurface") << "inverseSurface" << 0xFF2B3230u << 0xFFDEE4E0u;
     QTest::addRow("onInverseSurface") << "onInverseSurface" << 0xFFECF2EFu << 0xFF2B3230u;
     QTest::addRow("inversePrimary") << "inversePrimary" << 0xFF84D6C3u << 0xFF056B5Bu;
-    QTest::addRow("surfaceVariant") << "surfaceVariant" << 0xFFDBE5E0u << 0xFF3F4946u;
+    QTest::addRow("shadow") << "shadow" << 0xFF000000u << 0xFF000000u;
+    QTest::addRow("scrim") << "scrim" << 0xFF000000u << 0xFF000000u;
+    QTest::addRow("surfaceTint") << "surfaceTint" << 0xFF056B5Bu << 0xFF84D6C3u;
 }
 
 void TestTheme::generatedRolesStay()
