@@ -9,10 +9,12 @@ is built or fetched at build time):
 Needs python3-fonttools and python3-brotli (Debian), npm (to fetch the npm
 packages into a temporary folder) and fonts-arabeyes (the Thuluth face).
 
-Every reading font is renamed so that its family name is its catalogue key;
-faces that lack the Quranic marks get them from Amiri, placed on the face's
-own mark anchors, because Qt shapes each run of one font separately and a
-mark drawn from a fallback font would cut the word's letter joining.
+Every OFL reading font is renamed so that its family name is its catalogue
+key; those that lack the Quranic marks get them from Amiri, placed on the
+face's own mark anchors, because Qt shapes each run of one font separately
+and a mark drawn from a fallback font would cut the word's letter joining.
+The Thuluth face (GPL-2 with the font embedding exception) is copied
+unchanged: OFL marks may not be mixed into it.
 """
 
 import os
@@ -26,7 +28,6 @@ from fontTools.pens.recordingPen import DecomposingRecordingPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont, newTable
-from fontTools.ttLib.tables.ttProgram import Program
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FONTS = os.path.join(ROOT, "assets", "fonts")
@@ -42,6 +43,40 @@ NPM = {
     "icons": "material-icons",
 }
 THOLOTH = "/usr/share/fonts/truetype/fonts-arabeyes/ae_Tholoth.ttf"
+# The face's own notice (its name table: "distributed under the terms of GPL
+# license with font embedding exception"), Debian's grant for the package
+# (/usr/share/doc/fonts-arabeyes/copyright) and the exception in the FSF's
+# standard wording, ahead of the full GPL-2.
+THOLOTH_NOTICE = """\
+ae_Tholoth.ttf (family "Tholoth"), shipped unmodified from Debian's
+fonts-arabeyes 2.1-7 (/usr/share/fonts/truetype/fonts-arabeyes/ae_Tholoth.ttf).
+
+Typeface and data (c) 2003-2007, Arabeyes.org. Latin glyphs are based on
+"Free UCS Outline Fonts", www.nongnu.org/freefont. This font is distributed
+under the terms of GPL license with font embedding exception.
+Copyright (c) 2004-2006, Arabeyes Project.
+
+These fonts are free; you can redistribute them and/or modify them under
+the terms of the GNU General Public License as published by the Free
+Software Foundation; either version 2 of the License.
+
+This program is distributed in the hope that it will be useful,
+but WITHOUT ANY WARRANTY; without even the implied warranty of
+MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.  See the
+GNU General Public License for more details.
+
+Font embedding exception:
+
+As a special exception, if you create a document which uses this font, and
+embed this font or unaltered portions of this font into the document, this
+font does not by itself cause the resulting document to be covered by the
+GNU General Public License. This exception does not however invalidate any
+other reasons why the document might be covered by the GNU General Public
+License. If you modify this font, you may extend this exception to your
+version of the font, but you are not obligated to do so. If you do not wish
+to do so, delete this exception statement from your version.
+
+The full text of the GNU General Public License, version 2, follows."""
 
 # Marks that Arabic and Quranic texts put on letters. A face that lacks one
 # gets Amiri's glyph.
@@ -202,22 +237,6 @@ def add_marks(font, donor):
     return added
 
 
-def enlarge(font, factor):
-    """Draws the face larger at the same point size (the Thuluth face is small
-    beside the Naskh faces): a smaller em, with the hinting that was tuned for
-    the old one dropped."""
-    font["head"].unitsPerEm = round(font["head"].unitsPerEm / factor)
-    for tag in ("fpgm", "prep", "cvt ", "hdmx", "LTSH", "VDMX"):
-        if tag in font:
-            del font[tag]
-    for name in font.getGlyphOrder():
-        glyph = font["glyf"][name]
-        if hasattr(glyph, "program"):
-            glyph.program = Program()
-            glyph.program.fromBytecode(b"")
-    font["maxp"].maxSizeOfInstructions = 0
-
-
 def attach_marks_to_space(font, bottom=0.55):
     """Pause marks (U+06D6..U+06DC) often stand alone between words. Unattached
     they sit at their design height: 1.3 em up in Amiri, where they hit the
@@ -275,8 +294,6 @@ def reading_fonts(src):
          "ArbFONTS-Droid Naskh", "Regular", 400, "ArbFONTS-Droid-Naskh.ttf"),
         (os.path.join(src["aref-ruqaa"], "400Regular", "ArefRuqaa_400Regular.ttf"),
          "ArefRuqaa", "Regular", 400, "ArefRuqaa.ttf"),
-        (THOLOTH, "AM_Thulth", "Regular", 400, "AM_Thulth.ttf"),
-        (THOLOTH, "DTHULUTH", "Regular", 400, "DTHULUTH.ttf"),
     ]
     for path, family, style, weight, out in plan:
         font = TTFont(path)
@@ -287,13 +304,22 @@ def reading_fonts(src):
             for table in font["cmap"].tables:
                 if table.isUnicode():
                     table.cmap[0x0671] = cmap[0x0627]
-        if path == THOLOTH:
-            enlarge(font, 1.2)
         if family != "ArbFONTS-Amiri Quran":  # its tall lines leave them room
             attach_marks_to_space(font)
         rename(font, family, style, weight)
         font.save(os.path.join(FONTS, out))
         print(f"{out}: {family}, added {[hex(c) for c in added]}")
+
+
+def thuluth_font():
+    # Copied unchanged. Tholoth is GPL-2 with the font embedding exception;
+    # copying Amiri's marks (OFL) into it made a file that could meet
+    # neither licence. The app's keys "AM_Thulth" and "DTHULUTH" are
+    # substitutions for its family "Tholoth", with Amiri after it for the
+    # marks it lacks (FontRegistry).
+    import shutil
+    shutil.copyfile(THOLOTH, os.path.join(FONTS, "ae_Tholoth.ttf"))
+    print("ae_Tholoth.ttf")
 
 
 def interface_fonts(src):
@@ -430,7 +456,10 @@ def licences(src):
         fh.write("\n\n".join(notices) + "\n\n" + body)
     shutil.copyfile(os.path.join(src["icons"], "LICENSE"),
                     os.path.join(FONTS, "MaterialIcons-Apache-2.0.txt"))
-    shutil.copyfile("/usr/share/common-licenses/GPL-2", os.path.join(FONTS, "Tholoth-GPL-2.txt"))
+    with open("/usr/share/common-licenses/GPL-2", encoding="utf-8") as fh:
+        gpl = fh.read()
+    with open(os.path.join(FONTS, "Tholoth-GPL-2.txt"), "w", encoding="utf-8") as fh:
+        fh.write(THOLOTH_NOTICE + "\n\n" + gpl)
 
 
 def main():
@@ -438,6 +467,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         src = fetch(tmp)
         reading_fonts(src)
+        thuluth_font()
         interface_fonts(src)
         icon_fonts(src)
         licences(src)

@@ -54,7 +54,23 @@ bool FontRegistry::ensureRegistered()
     // modified font, which may not carry the reserved name "Plex").
     QFont::insertSubstitution(
         QStringLiteral("IBMPlexSansArabic"), QStringLiteral("IBM Plex Sans Arabic"));
+    // The Thuluth face ships unmodified (GPL-2 with the font embedding
+    // exception; nothing of another licence may be mixed into it) under its
+    // own family, "Tholoth"; both Thuluth keys of the catalogue name it.
+    // Amiri comes after it for the Quranic marks it lacks.
+    for (const QString &key : thuluthKeys())
+        QFont::insertSubstitutions(key, { thuluthFamily(), QStringLiteral("ArbFONTS-Amiri") });
     return r.ok;
+}
+
+QString FontRegistry::thuluthFamily()
+{
+    return QStringLiteral("Tholoth");
+}
+
+QStringList FontRegistry::thuluthKeys()
+{
+    return { QStringLiteral("AM_Thulth"), QStringLiteral("DTHULUTH") };
 }
 
 QStringList FontRegistry::registeredFamilies()

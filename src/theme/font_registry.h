@@ -16,4 +16,8 @@ public:
     // The families that the registered files declared ("IBMPlexSansArabic"
     // is a substitution for "IBM Plex Sans Arabic", not among them).
     [[nodiscard]] static QStringList registeredFamilies();
+    // The reading-font keys that are substitutions for the Thuluth face's
+    // own family rather than families of their own.
+    [[nodiscard]] static QStringList thuluthKeys();
+    [[nodiscard]] static QString thuluthFamily();
 };

@@ -277,20 +277,27 @@ void TestTheme::fontResolve()
 void TestTheme::everyFamilyIsRegistered_data()
 {
     QTest::addColumn<QString>("family");
-    for (const QString &family : AppFonts::families())
-        QTest::addRow("%s", qPrintable(family)) << family;
+    QTest::addColumn<QString>("face"); // the family of the file that draws it
+    for (const QString &family : AppFonts::families()) {
+        // The Thuluth face ships unmodified under its own family name.
+        const bool thuluth = FontRegistry::thuluthKeys().contains(family);
+        QTest::addRow("%s", qPrintable(family))
+            << family << (thuluth ? QStringLiteral("Tholoth") : family);
+    }
     for (auto style : { Icons::Style::Filled, Icons::Style::Rounded, Icons::Style::Outlined })
-        QTest::addRow("%s", qPrintable(Icons::familyName(style))) << Icons::familyName(style);
+        QTest::addRow("%s", qPrintable(Icons::familyName(style)))
+            << Icons::familyName(style) << Icons::familyName(style);
 }
 
 void TestTheme::everyFamilyIsRegistered()
 {
     QFETCH(QString, family);
-    QVERIFY2(FontRegistry::registeredFamilies().contains(family), qPrintable(family));
-    // And asking for it by name gets that face, not a substitute.
+    QFETCH(QString, face);
+    QVERIFY2(FontRegistry::registeredFamilies().contains(face), qPrintable(face));
+    // And asking for it by name gets that face, not some other.
     QFont font(family);
     font.setPixelSize(20);
-    QCOMPARE(QFontInfo(font).family(), family);
+    QCOMPARE(QFontInfo(font).family().toLower(), face.toLower());
 }
 
 void TestTheme::interfaceFontHasItsWeights()
@@ -317,44 +324,71 @@ void TestTheme::interfaceFontHasItsWeights()
 void TestTheme::readingFontsCoverQuranicMarks_data()
 {
     QTest::addColumn<QString>("family");
-    for (const QString &family : AppFonts::families())
-        QTest::addRow("%s", qPrintable(family)) << family;
-    QTest::addRow("interface") << AppTheme::kFontFamily;
+    QTest::addColumn<QString>("face");
+    // The face that draws what the first lacks; empty when it lacks nothing.
+    QTest::addColumn<QString>("fallback");
+    for (const QString &family : AppFonts::families()) {
+        // Tholoth may not take in Amiri's marks (its licence is not
+        // theirs): Amiri draws them beside it.
+        if (FontRegistry::thuluthKeys().contains(family))
+            QTest::addRow("%s", qPrintable(family))
+                << family << "Tholoth" << AppFonts::kDefaultFamily;
+        else
+            QTest::addRow("%s", qPrintable(family)) << family << family << QString();
+    }
+    QTest::addRow("interface") << AppTheme::kFontFamily << "IBM Plex Sans Arabic" << QString();
 }
 
 void TestTheme::readingFontsCoverQuranicMarks()
 {
-    // A mark missing from the face would be drawn from a fallback font,
-    // which splits the shaping run and breaks the joining around it.
+    // A mark missing from the face is drawn from a fallback font, which
+    // splits the shaping run and can break the joining around it.
     QFETCH(QString, family);
+    QFETCH(QString, face);
+    QFETCH(QString, fallback);
     const QRawFont raw = rawFontFor(family);
     QVERIFY(raw.isValid());
-    const QString face = raw.familyName();
-    QCOMPARE(face.toLower(),
-        family == AppTheme::kFontFamily ? QStringLiteral("ibm plex sans arabic")
-                                        : family.toLower());
+    QCOMPARE(raw.familyName().toLower(), face.toLower());
+    const QRawFont second = fallback.isEmpty() ? QRawFont() : rawFontFor(fallback);
     QList<char32_t> needed = { 0x0640, 0x0670, 0x0671 };
     for (char32_t c = 0x064B; c <= 0x0652; ++c)
         needed.append(c);
     for (char32_t c = 0x06D6; c <= 0x06DC; ++c)
         needed.append(c);
-    for (char32_t c : needed)
-        QVERIFY2(raw.supportsCharacter(c), qPrintable(QString::number(uint(c), 16)));
+    for (char32_t c : needed) {
+        QVERIFY2(raw.supportsCharacter(c) || (second.isValid() && second.supportsCharacter(c)),
+            qPrintable(QString::number(uint(c), 16)));
+    }
 
-    // Vowelled text with Quranic marks shapes in this face alone: one font,
-    // so no run is cut and every letter keeps its joining.
-    const QString text = QStringLiteral("ذَٰلِكَ الْكِتَابُ لَا رَيْبَ ۛ فِيهِ ۛ هُدًى لِّلْمُتَّقِينَ "
-                                        "اللّهُـمَّ إِنِّـي أَصْبَـحْتُ ٱلرَّحْمَٰنِ بِهِۦ");
-    QFont font(family);
-    font.setPixelSize(24);
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    QVERIFY(!runs.isEmpty());
-    for (const QGlyphRun &run : runs)
-        QCOMPARE(run.rawFont().familyName(), face);
+    const auto runsOf = [&family](const QString &text) {
+        QFont font(family);
+        font.setPixelSize(24);
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        return layout.glyphRuns();
+    };
+    // Vowelled text shapes in the face alone: one font, so no run is cut
+    // and every letter keeps its joining.
+    const QString vowelled = QStringLiteral("الْحَمْدُ لِلَّهِ رَبِّ الْعَالَمِينَ، سُبْحَانَ اللَّهِ وَبِحَمْدِهِ");
+    // And with the Quranic marks: in the face alone where it has them, else
+    // only the face and its fallback draw, and no character goes missing.
+    const QString quranic = QStringLiteral("ذَٰلِكَ الْكِتَابُ لَا رَيْبَ ۛ فِيهِ ۛ هُدًى لِّلْمُتَّقِينَ "
+                                           "اللّهُـمَّ إِنِّـي أَصْبَـحْتُ ٱلرَّحْمَٰنِ بِهِۦ");
+    for (const QString &text : { vowelled, quranic }) {
+        const QList<QGlyphRun> runs = runsOf(text);
+        QVERIFY(!runs.isEmpty());
+        for (const QGlyphRun &run : runs) {
+            const QString drawnBy = run.rawFont().familyName().toLower();
+            if (text == vowelled || fallback.isEmpty())
+                QCOMPARE(drawnBy, face.toLower());
+            else
+                QVERIFY2(drawnBy == face.toLower() || drawnBy == fallback.toLower(),
+                    qPrintable(drawnBy));
+            QVERIFY2(!run.glyphIndexes().contains(0), qPrintable(drawnBy));
+        }
+    }
 }
 
 void TestTheme::storedIconCodePointsExistInTheirFonts()
