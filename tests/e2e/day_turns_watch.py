@@ -5,8 +5,8 @@ accessibility tree, touching nothing.
 
 Passes when one look at the tree finds every --before text, and a later look
 (within --within seconds) finds every --after text and none of the --gone
-texts. A text is found when it is part of the name of a node on screen (a
-card's name holds its title and status, a label its text).
+texts. A text is found when it is part of the name or the text of a node on
+screen (a card's name holds its title and status, a label shows its text).
 """
 import argparse
 import sys
@@ -51,6 +51,12 @@ def names(node, out):
         name = (node.get_name() or "").strip()
         if name:
             out.append(name)
+        # A label without a name of its own is read out by its text.
+        text = node.get_text_iface()
+        if text is not None:
+            content = (text.get_text(0, text.get_character_count()) or "").strip()
+            if content and content != name:
+                out.append(content)
         for i in range(node.get_child_count()):
             child = node.get_child_at_index(i)
             if child is not None:

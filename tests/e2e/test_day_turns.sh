@@ -14,7 +14,10 @@ source "$(dirname "$0")/lib.sh"
 PY=/usr/bin/python3 # the system's, which has python3-gi
 "$PY" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
   || fail "python3-gi and gir1.2-atspi-2.0 are needed (scripts/setup)"
-command -v faketime >/dev/null || fail "faketime is needed (scripts/setup)"
+# The library itself, not the faketime command: that one forks, and we need
+# the app's own pid to find it on the accessibility bus.
+FAKETIME_LIB="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)"
+[ -n "$FAKETIME_LIB" ] || fail "faketime is needed (scripts/setup)"
 WATCH="$(dirname "$0")/day_turns_watch.py"
 start_x
 
@@ -38,7 +41,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # Starts the app with its wall clock at "$1" (UTC), running on from there.
 start_app_at() {
-  TZ=UTC faketime -m --exclude-monotonic "$1" "$APP" --data-dir "$DATA" >"$WORK/app.log" 2>&1 &
+  TZ=UTC FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
+    "$APP" --data-dir "$DATA" >"$WORK/app.log" 2>&1 &
   APP_PID=$!
 }
 
