@@ -72,6 +72,8 @@ bool DayClock::isMorningAt(const QTime &time)
 QDateTime DayClock::nextBoundary(const QDateTime &now)
 {
     const QTimeZone zone = zoneOf(now);
+    if (!zone.isValid())
+        return {}; // a system zone Qt does not know: the minute's look will do
     const QDateTime here = now.toTimeZone(zone);
     static const std::array<QTime, 3> kTurns { QTime(0, 0), QTime(3, 0), QTime(12, 0) };
     for (const QDate day : { here.date(), here.date().addDays(1) }) {
@@ -110,8 +112,9 @@ void DayClock::_aim(const QDateTime &now)
 {
     // A timer may expire a little before the wall clock reaches the turn
     // (the two drift apart); the check then finds nothing and aims again.
-    const qint64 untilTurn = now.msecsTo(nextBoundary(now));
-    const auto wait = std::clamp(std::chrono::milliseconds(untilTurn),
-        std::chrono::milliseconds(1), kLongestWait);
+    const QDateTime turn = nextBoundary(now);
+    const qint64 untilTurn = turn.isValid() ? now.msecsTo(turn) : kLongestWait.count();
+    const auto wait = std::clamp(
+        std::chrono::milliseconds(untilTurn), std::chrono::milliseconds(1), kLongestWait);
     _timer->start(wait, [this] { check(); });
 }

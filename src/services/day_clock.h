@@ -58,6 +58,7 @@ public:
     // The first moment after `now`, in now's own zone, at which the day or
     // the period turns: the next midnight, 03:00 or 12:00. Where one of them
     // falls into a daylight-saving gap, the first moment after the gap.
+    // Invalid when the zone is unknown.
     [[nodiscard]] static QDateTime nextBoundary(const QDateTime &now);
 
     // Reads the wall clock: announces a new day or period and aims the

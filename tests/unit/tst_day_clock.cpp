@@ -31,7 +31,8 @@ struct Computer
             prefs.get(), [this] { return wall(); }, std::make_unique<FakeTimer>(&timers));
         auto t = std::make_unique<FakeTimer>(&timers);
         timer = t.get();
-        clock = std::make_unique<DayClock>(progress.get(), [this] { return wall(); }, std::move(t));
+        clock = std::make_unique<DayClock>(
+            progress.get(), [this] { return wall(); }, std::move(t));
     }
     [[nodiscard]] QDateTime wall() const
     {
@@ -86,14 +87,14 @@ void TestDayClock::turns_data()
 
     // Turns reached by waiting: announced at the very millisecond.
     QTest::newRow("midnight") << utc(2026, 12, 15, 20, 59, 50) << riyadh << int(Run)
-                              << qint64(10'000) << QString() << QDate(2026, 12, 16) << false
-                              << true << false;
-    QTest::newRow("02:59 to 03:00") << utc(2026, 12, 15, 23, 59, 13) << riyadh << int(Run)
-                                    << qint64(47'000) << QString() << QDate(2026, 12, 16)
-                                    << true << false << true;
-    QTest::newRow("11:59 to 12:00") << utc(2026, 12, 15, 8, 59, 35) << riyadh << int(Run)
-                                    << qint64(25'000) << QString() << QDate(2026, 12, 15)
-                                    << false << false << true;
+                              << qint64(10'000) << QString() << QDate(2026, 12, 16) << false << true
+                              << false;
+    QTest::newRow("02:59 to 03:00")
+        << utc(2026, 12, 15, 23, 59, 13) << riyadh << int(Run) << qint64(47'000) << QString()
+        << QDate(2026, 12, 16) << true << false << true;
+    QTest::newRow("11:59 to 12:00")
+        << utc(2026, 12, 15, 8, 59, 35) << riyadh << int(Run) << qint64(25'000) << QString()
+        << QDate(2026, 12, 15) << false << false << true;
     // 01:59:17 CET; the clocks go from 02:00 to 03:00, 43 s later.
     QTest::newRow("spring forward onto 03:00")
         << utc(2026, 3, 29, 0, 59, 17) << QStringLiteral("Europe/Berlin") << int(Run)
@@ -112,19 +113,19 @@ void TestDayClock::turns_data()
         << qint64(20'000) << QString() << QDate(2026, 9, 6) << false << true << false;
 
     // The wall clock moves while the timers do not: seen within a minute.
-    QTest::newRow("asleep over midnight") << utc(2026, 12, 15, 19, 0, 0) << riyadh << int(Jump)
-                                          << qint64(8 * 3'600'000) << QString()
-                                          << QDate(2026, 12, 16) << true << true << true;
+    QTest::newRow("asleep over midnight")
+        << utc(2026, 12, 15, 19, 0, 0) << riyadh << int(Jump) << qint64(8 * 3'600'000) << QString()
+        << QDate(2026, 12, 16) << true << true << true;
     QTest::newRow("clock set back over midnight")
-        << utc(2026, 12, 15, 21, 10, 0) << riyadh << int(Jump) << qint64(-20 * 60'000)
-        << QString() << QDate(2026, 12, 15) << false << true << false;
+        << utc(2026, 12, 15, 21, 10, 0) << riyadh << int(Jump) << qint64(-20 * 60'000) << QString()
+        << QDate(2026, 12, 15) << false << true << false;
     QTest::newRow("clock set back over noon")
         << utc(2026, 12, 15, 9, 5, 0) << riyadh << int(Jump) << qint64(-10 * 60'000) << QString()
         << QDate(2026, 12, 15) << true << false << true;
     // 23:30 in Riyadh is 05:30 the next morning in Tokyo.
-    QTest::newRow("time zone changed") << utc(2026, 12, 15, 20, 30, 0) << riyadh << int(Zone)
-                                       << qint64(0) << QStringLiteral("Asia/Tokyo")
-                                       << QDate(2026, 12, 16) << true << true << true;
+    QTest::newRow("time zone changed")
+        << utc(2026, 12, 15, 20, 30, 0) << riyadh << int(Zone) << qint64(0)
+        << QStringLiteral("Asia/Tokyo") << QDate(2026, 12, 16) << true << true << true;
 }
 
 void TestDayClock::turns()
@@ -150,8 +151,7 @@ void TestDayClock::turns()
     QSignalSpy stored(pc.progress.get(), &ProgressStore::changed);
     // Whoever hears of the new day already reads the new day's counts.
     int doneWhenTold = -1;
-    connect(&clock, &DayClock::dayChanged, this,
-        [&] { doneWhenTold = pc.progress->done(zikr); });
+    connect(&clock, &DayClock::dayChanged, this, [&] { doneWhenTold = pc.progress->done(zikr); });
 
     if (action == Run) {
         pc.timers.advance(std::chrono::milliseconds(ms - 1));
