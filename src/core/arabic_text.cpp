@@ -189,6 +189,7 @@ TAZORA_TARGET_SSSE3 qsizetype foldSsse3(
 {
     qsizetype k = 0;
     qsizetype i = 0;
+    unsigned afterSpace = 0;
     for (; i + kBlock <= n; i += kBlock) {
         if (blockStarts)
             blockStarts[i / kBlock] = k;
@@ -205,26 +206,35 @@ TAZORA_TARGET_SSSE3 qsizetype foldSsse3(
         out = replace(out, equals(u, 0x0624), 0x0648);
         out = replace(out, _mm_or_si128(equals(u, 0x0626), equals(u, 0x0649)), 0x064A);
         out = replace(out, equals(u, 0x0629), 0x0647);
-        const __m128i white = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(equals(u, 0x20), inRange(u, 0x09, 0x0D)),
-                _mm_or_si128(equals(u, 0x85), equals(u, 0xA0))),
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(equals(u, 0x1680), inRange(u, 0x2000, 0x200A)),
-                             _mm_or_si128(inRange(u, 0x2028, 0x2029), equals(u, 0x202F))),
-                _mm_or_si128(equals(u, 0x205F), equals(u, 0x3000))));
+        __m128i white = _mm_or_si128(_mm_or_si128(equals(u, 0x20), inRange(u, 0x09, 0x0D)),
+            _mm_or_si128(equals(u, 0x85), equals(u, 0xA0)));
+        // The spaces above U+1680 are rare: tested for only when a unit in
+        // their stretch is there at all.
+        if (_mm_movemask_epi8(inRange(u, 0x1680, 0x3000)))
+            white = _mm_or_si128(white,
+                _mm_or_si128(_mm_or_si128(_mm_or_si128(equals(u, 0x1680), inRange(u, 0x2000, 0x200A)),
+                                 _mm_or_si128(inRange(u, 0x2028, 0x2029), equals(u, 0x202F))),
+                    _mm_or_si128(equals(u, 0x205F), equals(u, 0x3000))));
         out = replace(out, white, u' ');
 
-        // A white lane is swallowed when the lane before it is white (or,
-        // for the first lane, when the last unit written is a space). That
-        // holds while no dropped mark stands right after a white lane; for
-        // the rare block where one does, the one-unit fold decides.
+        // A white lane is swallowed when the lane before it is white (for
+        // the first lane: when the last unit written is a space, `afterSpace`,
+        // kept in a register so that blocks do not wait on the store of the
+        // one before). That holds while no dropped mark stands right after a
+        // white lane; for the rare block where one does, the one-unit fold
+        // decides.
         const unsigned marks = unsigned(_mm_movemask_epi8(_mm_packs_epi16(dropped, dropped))) & 0xFF;
         const unsigned whites = unsigned(_mm_movemask_epi8(_mm_packs_epi16(white, white))) & 0xFF;
-        const unsigned afterWhite = ((whites << 1) | unsigned(k > 0 && dst[k - 1] == u' ')) & 0xFF;
+        const unsigned afterWhite = ((whites << 1) | afterSpace) & 0xFF;
         if (marks & afterWhite) {
             k = foldScalar<false>(src, i + kBlock, dst, nullptr, k, i);
+            afterSpace = k > 0 && dst[k - 1] == u' ';
             continue;
         }
         const unsigned drop = marks | (whites & afterWhite);
+        const unsigned kept = ~drop & 0xFF;
+        if (kept)
+            afterSpace = (whites >> (std::bit_width(kept) - 1)) & 1u;
 
         // dst has room for n units and k <= i, so a full 8-unit store fits.
         const __m128i shuffle
