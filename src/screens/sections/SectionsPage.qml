@@ -607,6 +607,10 @@ FocusScope {
             font: Theme.bodySmall.font
             color: Theme.bodySmall.color
             horizontalAlignment: Text.AlignLeft
+            // Read out as text; every new count changes the name, which goes
+            // out as a name change (Qt 6.4 has no announcement to send).
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         // Sections: the now-card and the title row.
