@@ -26,6 +26,9 @@ FocusScope {
     readonly property int gridColumns: Math.max(1, Math.ceil(_contentWidth / (230 + 12)))
     readonly property real tileWidth: (_contentWidth - 12 * (gridColumns - 1)) / gridColumns
     readonly property real tileHeight: sectionsState.gridTileHeight(1.0)
+    // In a wide window, the pane that reads what is opened here; null
+    // opens the full-screen reader.
+    property var readerHost: null
 
     function searchField() {
         return view.headerItem ? view.headerItem.field : null;
@@ -45,6 +48,10 @@ FocusScope {
         page.forceActiveFocus();
     }
     function _openSection(section, index) {
+        if (readerHost) {
+            readerHost.show(section.azkar, index, section.title, false);
+            return;
+        }
         dropFocus();
         Reader.open(page, section.azkar, index, section.title, false);
     }
@@ -170,8 +177,10 @@ FocusScope {
         Item {
             readonly property var rowModel: parent ? parent.model : null
             implicitHeight: page.tileHeight
+            // Filled from the start edge: a short last row keeps its tiles
+            // under the first ones, at the right when right to left.
             Row {
-                x: 16
+                x: LayoutMirroring.enabled ? parent.width - 16 - width : 16
                 spacing: 12
                 Repeater {
                     model: rowModel ? rowModel.cells : []
