@@ -345,8 +345,8 @@ def wide_walk():
     if not [h for h in heard if "الذكر 2 من" in h]:
         problems.append(f"wide: moving on did not announce the new position (heard {heard})")
     press(walk(), "المفضلة")
-    favourites = settle("the favourites tab", has("قراءة الكل", action="Press"))
-    check("wide: favourites tab", favourites)
+    favourites = settle("the favourites tab", has("تصفّح الأذكار", action="Press"))
+    check("wide: favourites tab (empty)", favourites)
     press(favourites, "الإعدادات")
     settings = settle("the settings tab", has("خط الأذكار", action="Press"))
     check("wide: settings tab", settings)

@@ -2,6 +2,7 @@
 # A maximised 1400x900 window: the rail at the right, a section opened
 # from the list shows beside it, counting there changes the list's card at
 # once, and the window's state is kept for the next start.
+# Set TAZORA_E2E_SHOTS to a folder to keep the grabs.
 E2E_SCREEN=1400x900 E2E_WINDOW=keep
 source "$(dirname "$0")/lib.sh"
 start_x
@@ -21,12 +22,16 @@ grab() {
   xdotool mousemove --window "$WID" $(( W - 40 )) $(( H - 20 ))
   sleep 0.3
   import -window "$WID" "$WORK/$1.png"
+  [ -n "${TAZORA_E2E_SHOTS:-}" ] && cp "$WORK/$1.png" "$TAZORA_E2E_SHOTS/wide_$1.png" || true
 }
-# What differs between two grabs within a box WxH+X+Y.
+# Whether two grabs differ within a box WxH+X+Y: more than 50 pixels
+# beyond a 5 % fuzz (a hover fading out leaves a few).
 differs() {
+  convert "$WORK/$1.png" -crop "$3" +repage "$WORK/a.png"
+  convert "$WORK/$2.png" -crop "$3" +repage "$WORK/b.png"
   local n
-  n="$(compare -metric AE -crop "$3" "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true)"
-  [ "${n%% *}" != 0 ]
+  n="$(compare -metric AE -fuzz 5% "$WORK/a.png" "$WORK/b.png" null: 2>&1 || true)"
+  [ "${n%%.*}" -gt 50 ]
 }
 CARD="188x160+$(( TILE_X - 94 ))+400"
 READER="700x600+$(( W - 80 - 420 - 750 ))+150"
