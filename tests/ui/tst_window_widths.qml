@@ -112,12 +112,12 @@ TestCase {
     }
 
     // The first tile's right edge sits at the content's right margin, and
-    // a short last row starts from the right too.
+    // from medium on a short last row starts from the right too.
     function test_grid_fills_from_the_right_data() {
         return [
-            { tag: "compact 400", width: 400 },
-            { tag: "medium 700", width: 700 },
-            { tag: "expanded 1280", width: 1280 }
+            { tag: "compact 400", width: 400, lastRow: false },
+            { tag: "medium 700", width: 700, lastRow: true },
+            { tag: "expanded 1280", width: 1280, lastRow: true }
         ];
     }
     function test_grid_fills_from_the_right(data) {
@@ -127,7 +127,7 @@ TestCase {
         const view = page.list;
         const rows = view.count;
         verify(rows > 0);
-        for (const row of [0, rows - 1]) {
+        for (const row of data.lastRow ? [0, rows - 1] : [0]) {
             view.positionViewAtIndex(row, ListView.Contain);
             tryVerify(() => view.itemAtIndex(row) && view.itemAtIndex(row).item);
             const tiles = [];

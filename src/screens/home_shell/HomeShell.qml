@@ -163,6 +163,7 @@ Rectangle {
                 id: sectionsPage
                 objectName: "sectionsTab"
                 readerHost: shell.splitShown ? sectionsPane : null
+                wideWindow: shell.railShown
             }
             FavoritesPage {
                 id: favoritesPage

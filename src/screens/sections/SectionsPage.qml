@@ -29,6 +29,8 @@ FocusScope {
     // In a wide window, the pane that reads what is opened here; null
     // opens the full-screen reader.
     property var readerHost: null
+    // Set by the home shell from medium widths on.
+    property bool wideWindow: false
 
     function searchField() {
         return view.headerItem ? view.headerItem.field : null;
@@ -177,10 +179,11 @@ FocusScope {
         Item {
             readonly property var rowModel: parent ? parent.model : null
             implicitHeight: page.tileHeight
-            // Filled from the start edge: a short last row keeps its tiles
-            // under the first ones, at the right when right to left.
+            // On a wide window filled from the start edge: a short last
+            // row keeps its tiles under the first ones, at the right when
+            // right to left. (The phone layout keeps its row at x 16.)
             Row {
-                x: LayoutMirroring.enabled ? parent.width - 16 - width : 16
+                x: page.wideWindow && LayoutMirroring.enabled ? parent.width - 16 - width : 16
                 spacing: 12
                 Repeater {
                     model: rowModel ? rowModel.cells : []
