@@ -307,12 +307,25 @@ TestCase {
     }
 
     Component {
-        id: sheetComponent
+        id: displaySheet
         DisplaySheet {}
     }
+    Component {
+        id: completionSheet
+        CompletionSheet {
+            title: "أحسنت"
+            text: "x"
+        }
+    }
     // On a window this wide a sheet opens as a centred dialog.
-    function test_sheets_are_dialogs_on_a_wide_window() {
-        const sheet = createTemporaryObject(sheetComponent, testCase);
+    function test_sheets_are_dialogs_on_a_wide_window_data() {
+        return [
+            { tag: "display", component: displaySheet },
+            { tag: "completion", component: completionSheet }
+        ];
+    }
+    function test_sheets_are_dialogs_on_a_wide_window(data) {
+        const sheet = createTemporaryObject(data.component, testCase);
         sheet.open();
         tryVerify(() => sheet.opened);
         verify(sheet.dialogMode);
