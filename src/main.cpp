@@ -3,6 +3,7 @@
 #include "app/tazora_app.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/day_clock.h"
 #include "services/pdf_exporter.h"
 #include "services/progress_store.h"
 #include "services/window_geometry.h"
@@ -133,8 +134,10 @@ int main(int argc, char *argv[])
         return status;
     }
 
-    AppScope::install(&settings, &library, &progress);
-    new TazoraApp(static_cast<QGuiApplication *>(app.get()), &settings, &library, &progress); // owned by app
+    DayClock dayClock(&progress);
+    AppScope::install(&settings, &library, &progress, &dayClock);
+    new TazoraApp(static_cast<QGuiApplication *>(app.get()), &settings, &library, &progress,
+                  &dayClock); // owned by app
     QObject::connect(app.get(), &QCoreApplication::aboutToQuit, &prefs, [&prefs] { prefs.flush(); });
 
     FontRegistry::ensureRegistered();

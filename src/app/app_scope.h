@@ -2,13 +2,14 @@
 
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/day_clock.h"
 #include "services/progress_store.h"
 
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
-// Hands the three long-lived services to every screen. The references are
+// Hands the long-lived services to every screen. The references are
 // set once at start and never change, so the scope itself never notifies:
 // screens listen to the services.
 class AppScope final : public QObject
@@ -19,16 +20,22 @@ class AppScope final : public QObject
     Q_PROPERTY(AppSettings *settings READ settings CONSTANT)
     Q_PROPERTY(AzkarLibrary *library READ library CONSTANT)
     Q_PROPERTY(ProgressStore *progress READ progress CONSTANT)
+    // The day and the now-card's period as the wall clock turns; null in
+    // tests that do not give one (screens then read the time only when
+    // something else changes).
+    Q_PROPERTY(DayClock *dayClock READ dayClock CONSTANT)
 
 public:
     // Called by main (or a test) before any QML that uses the scope loads.
-    static void install(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress);
+    static void install(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress,
+        DayClock *dayClock = nullptr);
     static AppScope *instance();
     static AppScope *create(QQmlEngine *, QJSEngine *);
 
     [[nodiscard]] AppSettings *settings() const { return _settings; }
     [[nodiscard]] AzkarLibrary *library() const { return _library; }
     [[nodiscard]] ProgressStore *progress() const { return _progress; }
+    [[nodiscard]] DayClock *dayClock() const { return _dayClock; }
 
 private:
     AppScope() = default;
@@ -36,4 +43,5 @@ private:
     AppSettings *_settings = nullptr;
     AzkarLibrary *_library = nullptr;
     ProgressStore *_progress = nullptr;
+    DayClock *_dayClock = nullptr;
 };

@@ -473,6 +473,7 @@ FocusScope {
                         width: parent.width - 23
                         anchors.verticalCenter: parent.verticalCenter
                         text: sectionsState.dateLine
+                        Accessible.name: text
                         font: Theme.titleSmall.font
                         color: Theme.primary
                         elide: Text.ElideRight
@@ -487,6 +488,7 @@ FocusScope {
                     leftPadding: LayoutMirroring.enabled ? 0 : 23
                     rightPadding: LayoutMirroring.enabled ? 23 : 0
                     text: sectionsState.gregorianLine
+                    Accessible.name: text
                     font: Theme.bodySmall.font
                     color: Theme.bodySmall.color
                     horizontalAlignment: Text.AlignLeft
@@ -617,6 +619,10 @@ FocusScope {
             font: Theme.bodySmall.font
             color: Theme.bodySmall.color
             horizontalAlignment: Text.AlignLeft
+            // Read out as text; every new count changes the name, which goes
+            // out as a name change (Qt 6.4 has no announcement to send).
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         // Sections: the now-card and the title row.
