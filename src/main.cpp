@@ -7,6 +7,7 @@
 #include "services/day_clock.h"
 #include "services/pdf_exporter.h"
 #include "services/progress_store.h"
+#include "services/window_geometry.h"
 #include "theme/font_registry.h"
 
 #include <QCommandLineParser>
@@ -16,6 +17,7 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
@@ -150,5 +152,8 @@ int main(int argc, char *argv[])
             &engine, &QQmlApplicationEngine::objectCreationFailed, app.get(),
             [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Tazora/app/Main.qml")));
+    // The window opens where the last session left it.
+    WindowGeometry geometry(&prefs);
+    geometry.attach(qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)));
     return QGuiApplication::exec();
 }

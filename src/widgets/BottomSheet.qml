@@ -8,6 +8,9 @@ import Tazora
 // may grow: half the window (9/16, as Material has it), or nearly all of it
 // with allowTall. Children lay out in a column as wide as the sheet; give
 // them `width: parent.width` to stretch.
+//
+// From a medium window on, the same content opens as a centred dialog
+// instead: a sheet across a wide window is hard to reach and reads badly.
 T.Popup {
     id: sheet
 
@@ -18,8 +21,14 @@ T.Popup {
     property real bottomSpacing: 24
     // How far the sheet is pulled down (by a drag or the slide in and out).
     property real _offset: 0
-    readonly property real _maxHeight: parent ? (allowTall ? parent.height - 48 : parent.height * 9 / 16) : 0
-    readonly property real _handleHeight: Theme.bottomSheet.showDragHandle ? 36 : 16
+    readonly property WindowClass _windowClass: WindowClass {
+        width: sheet.parent ? sheet.parent.width : 0
+    }
+    readonly property bool dialogMode: _windowClass.wide
+    readonly property real _maxHeight: !parent ? 0
+                                     : dialogMode ? parent.height - 96
+                                     : allowTall ? parent.height - 48 : parent.height * 9 / 16
+    readonly property real _handleHeight: dialogMode ? 24 : Theme.bottomSheet.showDragHandle ? 36 : 16
 
     parent: T.Overlay.overlay
     modal: true
@@ -27,9 +36,9 @@ T.Popup {
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     padding: 0
-    width: parent ? Math.min(parent.width, 640) : 0
+    width: !parent ? 0 : dialogMode ? Math.min(parent.width - 48, 560) : Math.min(parent.width, 640)
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height + _offset : 0
+    y: !parent ? 0 : dialogMode ? Math.round((parent.height - height) / 2) : parent.height - height + _offset
     height: Math.min(_maxHeight, _handleHeight + column.implicitHeight + bottomSpacing)
 
     onAboutToShow: _offset = 0
@@ -49,7 +58,9 @@ T.Popup {
         color: Qt.alpha(Theme.scrim, 0.32)
     }
 
-    enter: Transition {
+    enter: dialogMode ? _dialogEnter : _sheetEnter
+    exit: dialogMode ? _dialogExit : _sheetExit
+    property Transition _sheetEnter: Transition {
         NumberAnimation {
             property: "_offset"
             from: sheet.height
@@ -58,12 +69,35 @@ T.Popup {
             easing.type: Easing.OutCubic
         }
     }
-    exit: Transition {
+    property Transition _sheetExit: Transition {
         NumberAnimation {
             property: "_offset"
             to: sheet.height
             duration: 200
             easing.type: Easing.InCubic
+        }
+    }
+    property Transition _dialogEnter: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 150
+            easing.type: Easing.OutCubic
+        }
+        NumberAnimation {
+            property: "scale"
+            from: 0.92
+            to: 1
+            duration: 150
+            easing.type: Easing.OutCubic
+        }
+    }
+    property Transition _dialogExit: Transition {
+        NumberAnimation {
+            property: "opacity"
+            to: 0
+            duration: 100
         }
     }
 
@@ -73,8 +107,9 @@ T.Popup {
             radius: Theme.bottomSheet.topRadius
             color: Theme.bottomSheet.background
         }
-        // Square bottom corners.
+        // Square bottom corners, on the sheet only.
         Rectangle {
+            visible: !sheet.dialogMode
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
@@ -92,7 +127,7 @@ T.Popup {
             height: sheet._handleHeight
 
             Rectangle {
-                visible: Theme.bottomSheet.showDragHandle
+                visible: Theme.bottomSheet.showDragHandle && !sheet.dialogMode
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 22 - height
                 width: 32
@@ -102,6 +137,7 @@ T.Popup {
             }
             DragHandler {
                 id: drag
+                enabled: !sheet.dialogMode
                 target: null
                 xAxis.enabled: false
                 onTranslationChanged: if (active) sheet._offset = Math.max(0, translation.y)

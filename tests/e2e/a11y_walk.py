@@ -296,6 +296,66 @@ SECTION = "أذكار الصباح"
 CUSTOM = "أذكار النوم"  # seeded by the shell script, with one favourite
 SECTIONS = (SECTION, "أذكار المساء", CUSTOM)
 
+def finish():
+    print("\nscreens walked (nodes shown, controls checked):")
+    for screen, shown, controls in summary:
+        print(f"  {screen}: {shown}, {controls}")
+    if problems:
+        print("\n".join(problems))
+        sys.exit(f"FAIL: {len(problems)} accessibility problem(s)")
+    print("accessibility: ok")
+    sys.exit(0)
+
+
+def wide_walk():
+    """A desktop-sized window: the rail's destinations read as page tabs,
+    the list and reader panes have names, a section opens beside the list
+    and the reader's position is read and announced as it moves."""
+    check("splash")
+    home = settle("the sections tab", has("قسم جديد", action="Press"), timeout=10)
+    home = check("wide: sections tab", home)
+    for label in ("الأذكار", "المفضلة", "الإعدادات"):
+        if not [n for n in named(home, label) if n.role == "page tab"]:
+            problems.append(f"wide: the rail's {label!r} does not read as a page tab")
+    panels = {n.name for n in home if n.role == "panel" and n.name}
+    for pane in ("الأذكار", "اختر قسماً للقراءة"):
+        if pane not in panels:
+            problems.append(f"wide: no pane named {pane!r} (panes: {sorted(panels)})")
+    cards = [n for n in home if n.name.startswith(SECTION + "، ") and "Press" in n.actions]
+    if not cards:
+        sys.exit(f"FAIL: the card of {SECTION} cannot be pressed")
+    do(cards[0].acc, "Press")
+    both_shown = settle("the reader beside the list",
+                        both(has("إعدادات العرض", action="Press"), has("قسم جديد", action="Press")))
+    both_shown = check("wide: list and reader", both_shown)
+    if not [n for n in both_shown if n.role == "panel" and n.name.startswith(SECTION)]:
+        problems.append(f"wide: the reader pane is not named after {SECTION!r}")
+    position = [n for n in both_shown if n.name.startswith("الذكر ") and " من " in n.name
+                and n.role not in ("push button",)]
+    if not position:
+        problems.append("wide: the reader's position line is not in the tree")
+    else:
+        print(f"position line: {position[0].role}: {position[0].name!r}", flush=True)
+    heard = []
+    listener = Atspi.EventListener.new(lambda e: heard.append(e.source.get_name() if e.source else ""))
+    listener.register("object:property-change:accessible-name")
+    press(both_shown, "الذكر التالي")
+    pump(1.0)
+    print(f"moved on; names announced: {heard}", flush=True)
+    if not [h for h in heard if "الذكر 2 من" in h]:
+        problems.append(f"wide: moving on did not announce the new position (heard {heard})")
+    press(walk(), "المفضلة")
+    favourites = settle("the favourites tab", has("تصفّح الأذكار", action="Press"))
+    check("wide: favourites tab (empty)", favourites)
+    press(favourites, "الإعدادات")
+    settings = settle("the settings tab", has("خط الأذكار", action="Press"))
+    check("wide: settings tab", settings)
+    finish()
+
+
+if len(sys.argv) > 2 and sys.argv[2] == "wide":
+    wide_walk()
+
 check("splash")
 home = settle("the sections tab", has("قسم جديد", action="Press"), timeout=10)
 # The list may open a little down from its header.

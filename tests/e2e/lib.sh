@@ -6,11 +6,16 @@ APP="${1:?usage: $0 path/to/tazora}"
 WORK="$(mktemp -d)"
 DATA="$WORK/data"
 mkdir -p "$DATA"
+# The X screen, and the app window's size once it is up: the phone size
+# the click positions of the tests are measured in, or "keep" for where the
+# app put it itself (e.g. maximised by its stored window state).
+E2E_SCREEN="${E2E_SCREEN:-1280x1024}"
+E2E_WINDOW="${E2E_WINDOW:-420x820}"
 
 start_x() {
   # -displayfd picks a free display number for us.
   exec 3>"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$WORK/display" ] && break
@@ -43,13 +48,26 @@ wait_window() {
   for _ in $(seq 150); do
     WID="$(xdotool search --onlyvisible --name 'تازورا' 2>/dev/null | head -1 || true)"
     if [ -n "$WID" ] && xdotool windowactivate --sync "$WID" 2>/dev/null; then
-      sleep 0.3
+      size_window
       return 0
     fi
     kill -0 "$APP_PID" 2>/dev/null || { echo "app exited early"; cat "$WORK/app.log"; return 1; }
     sleep 0.1
   done
   echo "no window"; cat "$WORK/app.log"; return 1
+}
+
+# Gives the window the size the test is written for (not --sync: a window
+# already that size would never report a change).
+size_window() {
+  [ "$E2E_WINDOW" = keep ] && { sleep 0.5; return 0; }
+  local w="${E2E_WINDOW%x*}" h="${E2E_WINDOW#*x}"
+  xdotool windowmove "$WID" 0 0 windowsize "$WID" "$w" "$h" 2>/dev/null || true
+  for _ in $(seq 50); do
+    xdotool getwindowgeometry "$WID" 2>/dev/null | grep -q "Geometry: ${w}x${h}" && break
+    sleep 0.1
+  done
+  sleep 0.3
 }
 
 wait_exit() {

@@ -1,24 +1,67 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Tazora
 
 // The main screen: three tabs kept alive side by side (each keeps its
-// scroll position and search text while hidden) over the bottom
-// navigation bar. Back on the favourites or settings tab shows the
-// sections tab; only there does back leave.
+// scroll position and search text while hidden). The window's width class
+// decides the frame: compact windows have the bottom navigation bar;
+// medium ones a rail at the start edge (the right, right to left);
+// expanded ones the rail and, on the sections and favourites tabs, the
+// list in a pane beside the reader. Back on the favourites or settings tab
+// shows the sections tab; only there does back leave.
 Rectangle {
     id: shell
 
     readonly property alias tab: shellState.tab
-    // Keeps snack bars clear of the navigation bar.
-    readonly property real snackBarInset: navigationBar.height
+    readonly property alias windowClass: windowClass
+    readonly property bool railShown: windowClass.wide
+    // List and detail side by side: wide enough, on a tab with a list.
+    readonly property bool splitShown: windowClass.expanded && shellState.tab < 2
+    readonly property Item currentPane: shellState.tab === 0 ? sectionsPane
+                                      : shellState.tab === 1 ? favoritesPane : null
+    readonly property Item currentPage: shellState.tab === 0 ? sectionsPage
+                                      : shellState.tab === 1 ? favoritesPage : settingsPage
+    // Keeps snack bars clear of the navigation bar, or of the counter of a
+    // reader in the pane.
+    readonly property real snackBarInset: !railShown ? navigationBar.height
+                                        : splitShown && currentPane && currentPane.hasReader
+                                          ? currentPane.reader.snackBarInset : 0
 
     function select(index) {
         shellState.select(index);
     }
-    // The system back action; true when the shell used it itself.
+    // The system back action; true when the shell used it itself: a
+    // reader in the pane takes it first (and closes).
     function handleBack() {
+        if (splitShown && currentPane.hasReader && currentPane.reader.handleBack())
+            return true;
         return shellState.consumeBack();
+    }
+
+    // F6 and Shift+F6: the rail, the list, the reader pane, round.
+    function cycleFocus(step) {
+        const zones = [];
+        if (railShown)
+            zones.push(rail);
+        zones.push(currentPage);
+        if (splitShown)
+            zones.push(currentPane);
+        const focused = shell.Window.activeFocusItem;
+        let at = -1;
+        for (let i = 0; i < zones.length; ++i) {
+            if (FocusReveal.isInside(focused, zones[i]))
+                at = i;
+        }
+        const next = at < 0 ? (step > 0 ? 0 : zones.length - 1)
+                            : (at + step + zones.length) % zones.length;
+        const zone = zones[next];
+        if (zone === rail)
+            rail.focusCurrent();
+        else if (zone === currentPane)
+            currentPane.takeFocus();
+        else
+            zone.forceActiveFocus(Qt.TabFocusReason);
     }
 
     color: Theme.pageBackground
@@ -26,40 +69,159 @@ Rectangle {
     HomeShellState {
         id: shellState
     }
+    WindowClass {
+        id: windowClass
+        width: shell.width
+    }
 
-    StackLayout {
-        id: tabs
-        objectName: "tabs"
-        anchors.top: parent.top
+    // Crossing the expanded boundary keeps the open reader: into a
+    // full-screen one when the window narrows, back into the pane when it
+    // widens again. Runs after any change of class, and does nothing when
+    // there is nothing to carry.
+    Connections {
+        target: windowClass
+        function onSizeChanged() {
+            Qt.callLater(shell._carryReader);
+        }
+    }
+    function _carryReader() {
+        const navigator = Reader.navigatorOf(shell);
+        if (!navigator)
+            return;
+        if (!windowClass.expanded) {
+            const pane = currentPane;
+            const open = pane ? pane.snapshot() : null;
+            if (!open || navigator.currentItem !== shell)
+                return;
+            pane.clear();
+            Reader.open(shell, open.azkar, open.index, open.title, open.showSectionNames, true);
+            return;
+        }
+        const top = navigator.currentItem;
+        if (!currentPane || navigator.depth !== 2 || !top || top.objectName !== "readerScreen")
+            return;
+        const open = {
+            azkar: top.azkar,
+            index: top.screenState.index,
+            title: top.title,
+            showSectionNames: top.showSectionNames
+        };
+        navigator.pop(StackView.Immediate);
+        currentPane.show(open.azkar, open.index, open.title, open.showSectionNames);
+    }
+
+    Shortcut {
+        sequences: ["F6"]
+        enabled: shell.visible
+        onActivated: shell.cycleFocus(1)
+    }
+    Shortcut {
+        sequences: ["Shift+F6"]
+        enabled: shell.visible
+        onActivated: shell.cycleFocus(-1)
+    }
+
+    readonly property var _destinations: [
+        { label: "الأذكار", iconName: "menu_book_outlined", selectedIconName: "menu_book" },
+        { label: "المفضلة", iconName: "favorite_border", selectedIconName: "favorite" },
+        { label: "الإعدادات", iconName: "settings_outlined", selectedIconName: "settings" }
+    ]
+
+    // At the start edge: the right, right to left.
+    M3NavigationRail {
+        id: rail
+        objectName: "navigationRail"
+        visible: shell.railShown
         anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: navigationBar.top
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: visible ? implicitWidth : 0
         currentIndex: shellState.tab
+        destinations: shell._destinations
+        onSelected: index => shellState.select(index)
+    }
 
-        SectionsPage {
-            objectName: "sectionsTab"
+    Item {
+        id: listPane
+        objectName: "listPane"
+        anchors.top: parent.top
+        anchors.left: rail.right
+        anchors.bottom: shell.railShown ? parent.bottom : navigationBar.top
+        // The list beside the reader: a third of the window, 360 to 420.
+        width: shell.splitShown ? Math.round(Math.max(360, Math.min(420, shell.width * 0.3)))
+                                : shell.width - rail.width
+        Accessible.role: Accessible.Pane
+        Accessible.name: shell._destinations[shellState.tab].label
+
+        StackLayout {
+            id: tabs
+            objectName: "tabs"
+            anchors.fill: parent
+            currentIndex: shellState.tab
+
+            SectionsPage {
+                id: sectionsPage
+                objectName: "sectionsTab"
+                readerHost: shell.splitShown ? sectionsPane : null
+                wideWindow: shell.railShown
+            }
+            FavoritesPage {
+                id: favoritesPage
+                objectName: "favoritesTab"
+                readerHost: shell.splitShown ? favoritesPane : null
+                onBrowse: shellState.select(0)
+            }
+            SettingsPage {
+                id: settingsPage
+                objectName: "settingsTab"
+            }
         }
-        FavoritesPage {
-            objectName: "favoritesTab"
-            onBrowse: shellState.select(0)
-        }
-        SettingsPage {
-            objectName: "settingsTab"
-        }
+    }
+
+    // Between list and reader.
+    Rectangle {
+        visible: shell.splitShown
+        anchors.left: listPane.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: 1
+        color: Theme.outlineVariant
+    }
+
+    // One reader pane per list tab: each keeps what it has open while the
+    // other tab is shown.
+    ReaderPane {
+        id: sectionsPane
+        objectName: "sectionsReaderPane"
+        visible: shell.splitShown && shellState.tab === 0
+        anchors.left: listPane.right
+        anchors.leftMargin: 1
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        onClosed: if (visible) sectionsPage.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    ReaderPane {
+        id: favoritesPane
+        objectName: "favoritesReaderPane"
+        visible: shell.splitShown && shellState.tab === 1
+        anchors.left: listPane.right
+        anchors.leftMargin: 1
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        onClosed: if (visible) favoritesPage.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     M3NavigationBar {
         id: navigationBar
         objectName: "navigationBar"
+        visible: !shell.railShown
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         currentIndex: shellState.tab
-        destinations: [
-            { label: "الأذكار", iconName: "menu_book_outlined", selectedIconName: "menu_book" },
-            { label: "المفضلة", iconName: "favorite_border", selectedIconName: "favorite" },
-            { label: "الإعدادات", iconName: "settings_outlined", selectedIconName: "settings" }
-        ]
+        destinations: shell._destinations
         onSelected: index => shellState.select(index)
     }
 }

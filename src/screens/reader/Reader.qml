@@ -5,7 +5,8 @@ import QtQuick.Controls
 // The way into reading: Reader.open(from, azkar, index, title,
 // showSectionNames) pushes a ReaderScreen onto the navigator of the window
 // that holds `from` (any item of the calling screen). index may be
-// undefined to start at the first zikr not yet complete today.
+// undefined to start at the first zikr not yet complete today. immediate
+// skips the transition (the window narrowed with a reader in its pane).
 QtObject {
     // The root StackView, found up the item tree.
     function navigatorOf(item) {
@@ -17,7 +18,7 @@ QtObject {
     }
 
     // Returns the screen pushed, or null when no navigator is above `from`.
-    function open(from, azkar, index, title, showSectionNames) {
+    function open(from, azkar, index, title, showSectionNames, immediate) {
         const navigator = navigatorOf(from);
         if (!navigator)
             return null;
@@ -28,6 +29,6 @@ QtObject {
             startIndex: index,
             title: title,
             showSectionNames: showSectionNames === true
-        });
+        }, immediate === true ? StackView.Immediate : StackView.PushTransition);
     }
 }

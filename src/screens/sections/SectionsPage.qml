@@ -26,6 +26,11 @@ FocusScope {
     readonly property int gridColumns: Math.max(1, Math.ceil(_contentWidth / (230 + 12)))
     readonly property real tileWidth: (_contentWidth - 12 * (gridColumns - 1)) / gridColumns
     readonly property real tileHeight: sectionsState.gridTileHeight(1.0)
+    // In a wide window, the pane that reads what is opened here; null
+    // opens the full-screen reader.
+    property var readerHost: null
+    // Set by the home shell from medium widths on.
+    property bool wideWindow: false
 
     function searchField() {
         return view.headerItem ? view.headerItem.field : null;
@@ -45,6 +50,10 @@ FocusScope {
         page.forceActiveFocus();
     }
     function _openSection(section, index) {
+        if (readerHost) {
+            readerHost.show(section.azkar, index, section.title, false);
+            return;
+        }
         dropFocus();
         Reader.open(page, section.azkar, index, section.title, false);
     }
@@ -170,8 +179,11 @@ FocusScope {
         Item {
             readonly property var rowModel: parent ? parent.model : null
             implicitHeight: page.tileHeight
+            // On a wide window filled from the start edge: a short last
+            // row keeps its tiles under the first ones, at the right when
+            // right to left. (The phone layout keeps its row at x 16.)
             Row {
-                x: 16
+                x: page.wideWindow && LayoutMirroring.enabled ? parent.width - 16 - width : 16
                 spacing: 12
                 Repeater {
                     model: rowModel ? rowModel.cells : []

@@ -65,9 +65,11 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        // A centred column of at most 720 on a wide window.
         Column {
             id: column
-            width: list.width
+            width: Math.min(list.width, 720)
+            x: Math.round((list.width - width) / 2)
             leftPadding: 16
             rightPadding: 16
             bottomPadding: 24

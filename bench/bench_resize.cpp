@@ -1,0 +1,87 @@
+// Resizing the window step by step from 400 to 1400 and back with the home
+// shell on 200 sections: each step's time to the next frame, median and
+// worst, against the same resize of a bare page in the same run. The
+// steps cross the compact, medium and expanded classes both ways.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_resize [runs]
+#include "bench_support.h"
+
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TazoraPlugin)
+
+namespace {
+
+constexpr int kSections = 200;
+constexpr int kStep = 20;
+
+// Milliseconds to the next frame after each step of 400 → 1400 → 400.
+std::vector<double> resizeSteps(bench::Shown &shown)
+{
+    std::vector<double> ms;
+    QQuickWindow *window = shown.view.get();
+    const auto step = [&](int width) {
+        ms.push_back(bench::msToNextFrame(window, [&] {
+            window->resize(width, 900);
+            shown.item->setSize(QSizeF(width, 900));
+        }));
+    };
+    for (int w = 400 + kStep; w <= 1400; w += kStep)
+        step(w);
+    for (int w = 1400 - kStep; w >= 400; w -= kStep)
+        step(w);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::preferOffscreen();
+    QGuiApplication app(argc, argv);
+    const int runs = bench::runsFrom(argc, argv, 5);
+    bench::Services services;
+    AzkarLibrary &library = services.library;
+    for (int s = 0; s < kSections - 2; ++s) {
+        QList<Zikr> azkar;
+        for (int z = 0; z < 5; ++z)
+            azkar.append(Zikr(QString(), QStringLiteral("سُبْحَانَ اللَّهِ %1").arg(z), 1, QString()));
+        const QRgb color = qRgb(40 + (s * 37) % 180, 60 + (s * 53) % 160, 80 + (s * 29) % 150);
+        library.saveSection(AzkarSection(QStringLiteral("قسم رقم %1").arg(s + 1),
+            library.newSectionType(), SectionIconType::Icon, 0xE0EF, std::nullopt,
+            0xFFFFFFFF, color | 0xFF000000, 0xFF000000, true, false, azkar));
+    }
+
+    const QByteArray bare
+        = "import QtQuick\nimport QtQuick.Controls\nPage { Label { text: \"تازورا\" } }";
+    // The shell as the app has it: under a navigator, right to left.
+    const QByteArray shell = "import QtQuick\nimport QtQuick.Controls\nimport Tazora\n"
+                             "StackView { objectName: \"navigator\"\n"
+                             "  LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true\n"
+                             "  initialItem: HomeShell {} }";
+
+    std::vector<double> base, app_;
+    for (int r = 0; r < runs + 1; ++r) {
+        bench::Shown b = bench::show(&services.engine, bare);
+        auto bs = resizeSteps(b);
+        bench::Shown s = bench::show(&services.engine, shell);
+        auto ss = resizeSteps(s);
+        if (r == 0)
+            continue; // warm-up: style, fonts, caches
+        base.insert(base.end(), bs.begin(), bs.end());
+        app_.insert(app_.end(), ss.begin(), ss.end());
+    }
+    const double bm = bench::median(base), sm = bench::median(app_);
+    const double bw = *std::max_element(base.begin(), base.end());
+    const double sw = *std::max_element(app_.begin(), app_.end());
+    std::printf("resize 400 -> 1400 -> 400 in steps of %d, %d sections, %d runs (%zu frames each side), "
+                "platform %s\n",
+        kStep, int(library.sections().size()), runs, app_.size(),
+        qPrintable(QGuiApplication::platformName()));
+    std::printf("bare page, frame after a step (baseline)  median %7.2f ms  worst %7.2f ms\n", bm, bw);
+    std::printf("home shell, frame after a step            median %7.2f ms  worst %7.2f ms  "
+                "%5.2fx / %5.2fx\n",
+        sm, sw, sm / bm, sw / bw);
+    return 0;
+}

@@ -1,0 +1,338 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tazora
+
+// The home shell at the three width classes: the bottom bar on a phone,
+// the rail at the right edge from medium on, list and reader side by side
+// when expanded; the reading column stays within its measure; the grid
+// fills from the right; a resize across the classes keeps the open
+// section, its position and the search text; F6 walks rail, list and
+// reader; sheets are centred dialogs on a wide window.
+TestCase {
+    id: testCase
+    name: "WindowWidths"
+    when: windowShown
+    visible: true
+    width: 1280
+    height: 800
+
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    readonly property string morning: "أذكار الصباح"
+
+    Component {
+        id: frameComponent
+        // Stands for the window: the shell takes its width from here.
+        Item {
+            property alias navigator: navigator
+            height: testCase.height
+            StackView {
+                id: navigator
+                objectName: "navigator"
+                anchors.fill: parent
+                initialItem: HomeShell {}
+            }
+        }
+    }
+
+    function find(item, name) {
+        if (!item)
+            return null;
+        if (item.objectName === name)
+            return item;
+        const kids = item.children;
+        for (let i = 0; i < kids.length; ++i) {
+            const found = find(kids[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    function openShell(width) {
+        const frame = createTemporaryObject(frameComponent, testCase, { width: width });
+        const shell = frame.navigator.currentItem;
+        waitForRendering(shell);
+        return frame;
+    }
+    function sectionsPage(shell) {
+        return find(shell, "sectionsTab");
+    }
+
+    function cleanup() {
+        AppScope.settings.gridLayout = true;
+        AppScope.settings.readingMode = ReadingMode.Horizontal;
+        AppScope.progress.resetToday();
+    }
+
+    function test_navigation_data() {
+        return [
+            { tag: "compact 400", width: 400, rail: false, split: false },
+            { tag: "medium 700", width: 700, rail: true, split: false },
+            { tag: "expanded 1280", width: 1280, rail: true, split: true }
+        ];
+    }
+    function test_navigation(data) {
+        const frame = openShell(data.width);
+        const shell = frame.navigator.currentItem;
+        const bar = find(shell, "navigationBar");
+        const rail = find(shell, "navigationRail");
+        compare(bar.visible, !data.rail);
+        compare(rail.visible, data.rail);
+        compare(shell.splitShown, data.split);
+        const list = find(shell, "listPane");
+        if (data.rail) {
+            // At the right edge, the list to its left.
+            const railBox = rail.mapToItem(frame, 0, 0, rail.width, rail.height);
+            compare(railBox.x + railBox.width, data.width);
+            compare(railBox.height, frame.height);
+            const listBox = list.mapToItem(frame, 0, 0, list.width, list.height);
+            compare(listBox.x + listBox.width, railBox.x);
+            // The rail's destinations are tabs, the open one checked.
+            const first = find(rail, "railTab0");
+            compare(first.Accessible.role, Accessible.PageTab);
+            verify(first.checked);
+            mouseClick(find(rail, "railTab2"));
+            compare(shell.tab, 2);
+        } else {
+            compare(bar.mapToItem(frame, 0, 0).y + bar.height, frame.height);
+            compare(list.width, data.width);
+        }
+        // The reader pane beside the list only when expanded, and it
+        // invites a choice until something is opened.
+        const pane = find(shell, "sectionsReaderPane");
+        shell.select(0);
+        compare(pane.visible, data.split);
+        if (data.split) {
+            verify(list.width >= 360 && list.width <= 420, "list pane " + list.width);
+            verify(find(pane, "readerPaneEmpty").visible);
+        }
+    }
+
+    // The first tile's right edge sits at the content's right margin, and
+    // from medium on a short last row starts from the right too.
+    function test_grid_fills_from_the_right_data() {
+        return [
+            { tag: "compact 400", width: 400, lastRow: false },
+            { tag: "medium 700", width: 700, lastRow: true },
+            { tag: "expanded 1280", width: 1280, lastRow: true }
+        ];
+    }
+    function test_grid_fills_from_the_right(data) {
+        const frame = openShell(data.width);
+        const page = sectionsPage(frame.navigator.currentItem);
+        verify(page.gridMode);
+        const view = page.list;
+        const rows = view.count;
+        verify(rows > 0);
+        for (const row of data.lastRow ? [0, rows - 1] : [0]) {
+            view.positionViewAtIndex(row, ListView.Contain);
+            tryVerify(() => view.itemAtIndex(row) && view.itemAtIndex(row).item);
+            const tiles = [];
+            (function collect(item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i];
+                    if (child.objectName === "sectionCard")
+                        tiles.push(child);
+                    else
+                        collect(child);
+                }
+            })(view.itemAtIndex(row));
+            verify(tiles.length > 0);
+            let right = 0;
+            for (const tile of tiles)
+                right = Math.max(right, tile.mapToItem(view, tile.width, 0).x);
+            fuzzyCompare(right, view.width - 16, 0.5);
+        }
+    }
+
+    // Expanded: a section opens beside the list, which stays; counting
+    // there shows on the list's card; Escape closes the pane.
+    function test_expanded_opens_in_the_pane() {
+        const frame = openShell(1280);
+        const shell = frame.navigator.currentItem;
+        const page = sectionsPage(shell);
+        const pane = find(shell, "sectionsReaderPane");
+        page.pageState.openSection(morning);
+        tryVerify(() => pane.hasReader);
+        compare(frame.navigator.depth, 1);
+        verify(page.visible);
+        compare(pane.reader.title, morning);
+        verify(!find(pane, "readerPaneEmpty").visible);
+        // The keys go to the reader in the pane.
+        verify(pane.reader.activeFocus);
+        const state = pane.reader.screenState;
+        const before = state.progressValue;
+        keyClick(Qt.Key_Space);
+        tryVerify(() => state.progressValue > before);
+
+        // The back action closes the reader in the pane first.
+        verify(shell.handleBack());
+        tryVerify(() => !pane.hasReader);
+        verify(find(pane, "readerPaneEmpty").visible);
+        compare(frame.navigator.depth, 1);
+    }
+
+    function test_favourites_open_in_their_pane() {
+        AppScope.library.toggleFavorite(morning + "#0");
+        const frame = openShell(1280);
+        const shell = frame.navigator.currentItem;
+        shell.select(1);
+        const favourites = find(shell, "favoritesTab");
+        favourites.pageState.read();
+        const pane = find(shell, "favoritesReaderPane");
+        tryVerify(() => pane.hasReader);
+        compare(frame.navigator.depth, 1);
+        verify(pane.visible);
+        verify(!find(shell, "sectionsReaderPane").visible);
+        AppScope.library.toggleFavorite(morning + "#0");
+    }
+
+    // The reading column stays within its measure however wide the
+    // reader, in pages and in the list.
+    function test_reading_measure_data() {
+        return [
+            { tag: "pages, full window", mode: ReadingMode.Horizontal, pane: false },
+            { tag: "list, full window", mode: ReadingMode.List, pane: false },
+            { tag: "pages, in the pane", mode: ReadingMode.Horizontal, pane: true },
+            { tag: "list, in the pane", mode: ReadingMode.List, pane: true }
+        ];
+    }
+    function test_reading_measure(data) {
+        AppScope.settings.readingMode = data.mode;
+        const frame = openShell(data.pane ? 1280 : 1400);
+        const shell = frame.navigator.currentItem;
+        let reader;
+        if (data.pane) {
+            sectionsPage(shell).pageState.openSection(morning);
+            const pane = find(shell, "sectionsReaderPane");
+            tryVerify(() => pane.hasReader);
+            reader = pane.reader;
+        } else {
+            // Pushed over the shell, as a narrow window would.
+            reader = Reader.open(shell, AppScope.library.sectionByTypeVariant(morning).azkar, 0, morning, false);
+            tryVerify(() => !frame.navigator.busy);
+            reader = reader.view;
+        }
+        waitForRendering(reader);
+        let card = null;
+        tryVerify(() => (card = find(reader, "zikrCard")) !== null && card.width > 0);
+        const cap = Math.round(AppScope.settings.fontSize * 30) + 40;
+        verify(card.width <= cap, "card " + card.width + " over " + cap);
+        // Centred in the reader.
+        const box = card.mapToItem(reader, 0, 0);
+        fuzzyCompare(box.x + card.width / 2, reader.width / 2, 1);
+    }
+
+    // 1280 → 400 → 1280: the open section and its zikr, and the search
+    // text with its results, all come through.
+    function test_resize_keeps_what_the_user_is_doing() {
+        const frame = openShell(1280);
+        const shell = frame.navigator.currentItem;
+        const page = sectionsPage(shell);
+        const pane = find(shell, "sectionsReaderPane");
+        page.pageState.openSection(morning);
+        tryVerify(() => pane.hasReader);
+        pane.reader.screenState.setPage(2);
+        tryCompare(pane.reader.screenState, "index", 2);
+        page.pageState.query = "سبحان";
+        const results = page.pageState.results.count;
+        verify(results > 0);
+
+        frame.width = 400;
+        tryVerify(() => frame.navigator.depth === 2 && !frame.navigator.busy);
+        const screen = frame.navigator.currentItem;
+        compare(screen.objectName, "readerScreen");
+        compare(screen.title, morning);
+        compare(screen.screenState.index, 2);
+        verify(!pane.hasReader);
+        compare(page.pageState.query, "سبحان");
+        compare(page.searchField().text, "سبحان");
+
+        frame.width = 1280;
+        tryVerify(() => frame.navigator.depth === 1 && pane.hasReader);
+        compare(pane.reader.title, morning);
+        compare(pane.reader.screenState.index, 2);
+        compare(page.pageState.query, "سبحان");
+        compare(page.pageState.results.count, results);
+    }
+
+    // The list keeps its scroll position across the classes.
+    function test_resize_keeps_the_scroll_position() {
+        AppScope.settings.gridLayout = false;
+        const frame = openShell(700);
+        // Short, so that the two built-in sections scroll.
+        frame.height = 300;
+        const page = sectionsPage(frame.navigator.currentItem);
+        const view = page.list;
+        waitForRendering(page);
+        verify(view.contentHeight > view.height + 200);
+        view.contentY = view.contentY + 200;
+        const y = view.contentY;
+        frame.width = 1280;
+        waitForRendering(page);
+        compare(view.contentY, y);
+        frame.width = 400;
+        waitForRendering(page);
+        compare(view.contentY, y);
+    }
+
+    // F6 goes rail → list → reader → rail; Shift+F6 goes back.
+    function test_f6_walks_the_panes() {
+        const frame = openShell(1280);
+        const shell = frame.navigator.currentItem;
+        const page = sectionsPage(shell);
+        const pane = find(shell, "sectionsReaderPane");
+        const rail = find(shell, "navigationRail");
+        const list = find(shell, "listPane");
+        page.pageState.openSection(morning);
+        tryVerify(() => pane.hasReader && pane.reader.activeFocus);
+        const inside = zone => FocusReveal.isInside(testCase.Window.activeFocusItem, zone);
+        keyClick(Qt.Key_F6);
+        verify(inside(rail), "rail");
+        keyClick(Qt.Key_F6);
+        verify(inside(list), "list");
+        keyClick(Qt.Key_F6);
+        verify(inside(pane), "reader");
+        keyClick(Qt.Key_F6, Qt.ShiftModifier);
+        verify(inside(list), "back to the list");
+        keyClick(Qt.Key_F6, Qt.ShiftModifier);
+        verify(inside(rail), "back to the rail");
+        // From the rail the arrows and Enter still choose a tab.
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        compare(shell.tab, 1);
+    }
+
+    Component {
+        id: displaySheet
+        DisplaySheet {}
+    }
+    Component {
+        id: completionSheet
+        CompletionSheet {
+            title: "أحسنت"
+            text: "x"
+        }
+    }
+    // On a window this wide a sheet opens as a centred dialog.
+    function test_sheets_are_dialogs_on_a_wide_window_data() {
+        return [
+            { tag: "display", component: displaySheet },
+            { tag: "completion", component: completionSheet }
+        ];
+    }
+    function test_sheets_are_dialogs_on_a_wide_window(data) {
+        const sheet = createTemporaryObject(data.component, testCase);
+        sheet.open();
+        tryVerify(() => sheet.opened);
+        verify(sheet.dialogMode);
+        verify(sheet.width <= 560);
+        fuzzyCompare(sheet.x + sheet.width / 2, testCase.width / 2, 1);
+        fuzzyCompare(sheet.y + sheet.height / 2, testCase.height / 2, 1);
+        sheet.close();
+        tryVerify(() => !sheet.visible);
+    }
+}
