@@ -1,5 +1,5 @@
 #include "app/app_scope.h"
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 #include "app/tazora_app.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"

@@ -3,7 +3,7 @@
 // number and changes counts, favourites and a section of the user's; after
 // every third step it flushes and prints "saved N" once the flush returned.
 // At start it prints "loaded N": the step it found in preferences.json.
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 #include "services/azkar_library.h"
 #include "services/progress_store.h"
 

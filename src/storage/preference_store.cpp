@@ -1,4 +1,4 @@
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 
 #include "models/json.h"
 
