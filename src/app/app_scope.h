@@ -3,6 +3,7 @@
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/progress_store.h"
+#include "storage/preference_store.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -19,16 +20,22 @@ class AppScope final : public QObject
     Q_PROPERTY(AppSettings *settings READ settings CONSTANT)
     Q_PROPERTY(AzkarLibrary *library READ library CONSTANT)
     Q_PROPERTY(ProgressStore *progress READ progress CONSTANT)
+    // The store under the services, for what the user must hear of it: a
+    // save that fails, a file that could not be read. Null where none was
+    // installed (tests of single screens).
+    Q_PROPERTY(PreferenceStore *store READ store CONSTANT)
 
 public:
     // Called by main (or a test) before any QML that uses the scope loads.
     static void install(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress);
+    static void installStore(PreferenceStore *store);
     static AppScope *instance();
     static AppScope *create(QQmlEngine *, QJSEngine *);
 
     [[nodiscard]] AppSettings *settings() const { return _settings; }
     [[nodiscard]] AzkarLibrary *library() const { return _library; }
     [[nodiscard]] ProgressStore *progress() const { return _progress; }
+    [[nodiscard]] PreferenceStore *store() const { return _store; }
 
 private:
     AppScope() = default;
@@ -36,4 +43,5 @@ private:
     AppSettings *_settings = nullptr;
     AzkarLibrary *_library = nullptr;
     ProgressStore *_progress = nullptr;
+    PreferenceStore *_store = nullptr;
 };

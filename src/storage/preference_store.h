@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -15,18 +17,36 @@
 // directory, a JSON object of key -> string, list of strings, bool, integer
 // or number. Read whole at open; reads after that are answered from memory.
 // A write changes memory at once and hands a snapshot to a background
-// writer, which coalesces bursts and replaces the file atomically.
-class PreferenceStore final : public QObject
+// writer, which coalesces bursts and replaces the file atomically. A write
+// that fails is kept and tried again, backing off, until the disk takes it;
+// the store says so (saveFailing) so that the user can be told.
+class PreferenceStore : public QObject
 {
     Q_OBJECT
+    // Known to QML as a property type only; main opens the one store.
+    QML_ANONYMOUS
     Q_DISABLE_COPY_MOVE(PreferenceStore)
+    Q_PROPERTY(QString directory READ directory CONSTANT)
+    Q_PROPERTY(bool writable READ writable CONSTANT)
+    Q_PROPERTY(QString unreadableCopy READ unreadableCopy CONSTANT)
+    Q_PROPERTY(bool unreadable READ unreadable CONSTANT)
+    Q_PROPERTY(bool saveFailing READ saveFailing NOTIFY writeStateChanged)
+    Q_PROPERTY(QString saveError READ saveError NOTIFY writeStateChanged)
 
 public:
     static constexpr const char *kFileName = "preferences.json";
 
+    enum class Mode {
+        ReadWrite,
+        // Reads only: never writes, never moves a bad file aside (a command
+        // run beside the app that owns the folder).
+        ReadOnly,
+    };
+
     // Opens (or starts) the store in directory; an empty directory means the
     // platform's app data location.
     explicit PreferenceStore(const QString &directory = {}, QObject *parent = nullptr);
+    PreferenceStore(const QString &directory, Mode mode, QObject *parent = nullptr);
     ~PreferenceStore() override;
 
     static QString defaultDirectory();
@@ -51,14 +71,41 @@ public:
     void setDouble(const QString &key, double value);
     void remove(const QString &key);
 
-    // Blocks until every write handed over so far has reached the disk.
-    void flush();
+    // Blocks until every write handed over so far has been tried; a write
+    // that waits for its next try is tried at once. True when all of it is
+    // on disk. Nothing is dropped either way: a failed write stays pending.
+    bool flush();
+    // Tries a failed write again now instead of at its next turn.
+    Q_INVOKABLE void retryNow();
+    // True while something the user changed is not on disk yet.
+    Q_INVOKABLE [[nodiscard]] bool hasUnsavedChanges() const;
 
-    // How many times the file was written; for tests and benchmarks.
+    // How many times the file was written, and how many tries failed; for
+    // tests and benchmarks.
     [[nodiscard]] int fileWrites() const;
-    // False when the file could not be read nor moved aside: then we never
-    // write, so that nothing the user made is overwritten.
+    [[nodiscard]] int failedWrites() const;
+    // False when the file could not be read nor moved aside (or the store is
+    // read-only): then we never write, so that nothing is overwritten.
     [[nodiscard]] bool writable() const { return _writable; }
+    // True when a stored file was there and could not be read.
+    [[nodiscard]] bool unreadable() const { return _unreadable; }
+    // Where an unreadable file was moved aside; empty if none was.
+    [[nodiscard]] QString unreadableCopy() const { return _unreadableCopy; }
+    // True from a failed write until a write lands again.
+    [[nodiscard]] bool saveFailing() const;
+    // The system's words for the last failed write; empty when none.
+    [[nodiscard]] QString saveError() const;
+
+    // The pause before the first retry, doubled after each failure up to
+    // maxDelay. The defaults keep a broken disk quiet; tests shorten them.
+    void setRetryDelays(std::chrono::milliseconds first, std::chrono::milliseconds maxDelay);
+    static constexpr std::chrono::milliseconds kFirstRetryDelay { 2000 };
+    static constexpr std::chrono::milliseconds kMaxRetryDelay { 60000 };
+
+signals:
+    // saveFailing or saveError changed; emitted on the store's thread,
+    // through its event loop.
+    void writeStateChanged();
 
 private:
     void _load();
@@ -66,11 +113,13 @@ private:
     // Hands the current values to the writer.
     void _scheduleWrite();
     void _writerLoop();
-    bool _writeFile(const QVariantMap &snapshot);
+    bool _writeFile(const QVariantMap &snapshot, QString *error);
 
     QString _directory;
     QVariantMap _values;
     bool _writable = true;
+    bool _unreadable = false;
+    QString _unreadableCopy;
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
@@ -78,7 +127,16 @@ private:
     QVariantMap _pending;
     quint64 _requested = 0;
     quint64 _written = 0;
+    quint64 _attempted = 0;
     int _fileWrites = 0;
+    int _failedWrites = 0;
+    bool _failing = false;
+    bool _tryNow = false;
+    QString _error;
+    std::chrono::milliseconds _firstDelay = kFirstRetryDelay;
+    std::chrono::milliseconds _maxDelay = kMaxRetryDelay;
+    std::chrono::milliseconds _delay = kFirstRetryDelay;
+    std::chrono::steady_clock::time_point _nextTry;
     bool _stopping = false;
     std::thread _writer;
 };
