@@ -51,12 +51,15 @@ InstanceGuard::Claim LocalInstanceGuard::claim(const QString &directory, const Q
     QElapsedTimer clock;
     clock.start();
     do {
+        // An owner that answers owns the folder, whatever its lock looks
+        // like: QLockFile takes the lock of a process whose executable was
+        // replaced (an upgrade while it runs) for stale.
+        if (_send(name, request))
+            return Claim::Forwarded;
         if (_lock->tryLock(0)) {
             _serve(name);
             return Claim::Owner;
         }
-        if (_send(name, request))
-            return Claim::Forwarded;
         if (_lock->error() != QLockFile::LockFailedError) {
             // No lock can be made here (the folder cannot be written) and
             // nobody answers: run, and let the store tell the user.

@@ -4,7 +4,8 @@
 # section asked for with --open) and exits 0; one process remains, and the
 # counts made before and after are all in the file after quit. A start on
 # another folder runs on its own; --help and --version answer beside it. A
-# lock left by a killed run does not block the next start.
+# lock left by a killed run does not block the next start, and an app whose
+# executable was replaced while it runs (an upgrade) still owns its folder.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -22,8 +23,11 @@ sleep 1.2
 keys Escape
 sleep 0.8
 
-xdotool windowminimize --sync "$WID"
-sleep 0.5
+xdotool windowminimize "$WID" 2>/dev/null || true
+for _ in $(seq 50); do
+  [ -z "$(xdotool search --onlyvisible --name 'تازورا' 2>/dev/null)" ] && break
+  sleep 0.1
+done
 [ -z "$(xdotool search --onlyvisible --name 'تازورا' 2>/dev/null)" ] || fail "window not minimised"
 
 set +e
@@ -79,6 +83,22 @@ kill -9 "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
 [ -e "$DATA/tazora.lock" ] || fail "the killed run left no lock (nothing tested)"
 start_app
 wait_window || fail "a stale lock blocked the start: $(cat "$WORK/app.log")"
+keys ctrl+q
+wait_exit || fail "did not quit"
+
+mkdir -p "$WORK/bin"
+cp "$APP" "$WORK/bin/tazora"
+APP="$WORK/bin/tazora"
+start_app
+wait_window || fail "window did not appear"
+rm "$WORK/bin/tazora"
+cp "$1" "$WORK/bin/tazora"
+set +e
+timeout 10 "$APP" --data-dir "$DATA" >"$WORK/second.log" 2>&1
+SECOND=$?
+set -e
+[ "$SECOND" -eq 0 ] || fail "start after an upgrade exited with $SECOND"
+[ "$(running_on "$DATA")" = "$APP_PID" ] || fail "after an upgrade, processes on the folder: $(running_on "$DATA")"
 keys ctrl+q
 wait_exit || fail "did not quit"
 echo "e2e single instance: ok"
