@@ -10,10 +10,12 @@
 
 namespace {
 
-// A path is written left to right inside the Arabic sentence.
+// A path is written left to right inside the Arabic sentence. Marks, not
+// isolates: the interface font has the marks, and a fallback font for the
+// isolates doubled the height of every line.
 QString isolated(const QString &path)
 {
-    return QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069);
+    return QChar(0x200E) + QDir::toNativeSeparators(path) + QChar(0x200E);
 }
 
 } // namespace
