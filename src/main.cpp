@@ -5,6 +5,7 @@
 #include "storage/preference_store.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/day_clock.h"
 #include "services/pdf_exporter.h"
 #include "services/progress_store.h"
 #include "theme/font_registry.h"
@@ -192,10 +193,11 @@ int main(int argc, char *argv[])
     AzkarLibrary library(&prefs);
     ProgressStore progress(&prefs);
 
-    AppScope::install(&settings, &library, &progress);
+    DayClock dayClock(&progress);
+    AppScope::install(&settings, &library, &progress, &dayClock);
     AppScope::installStore(&prefs);
     auto *root = new TazoraApp(static_cast<QGuiApplication *>(app.get()), &settings, &library,
-                               &progress); // owned by app
+                               &progress, &dayClock); // owned by app
     QObject::connect(&guard, &InstanceGuard::requestReceived, root, &TazoraApp::handleRequest);
     if (parser.isSet(openOption))
         OpenRequests::instance()->openSection(parser.value(openOption));

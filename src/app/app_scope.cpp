@@ -4,13 +4,15 @@ namespace {
 AppScope *g_scope = nullptr;
 }
 
-void AppScope::install(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress)
+void AppScope::install(
+    AppSettings *settings, AzkarLibrary *library, ProgressStore *progress, DayClock *dayClock)
 {
     if (!g_scope)
         g_scope = new AppScope; // lives for the whole process, like the services
     g_scope->_settings = settings;
     g_scope->_library = library;
     g_scope->_progress = progress;
+    g_scope->_dayClock = dayClock;
 }
 
 void AppScope::installStore(PreferenceStore *store)

@@ -2,6 +2,7 @@
 
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/day_clock.h"
 #include "services/progress_store.h"
 #include "storage/preference_store.h"
 
@@ -9,7 +10,7 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
-// Hands the three long-lived services to every screen. The references are
+// Hands the long-lived services to every screen. The references are
 // set once at start and never change, so the scope itself never notifies:
 // screens listen to the services.
 class AppScope final : public QObject
@@ -24,10 +25,15 @@ class AppScope final : public QObject
     // save that fails, a file that could not be read. Null where none was
     // installed (tests of single screens).
     Q_PROPERTY(PreferenceStore *store READ store CONSTANT)
+    // The day and the now-card's period as the wall clock turns; null in
+    // tests that do not give one (screens then read the time only when
+    // something else changes).
+    Q_PROPERTY(DayClock *dayClock READ dayClock CONSTANT)
 
 public:
     // Called by main (or a test) before any QML that uses the scope loads.
-    static void install(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress);
+    static void install(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress,
+        DayClock *dayClock = nullptr);
     static void installStore(PreferenceStore *store);
     static AppScope *instance();
     static AppScope *create(QQmlEngine *, QJSEngine *);
@@ -35,6 +41,7 @@ public:
     [[nodiscard]] AppSettings *settings() const { return _settings; }
     [[nodiscard]] AzkarLibrary *library() const { return _library; }
     [[nodiscard]] ProgressStore *progress() const { return _progress; }
+    [[nodiscard]] DayClock *dayClock() const { return _dayClock; }
     [[nodiscard]] PreferenceStore *store() const { return _store; }
 
 private:
@@ -43,5 +50,6 @@ private:
     AppSettings *_settings = nullptr;
     AzkarLibrary *_library = nullptr;
     ProgressStore *_progress = nullptr;
+    DayClock *_dayClock = nullptr;
     PreferenceStore *_store = nullptr;
 };

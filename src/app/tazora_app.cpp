@@ -1,6 +1,7 @@
 #include "app/tazora_app.h"
 
 #include "app/open_requests.h"
+#include "services/day_clock.h"
 #include "services/progress_store.h"
 
 #include <QGuiApplication>
@@ -9,8 +10,9 @@
 #include <QQuickWindow>
 
 TazoraApp::TazoraApp(QGuiApplication *app, AppSettings *settings, AzkarLibrary *library,
-                     ProgressStore *progress)
-    : QObject(app), _settings(settings), _library(library), _progress(progress)
+                     ProgressStore *progress, DayClock *dayClock)
+    : QObject(app), _settings(settings), _library(library), _progress(progress),
+      _dayClock(dayClock)
 {
     if (app) {
         connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -27,6 +29,10 @@ void TazoraApp::didChangeAppLifecycleState(Qt::ApplicationState state)
         break;
     case Qt::ApplicationActive:
         _progress->checkNewDay();
+        // Back from sleep or from another window: the clock may have moved
+        // on by more than the day clock's timer knows.
+        if (_dayClock)
+            _dayClock->check();
         break;
     case Qt::ApplicationInactive:
     case Qt::ApplicationHidden:

@@ -6,18 +6,20 @@
 
 class AppSettings;
 class AzkarLibrary;
+class DayClock;
 class ProgressStore;
 class QGuiApplication;
 
 // The root's lifecycle side: paused and quitting flush today's counts,
-// resuming checks for a new day. Inactive and hidden do nothing.
+// resuming (on the desktop: the window becoming active again) checks for a
+// new day and aims the day clock anew. Inactive and hidden do nothing.
 class TazoraApp final : public QObject
 {
     Q_OBJECT
 
 public:
     TazoraApp(QGuiApplication *app, AppSettings *settings, AzkarLibrary *library,
-              ProgressStore *progress);
+              ProgressStore *progress, DayClock *dayClock = nullptr);
 
     void didChangeAppLifecycleState(Qt::ApplicationState state);
     // The desktop's "detached": the process is about to end.
@@ -34,4 +36,5 @@ private:
     AppSettings *_settings;
     AzkarLibrary *_library;
     ProgressStore *_progress;
+    DayClock *_dayClock;
 };

@@ -54,23 +54,43 @@ inline bool ignorable(char16_t u)
     return (u >> 8) == 0x06 && kArabic[u & 0xFF] == 0;
 }
 
+// White space as QChar::isSpace has it (the query is trimmed by that), as a
+// 0/1 without branches: tab to carriage return, NEL, line and paragraph
+// separators, and the space separators (U+0020, no-break space, the U+2000
+// spaces, narrow no-break, medium mathematical, ideographic, ogham).
+inline unsigned isWhite(unsigned u)
+{
+    return (u == 0x20) | (u - 0x09u < 5u) | (u == 0x85) | (u == 0xA0) | (u == 0x1680)
+        | (u - 0x2000u < 11u) | (u - 0x2028u < 2u) | (u == 0x202F) | (u == 0x205F)
+        | (u == 0x3000);
+}
+
 // Folds src[i, n) into dst from position k on and returns the new folded
-// length. Branch-free on purpose: vowelled text alternates letters, marks
-// and spaces too irregularly for a branch predictor.
+// length. Every run of white space becomes one U+0020: a white unit after a
+// written space writes nothing (the texts keep doubled spaces and line
+// breaks, users type one space). Branch-free on purpose: vowelled text
+// alternates letters, marks and spaces too irregularly for a branch
+// predictor.
 template <bool WithMap>
 inline qsizetype foldScalar(const char16_t *src, qsizetype n, char16_t *dst, qsizetype *map,
     qsizetype k = 0, qsizetype i = 0)
 {
+    unsigned afterSpace = k > 0 && dst[k - 1] == u' ';
     for (; i < n; ++i) {
         const unsigned u = src[i];
         const unsigned arabic = kArabic[u & 0xFF];
         const unsigned inBlock = (u >> 8) == 0x06;
-        const unsigned other = u + ((u - u'A' < 26u) << 5);
+        const unsigned white = isWhite(u);
+        const unsigned whiteMask = 0u - white;
+        const unsigned other = ((u + ((u - u'A' < 26u) << 5)) & ~whiteMask) | (u' ' & whiteMask);
         const unsigned blockMask = 0u - inBlock;
         dst[k] = char16_t((arabic & blockMask) | (other & ~blockMask));
         if constexpr (WithMap)
             map[k] = i;
-        k += (inBlock ^ 1u) | (arabic != 0);
+        const unsigned keep = ((inBlock ^ 1u) | (arabic != 0)) & ~(white & afterSpace);
+        // A dropped mark or a swallowed space leaves the state as it was.
+        afterSpace = (afterSpace & (keep ^ 1u)) | (keep & white);
+        k += keep;
     }
     return k;
 }
@@ -169,6 +189,7 @@ TAZORA_TARGET_SSSE3 qsizetype foldSsse3(
 {
     qsizetype k = 0;
     qsizetype i = 0;
+    unsigned afterSpace = 0;
     for (; i + kBlock <= n; i += kBlock) {
         if (blockStarts)
             blockStarts[i / kBlock] = k;
@@ -185,9 +206,37 @@ TAZORA_TARGET_SSSE3 qsizetype foldSsse3(
         out = replace(out, equals(u, 0x0624), 0x0648);
         out = replace(out, _mm_or_si128(equals(u, 0x0626), equals(u, 0x0649)), 0x064A);
         out = replace(out, equals(u, 0x0629), 0x0647);
+        __m128i white = _mm_or_si128(_mm_or_si128(equals(u, 0x20), inRange(u, 0x09, 0x0D)),
+            _mm_or_si128(equals(u, 0x85), equals(u, 0xA0)));
+        // The spaces above U+1680 are rare: tested for only when a unit in
+        // their stretch is there at all.
+        if (_mm_movemask_epi8(inRange(u, 0x1680, 0x3000)))
+            white = _mm_or_si128(white,
+                _mm_or_si128(_mm_or_si128(_mm_or_si128(equals(u, 0x1680), inRange(u, 0x2000, 0x200A)),
+                                 _mm_or_si128(inRange(u, 0x2028, 0x2029), equals(u, 0x202F))),
+                    _mm_or_si128(equals(u, 0x205F), equals(u, 0x3000))));
+        out = replace(out, white, u' ');
+
+        // A white lane is swallowed when the lane before it is white (for
+        // the first lane: when the last unit written is a space, `afterSpace`,
+        // kept in a register so that blocks do not wait on the store of the
+        // one before). That holds while no dropped mark stands right after a
+        // white lane; for the rare block where one does, the one-unit fold
+        // decides.
+        const unsigned marks = unsigned(_mm_movemask_epi8(_mm_packs_epi16(dropped, dropped))) & 0xFF;
+        const unsigned whites = unsigned(_mm_movemask_epi8(_mm_packs_epi16(white, white))) & 0xFF;
+        const unsigned afterWhite = ((whites << 1) | afterSpace) & 0xFF;
+        if (marks & afterWhite) {
+            k = foldScalar<false>(src, i + kBlock, dst, nullptr, k, i);
+            afterSpace = k > 0 && dst[k - 1] == u' ';
+            continue;
+        }
+        const unsigned drop = marks | (whites & afterWhite);
+        const unsigned kept = ~drop & 0xFF;
+        if (kept)
+            afterSpace = (whites >> (std::bit_width(kept) - 1)) & 1u;
 
         // dst has room for n units and k <= i, so a full 8-unit store fits.
-        const unsigned drop = unsigned(_mm_movemask_epi8(_mm_packs_epi16(dropped, dropped))) & 0xFF;
         const __m128i shuffle
             = _mm_load_si128(reinterpret_cast<const __m128i *>(kCompact.shuffle[drop].data()));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + k), _mm_shuffle_epi8(out, shuffle));
@@ -284,11 +333,16 @@ qsizetype sourceOf(QStringView text, qsizetype target)
         = std::upper_bound(starts, starts + blockCount(text.size()), target) - starts - 1;
     const char16_t *src = text.utf16();
     qsizetype fi = starts[block];
+    bool afterSpace = fi > 0 && s.folded[size_t(fi - 1)] == u' ';
     for (qsizetype si = block * kBlock;; ++si) {
-        const bool kept = !ignorable(src[si]);
+        const bool white = isWhite(src[si]);
+        const bool kept = !ignorable(src[si]) && !(white && afterSpace);
         if (kept && fi == target)
             return si;
-        fi += kept;
+        if (kept) {
+            afterSpace = white;
+            ++fi;
+        }
     }
 }
 

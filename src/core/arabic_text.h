@@ -20,7 +20,9 @@ struct MatchRange
 
 // Folding of Arabic text for search: vowel marks, Quranic signs and tatweel
 // are dropped and the hamza seats, taa marbuta and alef maqsura are reduced
-// to their bare letters, so that a bare query finds a vowelled text. Works on
+// to their bare letters, and every run of white space (line breaks and
+// no-break spaces too) becomes one space, so that a bare query typed with
+// single spaces finds a vowelled text that keeps doubled spaces. Works on
 // UTF-16 code units; nothing here allocates per call beyond the results.
 class ArabicText final
 {

@@ -2,9 +2,10 @@
 
 #include <utility>
 
-QtOneShotTimer::QtOneShotTimer()
+QtOneShotTimer::QtOneShotTimer(Qt::TimerType type)
 {
     _timer.setSingleShot(true);
+    _timer.setTimerType(type);
     QObject::connect(&_timer, &QTimer::timeout, &_timer, [this] {
         // Taken out first: the callback may arm the timer again.
         if (auto run = std::exchange(_onExpiry, nullptr))

@@ -19,11 +19,13 @@ public:
     [[nodiscard]] virtual bool isActive() const = 0;
 };
 
-// The real one: a single-shot QTimer on the thread that made it.
+// The real one: a single-shot QTimer on the thread that made it. Coarse by
+// default; a long wait that must end on time asks for a precise one (a
+// coarse timer may be late by 5 % of its delay).
 class QtOneShotTimer final : public OneShotTimer
 {
 public:
-    QtOneShotTimer();
+    explicit QtOneShotTimer(Qt::TimerType type = Qt::CoarseTimer);
     Q_DISABLE_COPY_MOVE(QtOneShotTimer)
 
     void start(std::chrono::milliseconds delay, std::function<void()> onExpiry) override;

@@ -124,6 +124,7 @@ void ProgressStore::_load()
         _day = today;
         _counts.clear();
     }
+    _shownDay = _day;
 }
 
 // ---- queries ---------------------------------------------------------------
@@ -189,12 +190,15 @@ int ProgressStore::firstIncomplete(const QVariantList &azkar)
 
 bool ProgressStore::increment(const Zikr &zikr)
 {
+    // The day first: a tap just after midnight counts for the new day, also
+    // when nothing has told the store of it yet.
+    _rollover();
     if (isComplete(zikr))
         return false;
     const int now = done(zikr) + 1;
     _counts.insert(zikr.id(), now);
     _scheduleSave();
-    emit changed();
+    _notify();
     return now >= zikr.target();
 }
 
@@ -205,7 +209,7 @@ void ProgressStore::resetZikr(const Zikr &zikr)
     if (_counts.remove(zikr.id()) == 0)
         return;
     _scheduleSave();
-    emit changed();
+    _notify();
 }
 
 void ProgressStore::resetAll(const QList<Zikr> &azkar)
@@ -217,7 +221,7 @@ void ProgressStore::resetAll(const QList<Zikr> &azkar)
     if (!removed)
         return;
     _scheduleSave();
-    emit changed();
+    _notify();
 }
 
 void ProgressStore::resetAll(const QVariantList &azkar)
@@ -232,13 +236,17 @@ void ProgressStore::resetToday()
         return;
     _counts.clear();
     _scheduleSave();
-    emit changed();
+    _notify();
 }
 
 void ProgressStore::checkNewDay()
 {
-    if (_rollover())
-        emit changed();
+    // A query may already have started the day without telling anyone (a
+    // view read a count just after midnight): the day the listeners last
+    // heard of decides, not whether this call did the rollover.
+    _rollover();
+    if (_day != _shownDay)
+        _notify();
 }
 
 void ProgressStore::flush()
@@ -270,6 +278,12 @@ void ProgressStore::_scheduleSave()
 {
     _saveTimer->cancel();
     _saveTimer->start(kSaveDelay, [this] { flush(); });
+}
+
+void ProgressStore::_notify()
+{
+    _shownDay = _day;
+    emit changed();
 }
 
 QString ProgressStore::_countsText() const

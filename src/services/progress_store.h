@@ -67,7 +67,9 @@ public:
     Q_INVOKABLE void resetAll(const QVariantList &azkar);
     Q_INVOKABLE void resetToday();
 
-    // Starts a new day when the date changed while the app was away.
+    // Starts a new day when the date changed while the app was away, or
+    // while it was open; notifies when the listeners have not yet been told
+    // of that day.
     Q_INVOKABLE void checkNewDay();
     // Writes the day and the counts now, dropping the delayed save.
     Q_INVOKABLE void flush();
@@ -80,11 +82,14 @@ private:
     void _load();
     bool _rollover();
     void _scheduleSave();
+    void _notify();
     [[nodiscard]] QString _countsText() const;
 
     PreferenceStore *_prefs;
     Clock _clock;
     QString _day;
+    // The day of the counts the listeners were last told about.
+    QString _shownDay;
     // Sorted, so that the stored text does not depend on the order of taps.
     QMap<QString, int> _counts;
     std::unique_ptr<OneShotTimer> _saveTimer;

@@ -317,6 +317,20 @@ results = settle("the search results",
                  lambda ns: named(ns, "مسح البحث") and any(
                      n.role == "push button" for n in section_cards(ns)))
 check("search results", results)
+# The count of hits is read as text, and a new count reaches the reader as a
+# name change of that line (Qt 6.4 sends no announcements).
+COUNT = re.compile(r"^(\d+ (نتائج|نتيجة)|نتيجة واحدة|نتيجتان)$")
+if not [n for n in results if n.role in ("static", "label") and COUNT.match(n.name)]:
+    problems.append("search results: the count of hits is not in the tree as text")
+renamed = []
+name_changes = Atspi.EventListener.new(
+    lambda e: renamed.append(e.source.get_name() if e.source else ""))
+name_changes.register("object:property-change:accessible-name")
+type_into(results, "ابحث في الأذكار", "امسينا وامسى")
+results = settle("the evening results", has("3 نتائج"))
+if "3 نتائج" not in renamed:
+    problems.append("search results: no name change announced the new count")
+name_changes.deregister("object:property-change:accessible-name")
 press(results, "مسح البحث")
 home = settle("the sections tab again", has("قسم جديد", action="Press"))
 

@@ -156,6 +156,9 @@ TestCase {
         const countLine = find(page, "resultsCount");
         verify(countLine.visible);
         compare(countLine.text, results.count + (results.count > 10 ? " نتيجة" : " نتائج"));
+        // A screen reader reads the count, and hears it change.
+        compare(countLine.Accessible.role, Accessible.StaticText);
+        compare(countLine.Accessible.name, countLine.text);
         verify(!find(page, "nowCard").visible);
         verify(!find(page, "addSectionButton").visible);
         waitForRendering(page);
@@ -183,6 +186,11 @@ TestCase {
         tryVerify(() => !navigator.busy);
         // The query is still there on return.
         compare(field.text, "اللهم");
+
+        // One typed space finds the evening texts' doubled spaces.
+        field.text = "امسينا وامسى";
+        compare(results.count, 3);
+        compare(countLine.Accessible.name, "3 نتائج");
     }
 
     function test_no_results_shows_the_empty_state() {

@@ -34,6 +34,9 @@ private slots:
     void foldUnit_data();
     void foldUnit();
     void foldKeepsLayoutAndOtherScripts();
+    void foldWhiteRuns_data();
+    void foldWhiteRuns();
+    void whiteIsWhatTrimmingTrims();
     void normalizeWithMap();
     void matches_data();
     void matches();
@@ -121,10 +124,97 @@ void TestArabicText::foldUnit()
 
 void TestArabicText::foldKeepsLayoutAndOtherScripts()
 {
-    // White space is neither trimmed nor collapsed; digits and punctuation stay.
-    QCOMPARE(ArabicText::normalize(u"  A،\tB ٣3.\n"), QStringLiteral("  a،\tb ٣3.\n"));
+    // White space is not trimmed (each run becomes one space); digits and
+    // punctuation stay.
+    QCOMPARE(ArabicText::normalize(u"  A،\tB ٣3.\n"), QStringLiteral(" a، b ٣3. "));
     QCOMPARE(ArabicText::normalize(u"ÀÉ Ωmega"), QStringLiteral("ÀÉ Ωmega"));
     QCOMPARE(ArabicText::normalize(u""), QString());
+}
+
+// Runs of white space fold to one space, wherever they fall in the blocks
+// of eight the fast fold works in; `map` is the index map of the folded text.
+void TestArabicText::foldWhiteRuns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+    QTest::addColumn<QList<qsizetype>>("map");
+
+    // أمسينا  وأمسى: the evening texts keep a doubled space.
+    QTest::newRow("doubled space") << QStringLiteral("أمسينا  وأمسى")
+                                   << QStringLiteral("امسينا وامسي")
+                                   << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12 };
+    QTest::newRow("tab, line break, return")
+        << QStringLiteral("ب \t\r\nب") << QStringLiteral("ب ب") << QList<qsizetype> { 0, 1, 5 };
+    QTest::newRow("no-break and other unicode spaces")
+        << QStringLiteral("ب\u00A0\u2009\u3000ب\u202F\u205F\u2028\u2029\u1680\u0085ب")
+        << QStringLiteral("ب ب ب") << QList<qsizetype> { 0, 1, 4, 5, 11 };
+    QTest::newRow("a lone line break becomes a space")
+        << QStringLiteral("ب\nب") << QStringLiteral("ب ب") << QList<qsizetype> { 0, 1, 2 };
+    QTest::newRow("run at the start and the end, not trimmed")
+        << QStringLiteral("\n\n ب  ") << QStringLiteral(" ب ") << QList<qsizetype> { 0, 3, 4 };
+    // A mark standing on a space is dropped and the spaces around it are
+    // one run.
+    QTest::newRow("mark between two spaces")
+        << QStringLiteral("ب \u064E ب") << QStringLiteral("ب ب") << QList<qsizetype> { 0, 1, 4 };
+    QTest::newRow("tatweel and marks between spaces")
+        << QStringLiteral("بـ\u064E \u0640\u064E\t\u0651ب") << QStringLiteral("ب ب")
+        << QList<qsizetype> { 0, 3, 8 };
+    QTest::newRow("a letter between spaces keeps both")
+        << QStringLiteral(" ب ") << QStringLiteral(" ب ") << QList<qsizetype> { 0, 1, 2 };
+    // Lanes 0..7 and 8..15: a run across the block edge, a run filling a
+    // whole block, and a mark right after a space in the second block.
+    QTest::newRow("run across the block edge") << QStringLiteral("بببببببب  \u00A0بببببب")
+                                               << QStringLiteral("بببببببب بببببب")
+                                               << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 7, 8,
+                                                      11, 12, 13, 14, 15, 16 };
+    QTest::newRow("run filling a block") << QStringLiteral("ببببببب          بببببب")
+                                         << QStringLiteral("ببببببب بببببب")
+                                         << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 7, 17, 18,
+                                                19, 20, 21, 22 };
+    QTest::newRow("mark after a space in the second block")
+        << QStringLiteral("بببببببب ب \u064E  بببببببب")
+        << QStringLiteral("بببببببب ب بببببببب")
+        << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 18, 19, 20, 21 };
+    QTest::newRow("marks only after a space, then a space in the next block")
+        << QStringLiteral("بببببب \u064E\u064E ببببببببب")
+        << QStringLiteral("بببببب ببببببببب")
+        << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17, 18 };
+}
+
+void TestArabicText::foldWhiteRuns()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QFETCH(QList<qsizetype>, map);
+
+    QCOMPARE(ArabicText::normalize(text), folded);
+    const auto [refMap, refFolded] = ArabicText::_normalizeWithMap(text);
+    QCOMPARE(refFolded, folded);
+    QCOMPARE(refMap, map);
+}
+
+// The fold's white space is the query trimming's (QChar::isSpace): a query
+// typed with any of them between two words finds the words with one space.
+void TestArabicText::whiteIsWhatTrimmingTrims()
+{
+    const QString b = QStringLiteral("ب");
+    const QString pad = b.repeated(6);
+    for (char32_t cp = 0; cp <= 0xFFFF; ++cp) {
+        const QChar c { char16_t(cp) };
+        if (!c.isSpace())
+            continue;
+        const QString text = pad + c + c + c + b;
+        QCOMPARE(ArabicText::normalize(text), pad + u' ' + b);
+        QCOMPARE(ArabicText::_normalizeWithMap(text).second, pad + u' ' + b);
+        QCOMPARE(show(ArabicText::matches(text, QStringLiteral("ب ب"))), QStringLiteral("5-10"));
+    }
+    // And nothing else is white: units around the white ones stay as they are.
+    for (char16_t u : { u'\u0008', u'\u000E', u'\u001F', u'\u0084', u'\u0086', u'\u009F',
+             u'\u00A1', u'\u1FFF', u'\u200B', u'\u200C', u'\u2027', u'\u202A', u'\u202E',
+             u'\u2060', u'\uFEFF', u'\u3001' }) {
+        const QString text = pad + QChar(u) + QChar(u) + b;
+        QCOMPARE(ArabicText::normalize(text), text);
+    }
 }
 
 void TestArabicText::normalizeWithMap()
@@ -186,6 +276,20 @@ void TestArabicText::matches_data()
     QTest::newRow("query with marks") << QStringLiteral("الله") << QStringLiteral("اللَّه") << "0-4";
     QTest::newRow("query with a space inside")
         << QStringLiteral("اللهُ أَكْبَرُ") << QStringLiteral("الله اكبر") << "0-14";
+
+    // Runs of white space are one space on both sides; the range covers
+    // the whole run of the text.
+    QTest::newRow("single-space query, doubled space in the text")
+        << QStringLiteral("أمسينا  وأمسى  الملك") << QStringLiteral("امسينا وامسى") << "0-13";
+    QTest::newRow("doubled space in the query")
+        << QStringLiteral("أصبحنا وأصبح") << QStringLiteral("اصبحنا  واصبح") << "0-12";
+    QTest::newRow("line break in the text")
+        << QStringLiteral("الرحيم (1)\nالحمد لله") << QStringLiteral("(1) الحمد") << "7-16";
+    QTest::newRow("no-break space and tab in the query")
+        << QStringLiteral("سبحان الله\nسبحان  الله") << QStringLiteral("سبحان\u00A0\tالله")
+        << "0-10 11-22";
+    QTest::newRow("vowelled words across a line break and spaces")
+        << QStringLiteral("وَأَمسى \n المُـلْكُ") << QStringLiteral("وامسي الملك") << "0-19";
 
     QTest::newRow("tanween-only query") << QStringLiteral("سلامٌ") << QStringLiteral("\u064C") << "";
     QTest::newRow("tatweel and marks only")

@@ -195,20 +195,20 @@ void TestDefaultSections::openingWordsAndCounts_data()
     row(8, 1, false, QStringLiteral("أَصْـبَحْنا وَأَصْـبَحَ المُـلْكُ لله"), QStringLiteral("أمسينا  وَأَمسى  المُـلْكُ لله"), none);
     row(9, 4, false, QStringLiteral("اللّهُـمَّ إِنِّـي أَصْبَـحْتُ أُشْـهِدُك"), QStringLiteral("اللّهُـمَّ إِنِّـي أَمسيتُ أُشْـهِدُك"), none);
     row(10, 1, false, QStringLiteral("اللّهُـمَّ  بِكَ أَصْـبَحْنا وَبِكَ أَمْسَـينا"), QStringLiteral("اللّهُـمَّ  بِكَ أَمْسَـينا وَبِكَ أَصْـبَحْنا"), none);
-    row(11, 1, false, QStringLiteral("أَصْبَـحْـنا وَأَصْبَـحْ المُـلكُ للهِ"), QStringLiteral("أَمسينا  وَأَمسى  المُـلكُ للهِ"), none);
+    row(11, 1, false, QStringLiteral("أَصْبَـحْـنا وَأَصْبَـحَ المُـلكُ للهِ"), QStringLiteral("أَمسينا  وَأَمسى  المُـلكُ للهِ"), none);
     row(12, 3, false, QStringLiteral("أَصْبَـحْـنا عَلَى فِطْرَةِ الإسْلاَمِ"), QStringLiteral("أَمسينا  عَلَى فِطْرَةِ الإسْلاَمِ"), none);
     row(13, 3, false, QStringLiteral("اللهم إني أصبحت منك في نعمة"), QStringLiteral("اللهم إني أمسيتُ منك في نعمة"), none);
-    row(14, 3, false, QStringLiteral("اللّهُـمَّ ما أَصْبَـَحَ بي"), QStringLiteral("اللّهُـمَّ ما أَمسى  بي"), none);
-    row(15, 3, false, QStringLiteral("يَارَبِّ , لَكَ الْحَمْدُ"), none, none);
+    row(14, 3, false, QStringLiteral("اللّهُـمَّ ما أَصْبَـحَ بي"), QStringLiteral("اللّهُـمَّ ما أَمسى  بي"), none);
+    row(15, 3, false, QStringLiteral("يَا رَبِّ، لَكَ الْحَمْدُ"), none, none);
     row(16, 3, false, QStringLiteral("رَضيـتُ بِاللهِ رَبَّـاً"), none, none);
     row(17, 7, false, QStringLiteral("حَسْبِـيَ اللّهُ لا إلهَ إلاّ هُوَ"), none, none);
     row(18, 10, false, QStringLiteral("لا إلَه إلَّا اللهُ وحدَه"), none, none);
     row(19, 3, false, QStringLiteral("سُبْحـانَ اللهِ وَبِحَمْـدِهِ عَدَدَ خَلْـقِه"), none, none);
     row(20, 3, false, QStringLiteral("بِسـمِ اللهِ الذي لا يَضُـرُّ"), none, none);
     row(21, 3, false, QStringLiteral("أَعـوذُ بِكَلِمـاتِ اللّهِ التّـامّـاتِ"), none, none);
-    row(22, 3, false, QStringLiteral("يَا حَيُّ يَا قيُّومُ"), none, none);
+    row(22, 3, false, QStringLiteral("يَا حَيُّ يَا قَيُّومُ"), none, none);
     row(23, 3, false, QStringLiteral("اللَّهُمَّ إِنَّا نَعُوذُ بِكَ مِنْ أَنْ نُشْرِكَ"), none, none);
-    row(24, 3, false, QStringLiteral("اللَّهُمَّ إِنِّي أَعُوذُ بِكَ مِنْ الْهَمِّ"), none, none);
+    row(24, 3, false, QStringLiteral("اللَّهُمَّ إِنِّي أَعُوذُ بِكَ مِنَ الْهَمِّ"), none, none);
     row(25, 3, false, QStringLiteral("اللّهُـمَّ عافِـني في بَدَنـي"), none, none);
     row(26, 3, false, QStringLiteral("اللّهُـمَّ إِنّـي أَعـوذُ بِكَ مِنَ الْكُـفر"), none, none);
     row(27, 1, false, QStringLiteral("اللّهُـمَّ إِنِّـي أسْـأَلُـكَ العَـفْوَ"), none, none);
@@ -216,7 +216,7 @@ void TestDefaultSections::openingWordsAndCounts_data()
     row(29, 1, false, QStringLiteral("اللّهُـمَّ عالِـمَ الغَـيْبِ وَالشّـهادَةِ"), none, none);
     row(30, 3, false, QStringLiteral("اللَّهُمَّ إِنِّي أَسْأَلُكَ عِلْمًا نَافِعًا"), none, none);
     row(31, 1, false, QStringLiteral("اللَّهُمَّ أَنْتَ رَبِّي لا إِلَهَ"), none, none);
-    row(32, 3, false, QStringLiteral("اللّهـمَّ أَنْتَ رَبِّـي لا إلهَ"), none, none);
+    row(32, 3, false, QStringLiteral("اللّهُـمَّ أَنْتَ رَبِّـي لا إلهَ"), none, none);
     row(33, 3, false, QStringLiteral("أسْتَغْفِرُ اللهَ العَظِيمَ"), none, none);
     row(34, 3, false, QStringLiteral("سبحانك اللهم وبحمدك"), none, none);
     row(35, 10, false, QStringLiteral("اللَّهُمَّ صَلِّ وَسَلِّمْ وَبَارِكْ"), none, none);
@@ -297,9 +297,18 @@ void TestDefaultSections::textForm()
 {
     // Arabic, digits for the verse numbers, and the few punctuation marks the
     // texts and notes use; a stray control character or a mark from another
-    // block would show as a box or break the search folding.
+    // block would show as a box or break the search folding. Commas are the
+    // Arabic one.
     static const QRegularExpression allowed(
-        QStringLiteral("^[\\x{0600}-\\x{06FF} \\n0-9().,:«»-]*$"));
+        QStringLiteral("^[\\x{0600}-\\x{06FF} \\n0-9().:«»-]*$"));
+    // Slips of vowelling that no reader would accept: a space before a
+    // comma, two vowels on one letter (a tatweel only stretches the letter
+    // before it), and a sukun before the alef of the article, which takes a
+    // helping vowel instead ("مِنَ الْ", not "مِنْ الْ").
+    static const QRegularExpression spaceBeforeComma(QStringLiteral(" \u060C"));
+    static const QRegularExpression twoVowels(
+        QStringLiteral("[\\x{064B}-\\x{0650}\\x{0652}][\\x{0640}\\x{0651}]*[\\x{064B}-\\x{0650}\\x{0652}]"));
+    static const QRegularExpression sukunBeforeArticle(QStringLiteral("\u0652 +\u0627\u0644"));
     for (const AzkarSection &s : _sections) {
         for (const Zikr &zikr : s.azkar()) {
             for (const QString &part : { zikr.text(), zikr.info() }) {
@@ -310,6 +319,9 @@ void TestDefaultSections::textForm()
                 QVERIFY2(!part.contains(QStringLiteral(" \n")), id);
                 QVERIFY2(!part.contains(QStringLiteral("\n ")), id);
                 QVERIFY2(allowed.match(part).hasMatch(), id);
+                QVERIFY2(!spaceBeforeComma.match(part).hasMatch(), id);
+                QVERIFY2(!twoVowels.match(part).hasMatch(), id);
+                QVERIFY2(!sukunBeforeArticle.match(part).hasMatch(), id);
                 // One spelling for one text: combining marks in canonical
                 // order, as the table's opening words are written.
                 QVERIFY2(part == part.normalized(QString::NormalizationForm_C), id);

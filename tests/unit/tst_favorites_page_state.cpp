@@ -1,8 +1,10 @@
 #include "core/labels.h"
 #include "screens/favorites/favorites_page_state.h"
 #include "services/azkar_library.h"
+#include "services/day_clock.h"
 #include "services/progress_store.h"
 
+#include "fake_timer.h"
 #include "test_support.h"
 
 #include <QAbstractItemModelTester>
@@ -11,6 +13,9 @@
 
 #include <memory>
 
+using namespace std::chrono_literals;
+using testsupport::FakeClock;
+using testsupport::FakeTimer;
 using testsupport::TempStore;
 
 namespace {
@@ -53,6 +58,38 @@ class TestFavoritesPageState : public QObject
     Q_OBJECT
 
 private slots:
+    // Left open over midnight: the card and the rows start the day afresh
+    // without a touch.
+    void midnightStartsTheDayAfresh()
+    {
+        TempStore store;
+        FakeClock timers;
+        QDateTime now(QDate(2026, 12, 15), QTime(23, 59, 50));
+        AzkarLibrary library(store.get());
+        ProgressStore progress(
+            store.get(), [&] { return now; }, std::make_unique<FakeTimer>(&timers));
+        DayClock day(&progress, [&] { return now; }, std::make_unique<FakeTimer>(&timers));
+        FavoritesPageState state(&library, &progress);
+        const Zikr zikr = library.sectionByType(kMorning)->azkar().at(0);
+        library.toggleFavorite(zikr.id());
+        while (!progress.isComplete(zikr))
+            progress.increment(zikr);
+        const QModelIndex row = state.favorites()->index(0);
+        QVERIFY(row.data(FavoritesModel::DoneRole).toBool());
+        const QString counted = state.readAllText();
+        QCOMPARE(state.completed(), 1);
+
+        QSignalSpy changed(&state, &FavoritesPageState::changed);
+        QSignalSpy rows(state.favorites(), &QAbstractItemModel::dataChanged);
+        now = now.addSecs(10);
+        timers.advance(10s);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(state.completed(), 0);
+        QVERIFY(state.readAllText() != counted);
+        QVERIFY(!row.data(FavoritesModel::DoneRole).toBool());
+    }
+
     // The list reports the gap counted before the card was taken out.
     void drop_data()
     {

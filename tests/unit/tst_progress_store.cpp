@@ -131,6 +131,8 @@ private slots:
     void flushWritesBothKeysAndCancelsTheSave();
     void firstReadAfterMidnightSeesANewDay();
     void checkNewDayNotifiesOnce();
+    void newDayIsToldOnceWhoeverSeesItFirst_data();
+    void newDayIsToldOnceWhoeverSeesItFirst();
     void constructionWritesNothing_data();
     void constructionWritesNothing();
     void storedCounts_data();
@@ -357,6 +359,44 @@ void TestProgressStore::checkNewDayNotifiesOnce()
     h.advance(400ms);
     QCOMPARE(h.stored(kDay), QStringLiteral("2025-03-08"));
     QCOMPARE(h.stored(kCounts), QStringLiteral("{}"));
+}
+
+void TestProgressStore::newDayIsToldOnceWhoeverSeesItFirst_data()
+{
+    QTest::addColumn<bool>("tapFirst");
+    QTest::newRow("a view reads a count first") << false;
+    QTest::newRow("a tap comes first") << true;
+}
+
+void TestProgressStore::newDayIsToldOnceWhoeverSeesItFirst()
+{
+    QFETCH(bool, tapFirst);
+    Harness h(at(2025, 3, 7, 23, 59, 59));
+    ProgressStore &p = h.open();
+    const Zikr a = zikr(QStringLiteral("evening#1"), 3);
+    p.increment(a);
+    p.increment(a);
+    h.advance(2s); // 00:00:01, before anything told the store of the day
+    QSignalSpy spy(&p, &ProgressStore::changed);
+
+    if (tapFirst) {
+        // Booked on the new day, not on top of yesterday's two.
+        QCOMPARE(p.increment(a), false);
+        QCOMPARE(spy.count(), 1);
+    } else {
+        QCOMPARE(p.done(a), 0); // starts the day without telling anyone
+        QCOMPARE(spy.count(), 0);
+    }
+    // The clock's turn at midnight: the listeners hear of the day once.
+    p.checkNewDay();
+    QCOMPARE(spy.count(), 1);
+    p.checkNewDay();
+    QCOMPARE(spy.count(), 1);
+
+    h.advance(400ms);
+    QCOMPARE(h.stored(kDay), QStringLiteral("2025-03-08"));
+    QCOMPARE(h.stored(kCounts),
+        tapFirst ? QStringLiteral(R"({"evening#1":1})") : QStringLiteral("{}"));
 }
 
 void TestProgressStore::constructionWritesNothing_data()

@@ -4,6 +4,7 @@
 #include "screens/reader/reader_screen_state.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/day_clock.h"
 #include "services/progress_store.h"
 #include "widgets/zikr_actions.h"
 
@@ -206,6 +207,8 @@ private slots:
     void keys();
     void eachServiceChangeIsOneChanged();
     void newDayShowsEverythingOpenWithoutMoving();
+    void midnightWhileOpen_data();
+    void midnightWhileOpen();
     void closedReaderIgnoresEverything();
     void modelFollowsCounts();
     void qmlMakesTheStateFromAppScope();
@@ -823,6 +826,50 @@ void TestReaderScreenState::newDayShowsEverythingOpenWithoutMoving()
     QCOMPARE(s.currentDone(), 0);
     QCOMPARE(s.index(), 1);
     QVERIFY(r.moves.isEmpty());
+}
+
+void TestReaderScreenState::midnightWhileOpen_data()
+{
+    QTest::addColumn<bool>("clockTurns"); // the day clock's timer runs at midnight
+    QTest::newRow("the day clock turns the day") << true;
+    QTest::newRow("a tap before any timer ran") << false;
+}
+
+void TestReaderScreenState::midnightWhileOpen()
+{
+    QFETCH(bool, clockTurns);
+    Reader r;
+    r.now = QDateTime(QDate(2025, 3, 7), QTime(23, 59, 50));
+    DayClock day(&r.progress, [&r] { return r.now; }, std::make_unique<FakeTimer>(&r.clock));
+    r.complete(r.morning().at(0));
+    ReaderScreenState &s = r.open(1);
+    r.tap(2); // 2 of 3
+    QCOMPARE(s.completedCount(), 1);
+    QSignalSpy changed(&s, &ReaderScreenState::changed);
+    QSignalSpy rows(s.azkarModel(), &QAbstractItemModel::dataChanged);
+
+    r.now = r.now.addSecs(11); // 00:00:01
+    if (clockTurns) {
+        r.clock.advance(11s);
+        // Without a touch: today's counts, on the same zikr.
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(rows.count(), 1);
+        QCOMPARE(s.currentDone(), 0);
+        QCOMPARE(s.completedCount(), 0);
+        QCOMPARE(s.azkarModel()->index(0).data(ReaderAzkarModel::CompleteRole).toBool(), false);
+        QCOMPARE(s.index(), 1);
+    }
+    // The first tap of the day counts for the new day, from zero.
+    r.tap();
+    QCOMPARE(s.currentDone(), 1);
+    QCOMPARE(s.completedCount(), 0);
+    QCOMPARE(s.index(), 1);
+    QVERIFY(r.moves.isEmpty());
+    QCOMPARE(r.sheets, 0);
+    r.progress.flush();
+    QCOMPARE(r.prefs->getString(QStringLiteral("progressDay")), QStringLiteral("2025-03-08"));
+    QCOMPARE(r.prefs->getString(QStringLiteral("progressCounts")),
+        QStringLiteral("{\"") + r.morning().at(1).id() + QStringLiteral("\":1}"));
 }
 
 void TestReaderScreenState::closedReaderIgnoresEverything()

@@ -44,6 +44,9 @@ Json builtIns()
         zikrMap(QStringLiteral("رَضِيتُ بِاللهِ رَبًّا")), // 0
         zikrMap(QStringLiteral("تَوَكَّلْتُ عَلَى اللهِ")), // 1
         zikrMap(QStringLiteral("ABC ١٢٣")), // 2
+        // As the evening texts: doubled spaces, and a verse on a line of its own.
+        zikrMap(QStringLiteral("أَمسينا  وَأَمسى  المُـلْكُ لله\n")), // 3
+        zikrMap(QStringLiteral("الرَّحْمَٰنِ الرَّحِيمِ (1)\nالْحَمْدُ لِلَّهِ\n")), // 4
     });
     return Json::array({ a, b });
 }
@@ -103,6 +106,14 @@ private slots:
         QTest::addRow("a mark alone") << QStringLiteral("ً") << QStringList {};
         QTest::addRow("white space") << QStringLiteral("   ") << QStringList {};
         QTest::addRow("no such word") << QStringLiteral("قوي") << QStringList {};
+        QTest::addRow("one space finds a doubled one")
+            << QStringLiteral("امسينا وامسى") << QStringList { "second#3" };
+        QTest::addRow("a doubled space finds a single one")
+            << QStringLiteral("الملك  لله") << QStringList { "second#3" };
+        QTest::addRow("a space finds a line break")
+            << QStringLiteral("(1) الحمد") << QStringList { "second#4" };
+        QTest::addRow("no-break space in the query")
+            << QStringLiteral("الرحيم\u00A0(1)") << QStringList { "second#4" };
     }
     void hits()
     {
@@ -157,6 +168,20 @@ private slots:
         QTest::addRow("no space before") << solid << ranges({ { 91, 95 } }) << solid
                                          << ranges({ { 91, 95 } });
         QTest::addRow("no match") << words << QList<MatchRange> {} << words << QList<MatchRange> {};
+        // A line break shows as a space, one unit for one, so the ranges
+        // stay where they were.
+        QTest::addRow("line break between a verse number and a word")
+            << QStringLiteral("aaaa (1)\nbbbb") << ranges({ { 0, 4 }, { 9, 13 } })
+            << QStringLiteral("aaaa (1) bbbb") << ranges({ { 0, 4 }, { 9, 13 } });
+        QTest::addRow("line break inside a range, CR LF, tab")
+            << QStringLiteral("aaaa\r\nbbbb\tcc\u2028dd") << ranges({ { 2, 8 } })
+            << QStringLiteral("aaaa  bbbb cc dd") << ranges({ { 2, 8 } });
+        // The look-back for a word start also stops at a line break.
+        QString lines = words;
+        lines[34] = u'\n';
+        QTest::addRow("deep match after a line break")
+            << lines << ranges({ { 75, 79 } }) << QStringLiteral("… ") + words.mid(35)
+            << ranges({ { 42, 46 } });
     }
     void excerpt()
     {
@@ -183,6 +208,29 @@ private slots:
         QCOMPARE(e.highlights.size(), 1);
         QCOMPARE(e.text.mid(e.highlights[0].start, e.highlights[0].end - e.highlights[0].start),
             QStringLiteral("اللّهُـمَّ"));
+    }
+
+    // The words on either side of a line break of the zikr stay apart in
+    // the card, and the match across it is highlighted whole.
+    void excerptAcrossALineBreak()
+    {
+        Search search;
+        QCOMPARE(search.hits(QStringLiteral("الرحمن")), QStringList { "second#4" });
+        const QModelIndex i = search.model->index(0);
+        const QString excerpt = i.data(SearchResultsModel::ExcerptRole).toString();
+        QCOMPARE(excerpt, QStringLiteral("الرَّحْمَٰنِ الرَّحِيمِ (1) الْحَمْدُ لِلَّهِ"));
+        const QVariantList highlights = i.data(SearchResultsModel::HighlightsRole).toList();
+        QCOMPARE(highlights.size(), 1);
+        QCOMPARE(highlights[0].toMap().value("start").toInt(), 0);
+        QCOMPARE(highlights[0].toMap().value("end").toInt(), 12);
+
+        search.hits(QStringLiteral("(1) الحمد"));
+        const QModelIndex j = search.model->index(0);
+        const QVariantMap h = j.data(SearchResultsModel::HighlightsRole).toList().value(0).toMap();
+        const int start = h.value("start").toInt();
+        const int end = h.value("end").toInt();
+        QCOMPARE(j.data(SearchResultsModel::ExcerptRole).toString().mid(start, end - start),
+            QStringLiteral("(1) الْحَمْدُ"));
     }
 
     void rolesOfAHit()

@@ -5,8 +5,10 @@
 #include "screens/sections/sections_page_state.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/day_clock.h"
 #include "services/progress_store.h"
 
+#include "fake_timer.h"
 #include "test_support.h"
 
 #include <QAbstractItemModelTester>
@@ -20,6 +22,9 @@
 
 Q_IMPORT_QML_PLUGIN(TazoraPlugin)
 
+using namespace std::chrono_literals;
+using testsupport::FakeClock;
+using testsupport::FakeTimer;
 using testsupport::LogCapture;
 using testsupport::TempStore;
 
@@ -82,6 +87,36 @@ struct Page
 const QString kMorning = QStringLiteral("أذكار الصباح");
 const QString kEvening = QStringLiteral("المساء");
 
+// The page as it stays open: the progress store and the day clock read the
+// same test clock, whose timers run as the test moves it on.
+struct OpenPage
+{
+    explicit OpenPage(const QDateTime &start)
+        : now(start)
+    {
+        progress = std::make_unique<ProgressStore>(
+            store.get(), [this] { return now; }, std::make_unique<FakeTimer>(&timers));
+        day = std::make_unique<DayClock>(
+            progress.get(), [this] { return now; }, std::make_unique<FakeTimer>(&timers));
+        state = std::make_unique<SectionsPageState>(
+            &settings, &library, progress.get(), [this] { return now; }, day.get());
+    }
+    void wait(std::chrono::milliseconds ms)
+    {
+        now = now.addMSecs(ms.count());
+        timers.advance(ms);
+    }
+
+    TempStore store;
+    QDateTime now;
+    FakeClock timers;
+    AppSettings settings { store.get() };
+    AzkarLibrary library { store.get() };
+    std::unique_ptr<ProgressStore> progress;
+    std::unique_ptr<DayClock> day;
+    std::unique_ptr<SectionsPageState> state;
+};
+
 } // namespace
 
 class TestSectionsPageState : public QObject
@@ -89,6 +124,84 @@ class TestSectionsPageState : public QObject
     Q_OBJECT
 
 private slots:
+    // Left open, without a touch: the header, the now-card and the cards
+    // follow the wall clock at midnight, 03:00 and 12:00.
+    void followsTheWallClock_data()
+    {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<qint64>("waitMs");
+        QTest::addColumn<int>("hijriOffset");
+        QTest::addColumn<QString>("dateBefore");
+        QTest::addColumn<QString>("dateAfter");
+        QTest::addColumn<QString>("gregorianAfter");
+        QTest::addColumn<QString>("captionBefore");
+        QTest::addColumn<QString>("captionAfter");
+        const QString morning = QStringLiteral("وقت أذكار الصباح");
+        const QString evening = QStringLiteral("وقت أذكار المساء");
+        const QString tuesday = QStringLiteral("الثلاثاء، 6 رجب 1448 هـ");
+
+        QTest::addRow("midnight") << QDateTime(QDate(2026, 12, 15), QTime(23, 59, 50))
+                                  << qint64(10'000) << 0 << tuesday
+                                  << QStringLiteral("الأربعاء، 7 رجب 1448 هـ")
+                                  << QStringLiteral("16 ديسمبر 2026 م") << evening << evening;
+        QTest::addRow("midnight, Hijri offset +1")
+            << QDateTime(QDate(2026, 12, 15), QTime(23, 59, 50)) << qint64(10'000) << 1
+            << QStringLiteral("الثلاثاء، 7 رجب 1448 هـ") << QStringLiteral("الأربعاء، 8 رجب 1448 هـ")
+            << QStringLiteral("16 ديسمبر 2026 م") << evening << evening;
+        // The last day of the Umm al-Qura tables, then the first without.
+        QTest::addRow("midnight out of the Hijri tables")
+            << QDateTime(QDate(2174, 11, 25), QTime(23, 59, 50)) << qint64(10'000) << 0
+            << QStringLiteral("الجمعة، 30 ذو الحجة 1600 هـ")
+            << QStringLiteral("السبت، 26 نوفمبر 2174 م") << QString() << evening << evening;
+        QTest::addRow("03:00") << QDateTime(QDate(2026, 12, 15), QTime(2, 59, 13))
+                               << qint64(47'000) << 0 << tuesday << tuesday
+                               << QStringLiteral("15 ديسمبر 2026 م") << evening << morning;
+        QTest::addRow("12:00") << QDateTime(QDate(2026, 12, 15), QTime(11, 59, 35))
+                               << qint64(25'000) << 0 << tuesday << tuesday
+                               << QStringLiteral("15 ديسمبر 2026 م") << morning << evening;
+    }
+    void followsTheWallClock()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(qint64, waitMs);
+        QFETCH(int, hijriOffset);
+        QFETCH(QString, dateBefore);
+        QFETCH(QString, dateAfter);
+        QFETCH(QString, gregorianAfter);
+        QFETCH(QString, captionBefore);
+        QFETCH(QString, captionAfter);
+
+        OpenPage page(start);
+        page.settings.setHijriOffset(hijriOffset);
+        SectionsPageState &state = *page.state;
+        // One zikr of the card on show counted today.
+        const AzkarSection shown = *state.nowSection();
+        page.progress->increment(shown.azkar().first());
+        const int row = int(page.library.sections().indexOf(shown));
+        const QModelIndex card = state.sections()->index(row);
+        QCOMPARE(card.data(SectionListModel::CompletedRole).toInt(), 1);
+        QCOMPARE(state.nowStatus(), Labels::completedOf(1, int(shown.azkar().size())));
+        QCOMPARE(state.dateLine(), dateBefore);
+        QCOMPARE(state.nowCaption(), captionBefore);
+
+        QSignalSpy changed(&state, &SectionsPageState::changed);
+        QSignalSpy cards(state.sections(), &QAbstractItemModel::dataChanged);
+        page.wait(std::chrono::milliseconds(waitMs - 1));
+        QCOMPARE(changed.count(), 0);
+        page.wait(1ms);
+        QVERIFY(changed.count() >= 1);
+
+        QCOMPARE(state.dateLine(), dateAfter);
+        QCOMPARE(state.gregorianLine(), gregorianAfter);
+        QCOMPARE(state.nowCaption(), captionAfter);
+        // A new day, or the other section on the card: nothing counted.
+        const AzkarSection after = *state.nowSection();
+        QCOMPARE(state.nowStatus(), Labels::azkarCount(int(after.azkar().size())));
+        const bool newDay = page.now.date() != start.date();
+        QCOMPARE(card.data(SectionListModel::CompletedRole).toInt(), newDay ? 0 : 1);
+        QCOMPARE(cards.isEmpty(), !newDay);
+    }
+
     void nowCardFollowsTheHour_data()
     {
         QTest::addColumn<QTime>("time");

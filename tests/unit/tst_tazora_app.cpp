@@ -3,12 +3,16 @@
 #include "platform/recording_instance_guard.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/day_clock.h"
 #include "services/progress_store.h"
+#include "fake_timer.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+using testsupport::FakeClock;
+using testsupport::FakeTimer;
 using testsupport::TempStore;
 
 // The root's lifecycle rules: paused and quitting write pending counts at
@@ -49,6 +53,35 @@ private slots:
             QCOMPARE(store->getString(QStringLiteral("progressCounts")),
                      QStringLiteral(R"({"s#0":1})"));
         }
+    }
+
+    // The window active again (back from sleep, say): the day clock looks
+    // at the wall clock at once instead of waiting for its timer.
+    void activeLooksAtTheClock_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("looks");
+        QTest::addRow("active") << int(Qt::ApplicationActive) << true;
+        QTest::addRow("inactive") << int(Qt::ApplicationInactive) << false;
+    }
+    void activeLooksAtTheClock()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, looks);
+        TempStore store;
+        FakeClock timers;
+        QDateTime now(QDate(2026, 12, 15), QTime(22, 0));
+        AppSettings settings(store.get());
+        AzkarLibrary library(store.get(), Json::array(), [] { return qint64(1); });
+        ProgressStore progress(
+                store.get(), [&] { return now; }, std::make_unique<FakeTimer>(&timers));
+        DayClock day(&progress, [&] { return now; }, std::make_unique<FakeTimer>(&timers));
+        TazoraApp root(nullptr, &settings, &library, &progress, &day);
+        QSignalSpy days(&day, &DayClock::dayChanged);
+        now = now.addSecs(9 * 3600); // asleep: the timers stood still
+        root.didChangeAppLifecycleState(Qt::ApplicationState(state));
+        QCOMPARE(days.count(), looks ? 1 : 0);
+        QCOMPARE(day.today(), looks ? QDate(2026, 12, 16) : QDate(2026, 12, 15));
     }
 
     void quitFlushes()

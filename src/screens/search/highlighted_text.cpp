@@ -176,7 +176,11 @@ void HighlightedText::_relayout()
     auto layout = std::make_unique<QTextLayout>(shown, _font);
     layout->setTextOption(paragraphOption(available));
     const qsizetype visible = truncated ? shown.size() - kEllipsis.size() : shown.size();
-    QList<QTextLayout::FormatRange> formats;
+    // The highlights are painted as selections, not set as formats: a format
+    // range splits the text where it starts and ends and each piece is
+    // shaped alone, so a match inside a word would cut the joined letters
+    // apart at its edges. Selections paint over the one shaping.
+    QList<QTextLayout::FormatRange> selections;
     for (const QVariant &v : std::as_const(_highlights)) {
         const QVariantMap m = v.toMap();
         const qsizetype start = std::clamp<qsizetype>(m.value(QStringLiteral("start")).toInt(), 0, visible);
@@ -188,9 +192,8 @@ void HighlightedText::_relayout()
         r.length = int(end - start);
         r.format.setBackground(_highlightColor);
         r.format.setForeground(_highlightTextColor);
-        formats.append(r);
+        selections.append(r);
     }
-    layout->setFormats(formats);
 
     const qreal pitch = _pitch();
     const QFontMetricsF fm(_font);
@@ -205,6 +208,7 @@ void HighlightedText::_relayout()
     layout->endLayout();
 
     _layout = std::move(layout);
+    _selections = std::move(selections);
     _shown = shown;
     _truncated = truncated;
     setImplicitHeight(std::ceil(n * pitch));
@@ -216,7 +220,14 @@ void HighlightedText::paint(QPainter *painter)
 {
     if (!_layout)
         return;
-    // Highlights carry their own colours; the rest of the text takes the pen.
+    // Each highlight paints its background, then the glyphs inside it in
+    // its ink (clipped to it, so a letter cut by the edge of a match is
+    // painted half in each ink); the rest of the text takes the pen.
     painter->setPen(_color);
-    _layout->draw(painter, QPointF(0, 0));
+    _layout->draw(painter, QPointF(0, 0), _selections);
+}
+
+QList<QGlyphRun> HighlightedText::glyphRuns() const
+{
+    return _layout ? _layout->glyphRuns() : QList<QGlyphRun> {};
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QQuickPaintedItem>
 #include <QString>
 #include <QTextLayout>
@@ -13,7 +14,9 @@
 // A paragraph with stretches painted in a highlight pair (background and
 // ink), wrapped to the item's width and cut after maximumLineCount lines
 // with an ellipsis. Quick's Text can either elide or paint backgrounds
-// behind ranges (rich text), never both, hence this item.
+// behind ranges (rich text), never both, hence this item. The paragraph is
+// shaped once, whatever the highlights: they are painted over it, so the
+// letters at the edge of a match stay joined.
 // The line pitch is lineHeight times the font's pixel size.
 class HighlightedText : public QQuickPaintedItem
 {
@@ -61,6 +64,8 @@ public:
     [[nodiscard]] bool truncated() const { return _truncated; }
 
     void paint(QPainter *painter) override;
+    // The glyphs as laid out and painted.
+    [[nodiscard]] QList<QGlyphRun> glyphRuns() const;
 
 signals:
     void textChanged();
@@ -89,4 +94,5 @@ private:
     QString _shown;
     bool _truncated = false;
     std::unique_ptr<QTextLayout> _layout;
+    QList<QTextLayout::FormatRange> _selections;
 };

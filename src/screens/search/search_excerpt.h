@@ -8,7 +8,8 @@
 
 // What a search hit's card shows of its zikr: the text from a little before
 // the first match when that lies deep in the text (led by "… "), and the
-// stretches to highlight, as positions in the excerpt.
+// stretches to highlight, as positions in the excerpt. Line breaks show as
+// spaces, one for one, so the words on either side stay apart.
 struct SearchExcerpt
 {
     QString text;

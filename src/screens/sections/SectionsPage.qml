@@ -461,6 +461,7 @@ FocusScope {
                         width: parent.width - 23
                         anchors.verticalCenter: parent.verticalCenter
                         text: sectionsState.dateLine
+                        Accessible.name: text
                         font: Theme.titleSmall.font
                         color: Theme.primary
                         elide: Text.ElideRight
@@ -475,6 +476,7 @@ FocusScope {
                     leftPadding: LayoutMirroring.enabled ? 0 : 23
                     rightPadding: LayoutMirroring.enabled ? 23 : 0
                     text: sectionsState.gregorianLine
+                    Accessible.name: text
                     font: Theme.bodySmall.font
                     color: Theme.bodySmall.color
                     horizontalAlignment: Text.AlignLeft
@@ -605,6 +607,10 @@ FocusScope {
             font: Theme.bodySmall.font
             color: Theme.bodySmall.color
             horizontalAlignment: Text.AlignLeft
+            // Read out as text; every new count changes the name, which goes
+            // out as a name change (Qt 6.4 has no announcement to send).
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         // Sections: the now-card and the title row.

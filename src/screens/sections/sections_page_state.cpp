@@ -5,17 +5,19 @@
 #include "core/labels.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/day_clock.h"
 #include "services/progress_store.h"
 
 #include <QDebug>
 
 SectionsPageState::SectionsPageState(QObject *parent)
     : SectionsPageState(AppScope::instance()->settings(), AppScope::instance()->library(),
-        AppScope::instance()->progress(), [] { return QDateTime::currentDateTime(); }, parent)
+        AppScope::instance()->progress(), [] { return QDateTime::currentDateTime(); },
+        AppScope::instance()->dayClock(), parent)
 { }
 
 SectionsPageState::SectionsPageState(AppSettings *settings, AzkarLibrary *library,
-    ProgressStore *progress, Clock clock, QObject *parent)
+    ProgressStore *progress, Clock clock, DayClock *dayClock, QObject *parent)
     : QObject(parent)
     , _settings(settings)
     , _library(library)
@@ -28,6 +30,9 @@ SectionsPageState::SectionsPageState(AppSettings *settings, AzkarLibrary *librar
     connect(settings, &AppSettings::changed, this, &SectionsPageState::changed);
     connect(library, &AzkarLibrary::changed, this, &SectionsPageState::changed);
     connect(progress, &ProgressStore::changed, this, &SectionsPageState::changed);
+    // The header's dates and the now-card's choice follow the wall clock.
+    if (dayClock)
+        connect(dayClock, &DayClock::changed, this, &SectionsPageState::changed);
 }
 
 SectionsPageState::~SectionsPageState() = default;
@@ -104,7 +109,7 @@ void SectionsPageState::toggleTheme()
 
 bool SectionsPageState::isMorningAt(const QTime &time)
 {
-    return time.hour() >= 3 && time.hour() <= 11;
+    return DayClock::isMorningAt(time);
 }
 
 std::optional<AzkarSection> SectionsPageState::nowSection() const

@@ -18,6 +18,7 @@
 
 class AppSettings;
 class AzkarLibrary;
+class DayClock;
 class ProgressStore;
 
 // What the sections page decides: the query and whether it searches, the
@@ -29,8 +30,9 @@ class ProgressStore;
 // snack bar).
 //
 // Everything time-dependent is read from the clock at each change the page
-// rebuilds on (a service notifies, the query or the theme changes), never
-// on a timer.
+// rebuilds on: a service notifies, the query or the theme changes, or the
+// day clock announces a new day or a new period of the now-card (so the
+// header and the now-card follow the wall clock while the app stays open).
 class SectionsPageState : public QObject
 {
     Q_OBJECT
@@ -102,8 +104,9 @@ public:
 
     // For QML: the services come from AppScope, the clock is the system's.
     explicit SectionsPageState(QObject *parent = nullptr);
+    // dayClock, when given, tells the page when the day or the period turns.
     SectionsPageState(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress,
-        Clock clock, QObject *parent = nullptr);
+        Clock clock, DayClock *dayClock = nullptr, QObject *parent = nullptr);
     ~SectionsPageState() override;
     Q_DISABLE_COPY_MOVE(SectionsPageState)
 

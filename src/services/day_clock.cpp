@@ -1,0 +1,120 @@
+#include "services/day_clock.h"
+
+#include "services/progress_store.h"
+
+#include <QTimeZone>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The zone a clock's reading is in; local time is the system's zone.
+QTimeZone zoneOf(const QDateTime &t)
+{
+    switch (t.timeSpec()) {
+    case Qt::TimeZone:
+        return t.timeZone();
+    case Qt::UTC:
+        return QTimeZone::utc();
+    case Qt::OffsetFromUTC:
+        return QTimeZone(t.offsetFromUtc());
+    case Qt::LocalTime:
+        break;
+    }
+    return QTimeZone::systemTimeZone();
+}
+
+// `time` on `day` in `zone`; when the clocks skip over it, the moment they
+// land on after the skip.
+QDateTime atLocal(const QTimeZone &zone, QDate day, QTime time, const QDateTime &after)
+{
+    if (time == QTime(0, 0))
+        return day.startOfDay(zone);
+    const QDateTime t(day, time, zone);
+    if (t.isValid() && t.date() == day && t.time() == time)
+        return t;
+    const QTimeZone::OffsetData gap = zone.nextTransition(after);
+    return gap.atUtc.isValid() ? gap.atUtc.toTimeZone(zone) : QDateTime();
+}
+
+} // namespace
+
+DayClock::DayClock(ProgressStore *progress, QObject *parent)
+    : DayClock(
+        progress, [] { return QDateTime::currentDateTime(); },
+        std::make_unique<QtOneShotTimer>(Qt::PreciseTimer), parent)
+{ }
+
+DayClock::DayClock(
+    ProgressStore *progress, Clock clock, std::unique_ptr<OneShotTimer> timer, QObject *parent)
+    : QObject(parent)
+    , _progress(progress)
+    , _clock(std::move(clock))
+    , _timer(std::move(timer))
+{
+    const QDateTime now = _clock();
+    _today = now.date();
+    _morning = isMorningAt(now.time());
+    _aim(now);
+}
+
+DayClock::~DayClock()
+{
+    _timer->cancel();
+}
+
+bool DayClock::isMorningAt(const QTime &time)
+{
+    return time.hour() >= 3 && time.hour() <= 11;
+}
+
+QDateTime DayClock::nextBoundary(const QDateTime &now)
+{
+    const QTimeZone zone = zoneOf(now);
+    if (!zone.isValid())
+        return {}; // a system zone Qt does not know: the minute's look will do
+    const QDateTime here = now.toTimeZone(zone);
+    static const std::array<QTime, 3> kTurns { QTime(0, 0), QTime(3, 0), QTime(12, 0) };
+    for (const QDate day : { here.date(), here.date().addDays(1) }) {
+        for (const QTime &turn : kTurns) {
+            const QDateTime t = atLocal(zone, day, turn, here);
+            if (t.isValid() && t > here)
+                return t;
+        }
+    }
+    // Not reached with a valid reading: the next midnight is always ahead.
+    return here.date().addDays(1).startOfDay(zone);
+}
+
+void DayClock::check()
+{
+    const QDateTime now = _clock();
+    const QDate day = now.date();
+    const bool morning = isMorningAt(now.time());
+    const bool newDay = day != _today;
+    const bool newPeriod = morning != _morning;
+    _today = day;
+    _morning = morning;
+    // The store first, so that whoever hears of the new day reads its counts.
+    if (newDay && _progress)
+        _progress->checkNewDay();
+    if (newDay)
+        emit dayChanged();
+    if (newPeriod)
+        emit periodChanged();
+    if (newDay || newPeriod)
+        emit changed();
+    _aim(now);
+}
+
+void DayClock::_aim(const QDateTime &now)
+{
+    // A timer may expire a little before the wall clock reaches the turn
+    // (the two drift apart); the check then finds nothing and aims again.
+    const QDateTime turn = nextBoundary(now);
+    const qint64 untilTurn = turn.isValid() ? now.msecsTo(turn) : kLongestWait.count();
+    const auto wait = std::clamp(
+        std::chrono::milliseconds(untilTurn), std::chrono::milliseconds(1), kLongestWait);
+    _timer->start(wait, [this] { check(); });
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "services/one_shot_timer.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QTime>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class ProgressStore;
+
+// The wall clock as the screens need it while the app stays open for days:
+// which local day it is (today's counts start afresh at midnight) and
+// whether the now-card suggests the morning or the evening azkar (03:00 and
+// 12:00). One timer is aimed at the next of those boundaries, but never
+// further than a minute ahead: timers stop while the computer sleeps and
+// know nothing of the system clock or time zone being changed, so every
+// expiry reads the wall clock afresh rather than trusting elapsed time.
+// check() does the same at once (the window became active again).
+//
+// On a new day the progress store starts the day before anyone is told, so
+// whoever listens to either sees today's counts.
+class DayClock final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created at start and reached through AppScope")
+
+    Q_PROPERTY(QDate today READ today NOTIFY dayChanged)
+    Q_PROPERTY(bool morning READ isMorning NOTIFY periodChanged)
+
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // The longest the clock goes without looking at the wall clock.
+    static constexpr std::chrono::milliseconds kLongestWait { 60'000 };
+
+    explicit DayClock(ProgressStore *progress, QObject *parent = nullptr);
+    // clock gives the current local date and time (the same as the progress
+    // store's); timer wakes the clock up. progress may be null.
+    DayClock(ProgressStore *progress, Clock clock, std::unique_ptr<OneShotTimer> timer,
+        QObject *parent = nullptr);
+    ~DayClock() override;
+    Q_DISABLE_COPY_MOVE(DayClock)
+
+    [[nodiscard]] QDateTime now() const { return _clock(); }
+    // The day and the period as last announced.
+    [[nodiscard]] QDate today() const { return _today; }
+    [[nodiscard]] bool isMorning() const { return _morning; }
+
+    // 03:00 to 11:59 is morning; 12:00 to 02:59 evening.
+    [[nodiscard]] static bool isMorningAt(const QTime &time);
+    // The first moment after `now`, in now's own zone, at which the day or
+    // the period turns: the next midnight, 03:00 or 12:00. Where one of them
+    // falls into a daylight-saving gap, the first moment after the gap.
+    // Invalid when the zone is unknown.
+    [[nodiscard]] static QDateTime nextBoundary(const QDateTime &now);
+
+    // Reads the wall clock: announces a new day or period and aims the
+    // timer again.
+    Q_INVOKABLE void check();
+
+signals:
+    // A new local day (forward or back: the clock may be set back).
+    void dayChanged();
+    // The now-card's period turned between morning and evening.
+    void periodChanged();
+    // Either of the two; once per check.
+    void changed();
+
+private:
+    void _aim(const QDateTime &now);
+
+    ProgressStore *_progress;
+    Clock _clock;
+    std::unique_ptr<OneShotTimer> _timer;
+    QDate _today;
+    bool _morning = false;
+};
