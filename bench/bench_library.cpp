@@ -2,7 +2,7 @@
 // of the same preferences file measured in the same run.
 //
 //   build/bench/bench_library [runs]
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 #include "models/json.h"
 #include "services/azkar_library.h"
 

@@ -4,7 +4,7 @@
 // module, QML shown in a phone-sized window up to its first frame, and
 // medians.
 #include "app/app_scope.h"
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/progress_store.h"

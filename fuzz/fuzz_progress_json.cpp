@@ -1,6 +1,6 @@
 // Arbitrary bytes as the stored "progressCounts" text. The store must not
 // crash, and what it writes back must read again without complaint.
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 #include "models/json.h"
 #include "services/progress_store.h"
 

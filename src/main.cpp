@@ -1,7 +1,9 @@
 #include "app/app_scope.h"
-#include "app/preference_store.h"
+#include "app/open_requests.h"
 #include "app/qt_translations.h"
 #include "app/tazora_app.h"
+#include "platform/instance_guard.h"
+#include "storage/preference_store.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
@@ -32,16 +34,22 @@ namespace {
 // Exit statuses of --export-pdf.
 enum ExportStatus { ExportOk = 0, ExportUsage = 2, ExportNoSection = 3, ExportBuild = 4, ExportWrite = 5 };
 
-// --export-pdf runs without a display, so it must be known before the
-// application object is made.
-bool exportRequested(int argc, char *argv[])
+// Options the toolkit takes for itself from the command line; known here so
+// that the command line can be checked before the toolkit starts.
+void addToolkitOptions(QCommandLineParser &parser)
 {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == "--export-pdf" || arg == "-export-pdf" || arg.startsWith("--export-pdf="))
-            return true;
+    for (const char *name : { "platform", "platformpluginpath", "platformtheme", "plugin",
+                 "qwindowgeometry", "qwindowtitle", "qwindowicon", "display", "geometry", "style",
+                 "stylesheet", "session", "name", "title", "qmljsdebugger" }) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
     }
-    return false;
+    for (const char *name : { "reverse", "nograb", "dograb", "sync" }) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
 }
 
 // Writes the PDF of the section of that type to file, replacing the file
@@ -66,7 +74,9 @@ int exportPdf(const AzkarLibrary &library, const QString &type, const QString &f
         return ExportBuild;
     }
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.commit()) {
+    // Unbuffered, so that a full disk fails the write instead of committing
+    // an empty file (Qt 6.4 misses a failure of the buffered bytes at commit).
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(pdf) != pdf.size() || !out.commit()) {
         err << "tazora: cannot write " << file << ": " << out.errorString() << Qt::endl;
         return ExportWrite;
     }
@@ -77,13 +87,55 @@ int exportPdf(const AzkarLibrary &library, const QString &type, const QString &f
 
 int main(int argc, char *argv[])
 {
-    const bool exporting = exportRequested(argc, argv);
-    const std::unique_ptr<QCoreApplication> app = exporting
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+            "Tazora: read and count azkar\n\n"
+            "One Tazora runs per data folder: starting it again on the same folder brings\n"
+            "the open window to the front (opening the section given with --open) and\n"
+            "exits with status 0.\n\n"
+            "With --export-pdf TYPE FILE no window opens: the PDF of the section of that\n"
+            "type is written to FILE. Exit status 0 when written; 2 for a wrong command\n"
+            "line, 3 for an unknown type, 4 when the PDF cannot be built, 5 when FILE\n"
+            "cannot be written. On failure FILE is left as it was."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption dataDir(
+            QStringLiteral("data-dir"),
+            QStringLiteral("Keep preferences.json in <dir> instead of the app data folder."),
+            QStringLiteral("dir"));
+    parser.addOption(dataDir);
+    const QCommandLineOption openOption(
+            QStringLiteral("open"),
+            QStringLiteral("Open the reader on the section of type <type>."),
+            QStringLiteral("type"));
+    parser.addOption(openOption);
+    const QCommandLineOption exportPdfOption(
+            QStringLiteral("export-pdf"),
+            QStringLiteral("Write the PDF of the section of type <type> to FILE and exit."),
+            QStringLiteral("type"));
+    parser.addOption(exportPdfOption);
+    parser.addPositionalArgument(
+            QStringLiteral("FILE"), QStringLiteral("Where the PDF goes (with --export-pdf)."),
+            QStringLiteral("[FILE]"));
+    addToolkitOptions(parser);
+
+    // The command line is read before the toolkit starts: help, the
+    // version, a wrong command line and the export need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool parsed = parser.parse(arguments);
+    const bool exporting = parsed && parser.isSet(exportPdfOption);
+    const bool windowless =
+            !parsed || exporting || parser.isSet(helpOption) || parser.isSet(versionOption);
+
+    const std::unique_ptr<QCoreApplication> app = windowless
             ? std::make_unique<QCoreApplication>(argc, argv)
             : std::make_unique<QGuiApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tazora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAZORA_VERSION));
-    if (!exporting) {
+    if (!windowless) {
         QGuiApplication::setApplicationDisplayName(QStringLiteral("تازورا"));
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
         // The window's icon, and the menu entry the desktop matches it to.
@@ -92,53 +144,66 @@ int main(int argc, char *argv[])
     }
     QLocale::setDefault(QLocale(QLocale::Arabic));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-            "Tazora: read and count azkar\n\n"
-            "With --export-pdf TYPE FILE no window opens: the PDF of the section of that\n"
-            "type is written to FILE. Exit status 0 when written; 2 for a wrong command\n"
-            "line, 3 for an unknown type, 4 when the PDF cannot be built, 5 when FILE\n"
-            "cannot be written. On failure FILE is left as it was."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption dataDir(
-            QStringLiteral("data-dir"),
-            QStringLiteral("Keep preferences.json in <dir> instead of the app data folder."),
-            QStringLiteral("dir"));
-    parser.addOption(dataDir);
-    const QCommandLineOption exportPdfOption(
-            QStringLiteral("export-pdf"),
-            QStringLiteral("Write the PDF of the section of type <type> to FILE and exit."),
-            QStringLiteral("type"));
-    parser.addOption(exportPdfOption);
-    if (exporting)
-        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Where the PDF goes."));
-    parser.process(*app);
-
+    if (!parsed) {
+        QTextStream(stderr) << "tazora: " << parser.errorText() << Qt::endl
+                            << "Try 'tazora --help' for the options." << Qt::endl;
+        return ExportUsage;
+    }
+    if (parser.isSet(helpOption)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        QTextStream(stdout) << "Tazora " << QCoreApplication::applicationVersion() << Qt::endl;
+        return 0;
+    }
     if (exporting && parser.positionalArguments().size() != 1) {
         QTextStream(stderr) << "tazora: usage: tazora [--data-dir DIR] --export-pdf TYPE FILE"
                             << Qt::endl;
         return ExportUsage;
     }
 
+    if (exporting) {
+        // Runs beside an open app on the same folder, so it reads the store
+        // and never writes it (nor moves a bad file aside).
+        PreferenceStore prefs(parser.value(dataDir), PreferenceStore::Mode::ReadOnly);
+        AppSettings settings(&prefs);
+        AzkarLibrary library(&prefs);
+        return exportPdf(
+                library, parser.value(exportPdfOption), parser.positionalArguments().constFirst());
+    }
+
+    // One app per data folder: a second start hands its request to the
+    // first and leaves before it reads the store.
+    const QString directory = parser.value(dataDir).isEmpty() ? PreferenceStore::defaultDirectory()
+                                                              : parser.value(dataDir);
+    LocalInstanceGuard guard;
+    switch (guard.claim(directory, TazoraApp::startRequest(parser.value(openOption)))) {
+    case InstanceGuard::Claim::Owner:
+        break;
+    case InstanceGuard::Claim::Forwarded:
+        return 0;
+    case InstanceGuard::Claim::Refused:
+        QTextStream(stderr) << "tazora: " << directory
+                            << " is in use by another Tazora, which does not answer" << Qt::endl;
+        return 1;
+    }
+
     // Everything stored is in memory once the store is open; the services
     // come in this order: settings, library, progress.
-    PreferenceStore prefs(parser.value(dataDir));
+    PreferenceStore prefs(directory);
     AppSettings settings(&prefs);
     AzkarLibrary library(&prefs);
     ProgressStore progress(&prefs);
 
-    if (exporting) {
-        const int status = exportPdf(
-                library, parser.value(exportPdfOption), parser.positionalArguments().constFirst());
-        prefs.flush();
-        return status;
-    }
-
     DayClock dayClock(&progress);
     AppScope::install(&settings, &library, &progress, &dayClock);
-    new TazoraApp(static_cast<QGuiApplication *>(app.get()), &settings, &library, &progress,
-                  &dayClock); // owned by app
+    AppScope::installStore(&prefs);
+    auto *root = new TazoraApp(static_cast<QGuiApplication *>(app.get()), &settings, &library,
+                               &progress, &dayClock); // owned by app
+    QObject::connect(&guard, &InstanceGuard::requestReceived, root, &TazoraApp::handleRequest);
+    if (parser.isSet(openOption))
+        OpenRequests::instance()->openSection(parser.value(openOption));
     QObject::connect(app.get(), &QCoreApplication::aboutToQuit, &prefs, [&prefs] { prefs.flush(); });
 
     installQtTranslations(app.get());

@@ -112,6 +112,18 @@ ApplicationWindow {
     // Offers a file shared on the desktop: save as… or open.
     FileShareSheet {}
 
+    // Saving that fails, a stored file that could not be read, a section
+    // asked for from the command line.
+    StorageNotice {
+        anchors.fill: parent
+        appWindow: window
+        bottomInset: navigator.currentItem && navigator.currentItem.snackBarInset !== undefined
+                     ? navigator.currentItem.snackBarInset : 0
+    }
+    OpenRequestHandler {
+        stack: navigator
+    }
+
     SnackBarHost {
         anchors.fill: parent
         bottomInset: navigator.currentItem && navigator.currentItem.snackBarInset !== undefined

@@ -15,6 +15,13 @@ void AppScope::install(
     g_scope->_dayClock = dayClock;
 }
 
+void AppScope::installStore(PreferenceStore *store)
+{
+    if (!g_scope)
+        g_scope = new AppScope;
+    g_scope->_store = store;
+}
+
 AppScope *AppScope::instance()
 {
     Q_ASSERT_X(g_scope, "AppScope", "install() must run before the scope is used");

@@ -4,6 +4,7 @@
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
 #include "services/progress_store.h"
+#include "storage/preference_store.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -20,6 +21,10 @@ class AppScope final : public QObject
     Q_PROPERTY(AppSettings *settings READ settings CONSTANT)
     Q_PROPERTY(AzkarLibrary *library READ library CONSTANT)
     Q_PROPERTY(ProgressStore *progress READ progress CONSTANT)
+    // The store under the services, for what the user must hear of it: a
+    // save that fails, a file that could not be read. Null where none was
+    // installed (tests of single screens).
+    Q_PROPERTY(PreferenceStore *store READ store CONSTANT)
     // The day and the now-card's period as the wall clock turns; null in
     // tests that do not give one (screens then read the time only when
     // something else changes).
@@ -29,6 +34,7 @@ public:
     // Called by main (or a test) before any QML that uses the scope loads.
     static void install(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress,
         DayClock *dayClock = nullptr);
+    static void installStore(PreferenceStore *store);
     static AppScope *instance();
     static AppScope *create(QQmlEngine *, QJSEngine *);
 
@@ -36,6 +42,7 @@ public:
     [[nodiscard]] AzkarLibrary *library() const { return _library; }
     [[nodiscard]] ProgressStore *progress() const { return _progress; }
     [[nodiscard]] DayClock *dayClock() const { return _dayClock; }
+    [[nodiscard]] PreferenceStore *store() const { return _store; }
 
 private:
     AppScope() = default;
@@ -44,4 +51,5 @@ private:
     AzkarLibrary *_library = nullptr;
     ProgressStore *_progress = nullptr;
     DayClock *_dayClock = nullptr;
+    PreferenceStore *_store = nullptr;
 };

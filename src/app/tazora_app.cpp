@@ -1,9 +1,13 @@
 #include "app/tazora_app.h"
 
+#include "app/open_requests.h"
 #include "services/day_clock.h"
 #include "services/progress_store.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickWindow>
 
 TazoraApp::TazoraApp(QGuiApplication *app, AppSettings *settings, AzkarLibrary *library,
                      ProgressStore *progress, DayClock *dayClock)
@@ -39,4 +43,31 @@ void TazoraApp::didChangeAppLifecycleState(Qt::ApplicationState state)
 void TazoraApp::detached()
 {
     _progress->flush();
+}
+
+QByteArray TazoraApp::startRequest(const QString &openSection)
+{
+    QJsonObject request;
+    if (!openSection.isEmpty())
+        request.insert(QStringLiteral("open"), openSection);
+    return QJsonDocument(request).toJson(QJsonDocument::Compact);
+}
+
+void TazoraApp::handleRequest(const QByteArray &request)
+{
+    const QJsonObject asked = QJsonDocument::fromJson(request).object();
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        // Only the app's own shown windows (a minimised one counts as shown).
+        if (!qobject_cast<QQuickWindow *>(window) || !window->isVisible())
+            continue;
+        // A minimised window comes back as it was before.
+        if (window->windowStates() & Qt::WindowMinimized)
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->requestActivate();
+    }
+    const QString section = asked.value(QStringLiteral("open")).toString();
+    if (!section.isEmpty())
+        OpenRequests::instance()->openSection(section);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
+#include <QString>
 
 class AppSettings;
 class AzkarLibrary;
@@ -22,6 +24,13 @@ public:
     void didChangeAppLifecycleState(Qt::ApplicationState state);
     // The desktop's "detached": the process is about to end.
     void detached();
+
+    // What a start asks of the app that owns its data folder: to come to
+    // the front and, if openSection is not empty, to open that section.
+    [[nodiscard]] static QByteArray startRequest(const QString &openSection);
+    // A later start's request, handed over by the instance guard: raises
+    // and activates the window, and passes a section to open to the root.
+    void handleRequest(const QByteArray &request);
 
 private:
     AppSettings *_settings;

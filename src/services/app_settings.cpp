@@ -1,6 +1,6 @@
 #include "services/app_settings.h"
 
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 #include "theme/app_fonts.h"
 
 #include <algorithm>

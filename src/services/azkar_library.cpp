@@ -1,6 +1,6 @@
 #include "services/azkar_library.h"
 
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 #include "data/default_sections.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "services/progress_store.h"
 
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 #include "models/json.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "services/window_geometry.h"
 
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -94,3 +94,37 @@ paste_text() {
   printf '%s' "$1" | xclip -selection clipboard
   keys ctrl+v
 }
+
+# The accessibility bus, for tests that find what the app shows by its
+# accessible name (a11y_find.py): one private session bus for the app and
+# for us, the accessibility bus found through it. Call after start_x and
+# before start_app.
+start_a11y() {
+  A11Y_PY=/usr/bin/python3 # the system's, which has python3-gi
+  "$A11Y_PY" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
+    || fail "python3-gi and gir1.2-atspi-2.0 are needed (scripts/setup)"
+  unset AT_SPI_BUS_ADDRESS
+  local bus
+  bus="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)"
+  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
+  A11Y_DBUS_PID="$(sed -n 2p <<<"$bus")"
+  /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$WORK/atspi.log" 2>&1 &
+  A11Y_ATSPI_PID=$!
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  trap 'a11y_stop; cleanup' EXIT
+  sleep 0.5
+}
+
+a11y_stop() {
+  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "${A11Y_ATSPI_PID:-}" ] && kill "$A11Y_ATSPI_PID" 2>/dev/null || true
+  [ -n "${A11Y_DBUS_PID:-}" ] && kill "$A11Y_DBUS_PID" 2>/dev/null || true
+}
+
+# a11y shown|gone|press NAME [SECONDS]: see a11y_find.py.
+a11y() {
+  "$A11Y_PY" "$(dirname "${BASH_SOURCE[0]}")/a11y_find.py" "$APP_PID" "$@"
+}
+
+# Exit status that CTest reads as "skipped".
+skip() { echo "SKIP: $*"; exit 77; }

@@ -1,9 +1,11 @@
 // Saves as fast as the disk allows through the app's own services, so that
 // test_crash_kill.py can kill it at any moment. Each step writes a step
 // number and changes counts, favourites and a section of the user's; after
-// every third step it flushes and prints "saved N" once the flush returned.
+// every third step it flushes and prints "saved N" once the flush returned
+// with everything on disk, or "failed N" when the disk refused it (the store
+// then keeps it and tries again later).
 // At start it prints "loaded N": the step it found in preferences.json.
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 #include "services/azkar_library.h"
 #include "services/progress_store.h"
 
@@ -95,8 +97,8 @@ int main(int argc, char *argv[])
         }
         if (step % 3 == 0) {
             progress.flush();
-            prefs.flush();
-            std::printf("saved %lld\n", static_cast<long long>(step));
+            const bool saved = prefs.flush();
+            std::printf("%s %lld\n", saved ? "saved" : "failed", static_cast<long long>(step));
             std::fflush(stdout);
         }
     }

@@ -5,6 +5,10 @@ preferences.json is a valid JSON object, holds a step no older than the last
 save the driver saw complete, and reads back whole on the next start (the
 driver prints the step it loaded, which must be the one in the file).
 
+Then a few rounds kill it while the folder refuses writes and a retry is
+pending: the file must still be whole and no older than the last save that
+succeeded.
+
     test_crash_kill.py path/to/crash_driver [rounds] [seed]
 """
 
@@ -36,6 +40,73 @@ def read_prefs(path):
     if not isinstance(prefs, dict):
         fail("preferences.json holds no JSON object")
     return prefs
+
+
+def set_unwritable(folder, unwritable):
+    """Makes the folder refuse new files; root ignores modes, so for root it
+    is the immutable flag. False where that cannot be done."""
+    if os.geteuid() == 0:
+        flag = "+i" if unwritable else "-i"
+        return subprocess.run(["chattr", flag, folder], capture_output=True).returncode == 0
+    os.chmod(folder, 0o500 if unwritable else 0o700)
+    return True
+
+
+def start_driver(driver, data):
+    proc = subprocess.Popen([driver, data], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    lines = []
+    seen = threading.Condition()
+
+    def pump():
+        for line in proc.stdout:
+            with seen:
+                lines.append(line.split())
+                seen.notify_all()
+    threading.Thread(target=pump, daemon=True).start()
+    return proc, lines, seen
+
+
+def wait_for(lines, seen, word, timeout=30):
+    with seen:
+        return seen.wait_for(lambda: any(w and w[0] == word for w in lines), timeout)
+
+
+def failing_rounds(driver, data, rounds):
+    """Kills the driver while its folder refuses writes and a write waits for
+    its next try."""
+    prefs_path = os.path.join(data, "preferences.json")
+    if not set_unwritable(data, False):
+        print("crash test: SKIP the rounds with an unwritable folder: chattr is refused here",
+              flush=True)
+        return
+    for n in range(1, rounds + 1):
+        proc, lines, seen = start_driver(driver, data)
+        try:
+            if not wait_for(lines, seen, "saved"):
+                fail(f"failing round {n}: no save before the folder was closed: {lines[:3]}")
+            if not set_unwritable(data, True):
+                fail(f"failing round {n}: could not make the folder unwritable")
+            if not wait_for(lines, seen, "failed"):
+                fail(f"failing round {n}: the driver never saw a save fail")
+            time.sleep(0.2)
+            proc.send_signal(signal.SIGKILL)
+            proc.wait()
+        finally:
+            set_unwritable(data, False)
+            if proc.poll() is None:
+                proc.kill()
+        saved = [int(w[1]) for w in lines[1:] if w and w[0] == "saved"]
+        failed = [int(w[1]) for w in lines[1:] if w and w[0] == "failed"]
+        prefs = read_prefs(prefs_path)
+        step = prefs.get(STEP_KEY, 0)
+        if not isinstance(step, int) or step < saved[-1]:
+            fail(f"failing round {n}: the file holds step {step!r}, older than the last save {saved[-1]}")
+        aside = [f for f in os.listdir(data) if ".corrupt-" in f]
+        if aside:
+            fail(f"failing round {n}: the store moved the file aside: {aside}")
+        print(f"crash test: failing round {n}: killed with a retry pending after {len(failed)} "
+              f"failed saves; the file holds step {step} (last good save {saved[-1]})", flush=True)
 
 
 def main():
@@ -111,6 +182,7 @@ def main():
         took = time.monotonic() - started
         print(f"crash test: {rounds} rounds in {took:.0f} s, {saves} completed saves seen, "
               f"last step {expected}; files left beside preferences.json: {len(litter)} {sorted(litter)[:5]}", flush=True)
+        failing_rounds(driver, data, 3)
         print("crash test: ok")
 
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 #include "models/json.h"
 
 #include <QFile>

@@ -1,12 +1,29 @@
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
+#include "storage_faults.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
+using namespace std::chrono_literals;
 using testsupport::LogCapture;
+using testsupport::StorageFault;
 using testsupport::TempStore;
+
+namespace {
+
+Json readJson(const QString &dir)
+{
+    QFile f(QDir(dir).filePath(QStringLiteral("preferences.json")));
+    if (!f.open(QIODevice::ReadOnly))
+        return Json();
+    auto parsed = json::parse(f.readAll().toStdString());
+    return parsed ? *parsed : Json();
+}
+
+} // namespace
 
 class TestPreferenceStore : public QObject
 {
@@ -111,6 +128,8 @@ private slots:
         const QStringList aside = QDir(store.dir()).entryList(
                 {QStringLiteral("preferences.json.corrupt-*")}, QDir::Files);
         QCOMPARE(aside.size(), 1);
+        QVERIFY(store->unreadable());
+        QCOMPARE(store->unreadableCopy(), QDir(store.dir()).filePath(aside.first()));
         QFile kept(QDir(store.dir()).filePath(aside.first()));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), bytes);
@@ -164,6 +183,158 @@ private slots:
             store.setBool(QStringLiteral("x"), true);
         }
         QVERIFY(QFile::exists(nested + QStringLiteral("/preferences.json")));
+    }
+
+    // A folder that stops taking writes: the store keeps everything in
+    // memory, says so, keeps the last good file whole, tries again by
+    // itself, and lands the newest values once the cause is gone.
+    void failedWritesAreKeptAndLandLater_data()
+    {
+        QTest::addColumn<QString>("fault");
+        for (const QString &kind : StorageFault::kinds())
+            QTest::addRow("%s", qPrintable(kind)) << kind;
+    }
+    void failedWritesAreKeptAndLandLater()
+    {
+        QFETCH(QString, fault);
+        QTemporaryDir root;
+        const QString dir = root.filePath(QStringLiteral("data"));
+        StorageFault cause(fault);
+        const QString skip = cause.prepare(dir);
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+
+        PreferenceStore store(dir);
+        store.setRetryDelays(10ms, 40ms);
+        store.setInt(QStringLiteral("n"), 1);
+        QVERIFY(store.flush());
+        QVERIFY(!store.saveFailing());
+
+        QSignalSpy told(&store, &PreferenceStore::writeStateChanged);
+        QVERIFY2(cause.breakIt(), "could not make the fault");
+        const QStringList favourites { QStringLiteral("أذكار الصباح#0"), QStringLiteral("x#1") };
+        for (int i = 2; i <= 5; ++i)
+            store.setInt(QStringLiteral("n"), i);
+        store.setStringList(QStringLiteral("favorites"), favourites);
+
+        QVERIFY(!store.flush());
+        QVERIFY(store.saveFailing());
+        QVERIFY(!store.saveError().isEmpty());
+        QVERIFY(store.hasUnsavedChanges());
+        QTRY_VERIFY(told.count() >= 1);
+        // Memory holds the newest values; the disk still holds the last
+        // good file, whole.
+        QCOMPARE(store.getInt(QStringLiteral("n")), 5);
+        QCOMPARE(store.getStringList(QStringLiteral("favorites")), favourites);
+        if (cause.keepsFile())
+            QVERIFY(readJson(dir)["n"] == Json(1));
+
+        // It tries again by itself, and fails while the cause stays.
+        const int failures = store.failedWrites();
+        QTRY_VERIFY(store.failedWrites() >= failures + 2);
+        QVERIFY(store.saveFailing());
+        QCOMPARE(store.getInt(QStringLiteral("n")), 5);
+
+        cause.mend();
+        // The next try lands without a flush or a restart.
+        QTRY_VERIFY(!store.saveFailing());
+        QVERIFY(!store.hasUnsavedChanges());
+        QVERIFY(store.saveError().isEmpty());
+        const Json onDisk = readJson(dir);
+        QVERIFY(onDisk["n"] == Json(5));
+        QVERIFY(onDisk["favorites"] == Json({ "أذكار الصباح#0", "x#1" }));
+        QTRY_VERIFY(told.count() >= 2);
+        QCOMPARE(QDir(dir).entryList({ QStringLiteral("*.corrupt-*") }, QDir::AllEntries),
+                 QStringList());
+    }
+
+    // While a write waits for its next try, new writes only replace what
+    // waits: a broken disk is not tried on every tap.
+    void failingStoreDoesNotTryOnEveryWrite()
+    {
+        QTemporaryDir root;
+        const QString dir = root.filePath(QStringLiteral("data"));
+        StorageFault cause(QStringLiteral("file replaced by a folder"));
+        QVERIFY(cause.prepare(dir).isEmpty());
+        PreferenceStore store(dir);
+        store.setInt(QStringLiteral("n"), 0);
+        QVERIFY(store.flush());
+        QVERIFY(cause.breakIt());
+        store.setRetryDelays(1h, 1h);
+        store.setInt(QStringLiteral("n"), 1);
+        QVERIFY(!store.flush());
+        const int failures = store.failedWrites();
+        for (int i = 2; i < 200; ++i)
+            store.setInt(QStringLiteral("n"), i);
+        store.retryNow();
+        QTRY_VERIFY(store.failedWrites() > failures);
+        QCOMPARE(store.failedWrites(), failures + 1);
+
+        cause.mend();
+        store.retryNow();
+        QTRY_VERIFY(!store.saveFailing());
+        QVERIFY(readJson(dir)["n"] == Json(199));
+    }
+
+    // An unreadable file that cannot be moved aside is never written over:
+    // the store runs on in memory and says it will not save.
+    void unreadableFileThatCannotMoveIsLeftAlone()
+    {
+        QTemporaryDir root;
+        const QString dir = root.filePath(QStringLiteral("data"));
+        StorageFault cause(QStringLiteral("read-only folder"));
+        const QString skip = cause.prepare(dir);
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        const QByteArray bad(R"({"favorites": [)");
+        {
+            QFile f(QDir(dir).filePath(QStringLiteral("preferences.json")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bad);
+        }
+        QVERIFY(cause.breakIt());
+        PreferenceStore store(dir);
+        QVERIFY(store.unreadable());
+        QVERIFY(!store.writable());
+        QVERIFY(store.unreadableCopy().isEmpty());
+        store.setBool(QStringLiteral("haptics"), false);
+        QCOMPARE(store.getBool(QStringLiteral("haptics")), false);
+        QVERIFY(store.hasUnsavedChanges());
+        QVERIFY(!store.flush());
+        cause.mend();
+        store.setBool(QStringLiteral("haptics"), true);
+        QVERIFY(!store.flush());
+        QFile f(QDir(dir).filePath(QStringLiteral("preferences.json")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bad);
+    }
+
+    // A read-only store (the PDF export beside a running app) reads, and
+    // neither writes nor moves a bad file aside.
+    void readOnlyStoreNeverTouchesTheFolder_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("good file") << QByteArray(R"({"n": 4})");
+        QTest::addRow("bad file") << QByteArray(R"({"n": )");
+    }
+    void readOnlyStoreNeverTouchesTheFolder()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("preferences.json")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        {
+            PreferenceStore store(dir.path(), PreferenceStore::Mode::ReadOnly);
+            QCOMPARE(store.getInt(QStringLiteral("n")).has_value(), bytes.contains("4"));
+            store.setInt(QStringLiteral("n"), 9);
+            QVERIFY(!store.flush());
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({ QStringLiteral("preferences.json") }));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
     }
 };
 

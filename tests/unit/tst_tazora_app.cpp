@@ -1,4 +1,6 @@
+#include "app/open_requests.h"
 #include "app/tazora_app.h"
+#include "platform/recording_instance_guard.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
@@ -93,6 +95,36 @@ private slots:
         root.detached();
         store.reopen();
         QCOMPARE(store->getString(QStringLiteral("progressCounts")), QStringLiteral(R"({"s#0":1})"));
+    }
+
+    // A later start's request, as the instance guard hands it over: a
+    // section to open reaches the root; a bare start or a garbled request
+    // opens nothing.
+    void startRequests_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QString>("section");
+        QTest::addRow("open a section")
+                << TazoraApp::startRequest(QStringLiteral("أذكار المساء")) << "أذكار المساء";
+        QTest::addRow("bare start") << TazoraApp::startRequest({}) << "";
+        QTest::addRow("garbled") << QByteArray("{\"open\": ") << "";
+        QTest::addRow("not a string") << QByteArray(R"({"open": 3})") << "";
+    }
+    void startRequests()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QString, section);
+        TempStore store;
+        AppSettings settings(store.get());
+        AzkarLibrary library(store.get(), Json::array(), [] { return qint64(1); });
+        ProgressStore progress(store.get());
+        TazoraApp root(nullptr, &settings, &library, &progress);
+        RecordingInstanceGuard guard;
+        connect(&guard, &InstanceGuard::requestReceived, &root, &TazoraApp::handleRequest);
+
+        OpenRequests::instance()->takeSection();
+        guard.deliver(request);
+        QCOMPARE(OpenRequests::instance()->takeSection(), section);
     }
 };
 

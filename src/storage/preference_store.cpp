@@ -1,4 +1,4 @@
-#include "app/preference_store.h"
+#include "storage/preference_store.h"
 
 #include "models/json.h"
 
@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,9 +101,16 @@ Json toJson(const QVariant &v)
 } // namespace
 
 PreferenceStore::PreferenceStore(const QString &directory, QObject *parent)
-    : QObject(parent), _directory(directory.isEmpty() ? defaultDirectory() : directory)
+    : PreferenceStore(directory, Mode::ReadWrite, parent)
+{ }
+
+PreferenceStore::PreferenceStore(const QString &directory, Mode mode, QObject *parent)
+    : QObject(parent)
+    , _directory(directory.isEmpty() ? defaultDirectory() : directory)
+    , _writable(mode == Mode::ReadWrite)
 {
-    QDir().mkpath(_directory);
+    if (_writable)
+        QDir().mkpath(_directory);
     _load();
     _writer = std::thread([this] { _writerLoop(); });
 }
@@ -150,9 +159,15 @@ void PreferenceStore::_load()
     }
 
     // Never overwrite what we could not read: move it aside and start empty.
+    _unreadable = true;
+    if (!_writable) {
+        qDebug().noquote() << QStringLiteral("تعذّر قراءة ملف التفضيلات: ") + problem;
+        return;
+    }
     const QString aside = filePath() + QStringLiteral(".corrupt-")
             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     if (QFile::rename(filePath(), aside)) {
+        _unreadableCopy = aside;
         qDebug().noquote() << QStringLiteral("تعذّر قراءة ملف التفضيلات: ") + problem
                         + QStringLiteral(" — نُقل إلى ") + aside;
     } else {
@@ -235,21 +250,48 @@ void PreferenceStore::_set(const QString &key, const QVariant &value)
 
 void PreferenceStore::_scheduleWrite()
 {
-    if (!_writable)
-        return;
     {
         // The copy is cheap: the map and its values are implicitly shared.
         std::lock_guard lock(_mutex);
-        _pending = _values;
         ++_requested;
+        if (!_writable)
+            return;
+        _pending = _values;
     }
     _wake.notify_one();
 }
 
-void PreferenceStore::flush()
+bool PreferenceStore::flush()
 {
     std::unique_lock lock(_mutex);
-    _done.wait(lock, [this] { return _written >= _requested; });
+    const quint64 target = _requested;
+    if (_written >= target)
+        return true;
+    if (!_writable)
+        return false;
+    // A write that waits for its next try goes now: this is the last
+    // chance before a quit.
+    _tryNow = true;
+    _wake.notify_one();
+    _done.wait(lock, [this, target] { return _attempted >= target; });
+    return _written >= target;
+}
+
+void PreferenceStore::retryNow()
+{
+    {
+        std::lock_guard lock(_mutex);
+        if (!_failing)
+            return;
+        _tryNow = true;
+    }
+    _wake.notify_one();
+}
+
+bool PreferenceStore::hasUnsavedChanges() const
+{
+    std::lock_guard lock(_mutex);
+    return _written < _requested;
 }
 
 int PreferenceStore::fileWrites() const
@@ -258,12 +300,51 @@ int PreferenceStore::fileWrites() const
     return _fileWrites;
 }
 
+int PreferenceStore::failedWrites() const
+{
+    std::lock_guard lock(_mutex);
+    return _failedWrites;
+}
+
+bool PreferenceStore::saveFailing() const
+{
+    std::lock_guard lock(_mutex);
+    return _failing;
+}
+
+QString PreferenceStore::saveError() const
+{
+    std::lock_guard lock(_mutex);
+    return _error;
+}
+
+void PreferenceStore::setRetryDelays(std::chrono::milliseconds first, std::chrono::milliseconds maxDelay)
+{
+    std::lock_guard lock(_mutex);
+    _firstDelay = first;
+    _maxDelay = std::max(first, maxDelay);
+    _delay = first;
+}
+
 void PreferenceStore::_writerLoop()
 {
+    using Clock = std::chrono::steady_clock;
     std::unique_lock lock(_mutex);
     for (;;) {
-        _wake.wait(lock, [this] { return _stopping || _requested > _written; });
-        if (_requested == _written) {
+        // After a failure the next try waits for its turn (or for flush or
+        // retryNow): new writes meanwhile only replace the snapshot, so a
+        // broken disk is not hammered on every tap.
+        const auto ready = [this] {
+            return _stopping
+                    || (_requested > _written && (!_failing || _tryNow || Clock::now() >= _nextTry));
+        };
+        if (_failing)
+            _wake.wait_until(lock, _nextTry, ready);
+        else
+            _wake.wait(lock, ready);
+        if (!ready())
+            continue;
+        if (_requested == _written || (_stopping && !_tryNow)) {
             if (_stopping)
                 return;
             continue;
@@ -272,17 +353,37 @@ void PreferenceStore::_writerLoop()
         // asked for while it runs are coalesced into the next.
         const QVariantMap snapshot = _pending;
         const quint64 target = _requested;
+        _tryNow = false;
         lock.unlock();
-        const bool ok = _writeFile(snapshot);
+        QString error;
+        const bool ok = _writeFile(snapshot, &error);
         lock.lock();
-        if (ok)
+        _attempted = target;
+        const bool wasFailing = _failing;
+        const QString oldError = _error;
+        if (ok) {
             ++_fileWrites;
-        _written = target;
+            _written = target;
+            _failing = false;
+            _error.clear();
+            _delay = _firstDelay;
+        } else {
+            ++_failedWrites;
+            if (wasFailing)
+                _delay = std::min(_delay * 2, _maxDelay);
+            _failing = true;
+            _error = error;
+            _nextTry = Clock::now() + _delay;
+        }
         _done.notify_all();
+        if (wasFailing != _failing || oldError != _error) {
+            // Told on the store's own thread, where QML and the views read it.
+            QMetaObject::invokeMethod(this, &PreferenceStore::writeStateChanged, Qt::QueuedConnection);
+        }
     }
 }
 
-bool PreferenceStore::_writeFile(const QVariantMap &snapshot)
+bool PreferenceStore::_writeFile(const QVariantMap &snapshot, QString *error)
 {
     Json root = Json::object();
     for (auto it = snapshot.begin(); it != snapshot.end(); ++it)
@@ -290,10 +391,14 @@ bool PreferenceStore::_writeFile(const QVariantMap &snapshot)
     const std::string bytes = json::dump(root);
 
     QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly)
+    // Unbuffered: buffered bytes are written at commit, and Qt 6.4's commit
+    // misses a failure there (a full disk) and renames an empty file over
+    // the good one. Written straight through, the failure is seen.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
         || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
         || !file.commit()) {
-        qWarning().noquote() << "could not write" << filePath() << ':' << file.errorString();
+        *error = file.errorString();
+        qWarning().noquote() << "could not write" << filePath() << ':' << *error;
         return false;
     }
     return true;

@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls
+import Tazora
+
+// What the user must know of the stored data, over the whole window: a
+// lasting banner while saving fails (with a retry), a notice when the
+// stored file could not be read, and a question before a quit that would
+// lose changes. The texts come from StorageNoticeState.
+Item {
+    id: notice
+
+    required property ApplicationWindow appWindow
+    // Room kept free at the bottom (the home shell's navigation bar).
+    property real bottomInset: 0
+    // Set once the user chose to quit anyway.
+    property bool _quitting: false
+
+    StorageNoticeState {
+        id: noticeState
+        store: AppScope.store
+        onFolderOpenFailed: SnackBar.show("تعذّر فتح المجلد", "", null, 4000)
+    }
+
+    // A window close (the close button, Ctrl+Q, back from the first
+    // screen) that would lose changes asks first.
+    Connections {
+        target: notice.appWindow
+        function onClosing(close) {
+            if (notice._quitting || !noticeState.quitNeedsConfirmation())
+                return;
+            close.accepted = false;
+            quitDialog.open();
+        }
+    }
+
+    M3Dialog {
+        id: quitDialog
+        objectName: "unsavedQuitDialog"
+        title: "الخروج دون حفظ؟"
+        text: "لم تُحفظ بعض التغييرات… تعذّرت الكتابة في مجلد البيانات، فإن خرجت الآن ضاعت هذه التغييرات."
+        rejectText: "إلغاء"
+        acceptText: "الخروج على أي حال"
+        destructive: true
+        onAccepted: {
+            notice._quitting = true;
+            notice.appWindow.close();
+        }
+    }
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        anchors.bottomMargin: 12 + notice.bottomInset
+        spacing: 8
+
+        Banner {
+            objectName: "saveFailedBanner"
+            visible: noticeState.saveFailing
+            message: noticeState.saveMessage
+            actions: [{ text: "إعادة المحاولة", run: () => noticeState.retry() }]
+        }
+        Banner {
+            objectName: "unreadableStoreBanner"
+            visible: noticeState.readNoticeShown
+            message: noticeState.readMessage
+            actions: [
+                { text: "فتح المجلد", run: () => noticeState.openFolder() },
+                { text: "إغلاق", run: () => noticeState.dismissReadNotice() }
+            ]
+        }
+    }
+
+    // A lasting message in the error colours, with its actions under it.
+    component Banner: Rectangle {
+        id: banner
+
+        property string message: ""
+        property var actions: []
+
+        width: parent.width
+        height: bannerColumn.implicitHeight + 24
+        radius: 12
+        color: Theme.errorContainer
+        border.color: Theme.error
+        border.width: 1
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: message
+
+        // Taps on the banner do not reach the screen beneath.
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Column {
+            id: bannerColumn
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 4
+
+            Text {
+                width: parent.width
+                text: banner.message
+                font: Theme.bodyMedium.font
+                lineHeight: Theme.bodyMedium.lineHeight
+                color: Theme.onErrorContainer
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Row {
+                anchors.left: parent.left
+                spacing: 8
+                Repeater {
+                    model: banner.actions
+                    M3Button {
+                        required property var modelData
+                        kind: "text"
+                        text: modelData.text
+                        contentColor: Theme.onErrorContainer
+                        onClicked: modelData.run()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,120 @@
+#include "platform/instance_guard.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
+
+namespace {
+
+// How long a second start keeps trying to reach the owner: the owner may be
+// between taking the lock and listening, or busy for a moment.
+constexpr int kClaimMs = 900;
+constexpr int kConnectMs = 200;
+constexpr int kAnswerMs = 500;
+
+} // namespace
+
+LocalInstanceGuard::LocalInstanceGuard(QObject *parent) : InstanceGuard(parent) { }
+
+LocalInstanceGuard::~LocalInstanceGuard() = default;
+
+QString LocalInstanceGuard::serverName(const QString &directory)
+{
+    QString path = QFileInfo(directory).canonicalFilePath();
+    if (path.isEmpty())
+        path = QDir::cleanPath(QDir(directory).absolutePath());
+    const QByteArray hash =
+            QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    return QStringLiteral("tazora-") + QString::fromLatin1(hash);
+}
+
+bool LocalInstanceGuard::locked() const
+{
+    return _lock && _lock->isLocked();
+}
+
+InstanceGuard::Claim LocalInstanceGuard::claim(const QString &directory, const QByteArray &request)
+{
+    QDir().mkpath(directory);
+    const QString name = serverName(directory);
+    _lock = std::make_unique<QLockFile>(QDir(directory).filePath(QString::fromLatin1(kLockFileName)));
+    // A lock is stale only when its process is gone, never by age: an app
+    // left open for days still owns its folder.
+    _lock->setStaleLockTime(0);
+
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        // An owner that answers owns the folder, whatever its lock looks
+        // like: QLockFile takes the lock of a process whose executable was
+        // replaced (an upgrade while it runs) for stale.
+        if (_send(name, request))
+            return Claim::Forwarded;
+        if (_lock->tryLock(0)) {
+            _serve(name);
+            return Claim::Owner;
+        }
+        if (_lock->error() != QLockFile::LockFailedError) {
+            // No lock can be made here (the folder cannot be written) and
+            // nobody answers: run, and let the store tell the user.
+            qWarning().noquote() << "cannot lock" << directory << "- running without the lock";
+            _serve(name);
+            return Claim::Owner;
+        }
+        QThread::msleep(50);
+    } while (clock.elapsed() < kClaimMs);
+    return Claim::Refused;
+}
+
+bool LocalInstanceGuard::_send(const QString &name, const QByteArray &request) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(kConnectMs))
+        return false;
+    socket.write(request + '\n');
+    if (!socket.waitForBytesWritten(kConnectMs))
+        return false;
+    // The owner answers once it has the request; a busy owner that took the
+    // bytes gets them all the same.
+    if (socket.waitForReadyRead(kAnswerMs))
+        socket.readAll();
+    socket.disconnectFromServer();
+    return true;
+}
+
+void LocalInstanceGuard::_serve(const QString &name)
+{
+    _server = new QLocalServer(this);
+    _server->setSocketOptions(QLocalServer::UserAccessOption);
+    // A socket file left by a killed owner would block listen(); it is
+    // ours to remove since we hold the lock.
+    QLocalServer::removeServer(name);
+    if (!_server->listen(name)) {
+        qWarning().noquote() << "cannot listen on" << name << ':' << _server->errorString();
+        return;
+    }
+    connect(_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = _server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { _read(socket); });
+            _read(socket);
+        }
+    });
+}
+
+void LocalInstanceGuard::_read(QLocalSocket *socket)
+{
+    if (!socket->canReadLine())
+        return;
+    const QByteArray request = socket->readLine().trimmed();
+    socket->write("ok\n");
+    socket->flush();
+    emit requestReceived(request);
+}
