@@ -36,6 +36,14 @@ differs() {
 CARD="188x160+$(( TILE_X - 94 ))+400"
 READER="700x600+$(( W - 80 - 420 - 750 ))+150"
 
+# The splash is white: wait until the card is drawn (a busy machine may
+# take longer than the splash's own time).
+for _ in $(seq 40); do
+  grab before
+  [ "$(convert "$WORK/before.png" -crop "$CARD" +repage -format %k info:)" -gt 20 ] && break
+  sleep 0.5
+done
+sleep 0.5
 grab before
 xdotool mousemove --window "$WID" "$TILE_X" 480 click 1
 sleep 1.2
