@@ -7,27 +7,10 @@
 # checks that the counter is named after what is left and that counting
 # changes that name (which is what a screen reader announces).
 source "$(dirname "$0")/lib.sh"
-PY=/usr/bin/python3 # the system's, which has python3-gi
-"$PY" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
-  || fail "python3-gi and gir1.2-atspi-2.0 are needed (scripts/setup)"
 start_x
 
-# One private session bus for the app and for us; the accessibility bus is
-# found through it. AT_SPI_BUS_ADDRESS must stay unset, or Qt never joins.
-unset AT_SPI_BUS_ADDRESS
-BUS="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)"
-export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$BUS")"
-DBUS_PID="$(sed -n 2p <<<"$BUS")"
-/usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$WORK/atspi.log" 2>&1 &
-ATSPI_PID=$!
-a11y_cleanup() {
-  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
-  kill "$ATSPI_PID" 2>/dev/null || true
-  kill "$DBUS_PID" 2>/dev/null || true
-  cleanup
-}
-trap a11y_cleanup EXIT
-sleep 0.5
+start_a11y
+PY="$A11Y_PY"
 
 # A section of the user's own (so its options offer edit and delete) whose
 # zikr is a favourite.
@@ -35,7 +18,6 @@ SECTION='{"title":"أذكار النوم","icon":983726,"iconType":"icon","iconC
 "$PY" -c 'import json, sys; print(json.dumps({"userSections": [sys.argv[1]],
   "favorites": ["custom_1700000000000000#0"]}, ensure_ascii=False))' "$SECTION" >"$DATA/preferences.json"
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_app
 wait_window || fail "window did not appear"
 

@@ -11,9 +11,6 @@
 #  2. Opened at 11:59:35: the now-card turns from the morning to the evening
 #     at 12:00.
 source "$(dirname "$0")/lib.sh"
-PY=/usr/bin/python3 # the system's, which has python3-gi
-"$PY" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
-  || fail "python3-gi and gir1.2-atspi-2.0 are needed (scripts/setup)"
 # The library itself, not the faketime command: that one forks, and we need
 # the app's own pid to find it on the accessibility bus.
 FAKETIME_LIB="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)"
@@ -21,23 +18,8 @@ FAKETIME_LIB="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)
 WATCH="$(dirname "$0")/day_turns_watch.py"
 start_x
 
-# One private session bus for the app and for us; the accessibility bus is
-# found through it. AT_SPI_BUS_ADDRESS must stay unset, or Qt never joins.
-unset AT_SPI_BUS_ADDRESS
-BUS="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)"
-export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$BUS")"
-DBUS_PID="$(sed -n 2p <<<"$BUS")"
-/usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$WORK/atspi.log" 2>&1 &
-ATSPI_PID=$!
-turns_cleanup() {
-  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
-  kill "$ATSPI_PID" 2>/dev/null || true
-  kill "$DBUS_PID" 2>/dev/null || true
-  cleanup
-}
-trap turns_cleanup EXIT
-sleep 0.5
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_a11y
+PY="$A11Y_PY"
 
 # Starts the app with its wall clock at "$1" (UTC), running on from there.
 start_app_at() {
