@@ -228,11 +228,15 @@ TestCase {
         const fonts = createTemporaryObject(fontsPage, testCase)
         verify(fonts)
         waitForRendering(fonts)
-        // Each sample is drawn in the face it asks for, not a substitute.
+        // Each sample is drawn in the face it asks for, not a substitute;
+        // the two Thuluth keys name the one unmodified Thuluth face.
         const samples = findAll(fonts, "sample", [])
         compare(samples.length, AppFonts.families().length * testCase.samples.length)
-        for (let i = 0; i < samples.length; ++i)
-            compare(samples[i].fontInfo.family, samples[i].font.family)
+        const thuluth = ["AM_Thulth", "DTHULUTH"]
+        for (let i = 0; i < samples.length; ++i) {
+            const asked = samples[i].font.family
+            compare(samples[i].fontInfo.family, thuluth.includes(asked) ? "Tholoth" : asked)
+        }
         // Saved next to the test binary, in the build folder.
         grabImage(fonts).save("theme_fonts_" + data.tag + ".png")
 
