@@ -128,3 +128,15 @@ a11y() {
 
 # Exit status that CTest reads as "skipped".
 skip() { echo "SKIP: $*"; exit 77; }
+
+# expect_counts JSON: today's counts in the store file are exactly JSON.
+expect_counts() {
+  python3 - "$DATA/preferences.json" "$1" <<'PY'
+import json, sys
+counts = json.loads(json.load(open(sys.argv[1], encoding="utf-8"))["progressCounts"])
+expected = json.loads(sys.argv[2])
+if counts != expected:
+    print("progressCounts:", counts, "expected:", expected)
+    sys.exit(1)
+PY
+}

@@ -34,14 +34,8 @@ sleep 1.2
 
 rm -f "$DATA/filler"
 a11y gone 'تعذّر حفظ التغييرات في المجلد' 40 || fail "message stayed after room was made"
-python3 - "$DATA/preferences.json" <<'PY' || fail "counts not in the file"
-import json, sys
-counts = json.loads(json.load(open(sys.argv[1], encoding="utf-8"))["progressCounts"])
-expected = {"أذكار الصباح#0": 1, "أذكار الصباح#1": 1, "أذكار الصباح#2": 1}
-if counts != expected:
-    print("progressCounts:", counts, "expected:", expected)
-    sys.exit(1)
-PY
+expect_counts '{"أذكار الصباح#0": 1, "أذكار الصباح#1": 1, "أذكار الصباح#2": 1}' \
+  || fail "counts not in the file"
 keys ctrl+q
 wait_exit || fail "did not quit"
 [ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS"

@@ -51,14 +51,8 @@ kill -0 "$APP_PID" || fail "the app quit though cancel was chosen"
 
 unlock
 a11y gone 'تعذّر حفظ التغييرات في المجلد' 40 || fail "message stayed after the folder was writable"
-python3 - "$DATA/preferences.json" <<'PY' || fail "counts not in the file while the app runs"
-import json, sys
-counts = json.loads(json.load(open(sys.argv[1], encoding="utf-8"))["progressCounts"])
-expected = {"أذكار الصباح#0": 1, "أذكار الصباح#1": 1, "أذكار الصباح#2": 1}
-if counts != expected:
-    print("progressCounts:", counts, "expected:", expected)
-    sys.exit(1)
-PY
+expect_counts '{"أذكار الصباح#0": 1, "أذكار الصباح#1": 1, "أذكار الصباح#2": 1}' \
+  || fail "counts not in the file while the app runs"
 keys ctrl+q
 wait_exit || fail "did not quit once saved"
 [ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS"
