@@ -1,6 +1,7 @@
 #include "app/app_scope.h"
 #include "app/open_requests.h"
 #include "app/qt_translations.h"
+#include "app/startup_trace.h"
 #include "app/tazora_app.h"
 #include "platform/instance_guard.h"
 #include "storage/preference_store.h"
@@ -87,6 +88,7 @@ int exportPdf(const AzkarLibrary &library, const QString &type, const QString &f
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::mark("main");
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
             "Tazora: read and count azkar\n\n"
@@ -195,6 +197,7 @@ int main(int argc, char *argv[])
     AppSettings settings(&prefs);
     AzkarLibrary library(&prefs);
     ProgressStore progress(&prefs);
+    StartupTrace::mark("services");
 
     DayClock dayClock(&progress);
     AppScope::install(&settings, &library, &progress, &dayClock);
@@ -217,6 +220,8 @@ int main(int argc, char *argv[])
             &engine, &QQmlApplicationEngine::objectCreationFailed, app.get(),
             [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Tazora/app/Main.qml")));
+    StartupTrace::mark("qml-loaded");
+    StartupTrace::watch(qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)));
     // The window opens where the last session left it.
     WindowGeometry geometry(&prefs);
     geometry.attach(qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)));

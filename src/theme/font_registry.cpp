@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QMutex>
@@ -14,6 +15,7 @@ struct Registry
     bool done = false;
     bool ok = true;
     QStringList families;
+    QList<FontRegistry::File> files;
 };
 
 Registry &registry()
@@ -45,6 +47,7 @@ bool FontRegistry::ensureRegistered()
             r.ok = false;
             continue;
         }
+        r.files.append({ file, QFileInfo(dir.filePath(file)).size() });
         for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
             if (!r.families.contains(family))
                 r.families.append(family);
@@ -78,4 +81,11 @@ QStringList FontRegistry::registeredFamilies()
     Registry &r = registry();
     const QMutexLocker lock(&r.mutex);
     return r.families;
+}
+
+QList<FontRegistry::File> FontRegistry::registeredFiles()
+{
+    Registry &r = registry();
+    const QMutexLocker lock(&r.mutex);
+    return r.files;
 }

@@ -11,11 +11,19 @@ class FontRegistry final
 public:
     FontRegistry() = delete;
 
+    struct File
+    {
+        QString name;
+        long long bytes = 0;
+    };
+
     // True when every font file was taken by Qt.
     static bool ensureRegistered();
     // The families that the registered files declared ("IBMPlexSansArabic"
     // is a substitution for "IBM Plex Sans Arabic", not among them).
     [[nodiscard]] static QStringList registeredFamilies();
+    // The font files registered so far, in the order they were.
+    [[nodiscard]] static QList<File> registeredFiles();
     // The reading-font keys that are substitutions for the Thuluth face's
     // own family rather than families of their own.
     [[nodiscard]] static QStringList thuluthKeys();
