@@ -210,7 +210,9 @@ int main(int argc, char *argv[])
     QObject::connect(app.get(), &QCoreApplication::aboutToQuit, &prefs, [&prefs] { prefs.flush(); });
 
     installQtTranslations(app.get());
-    FontRegistry::ensureRegistered();
+    // The faces in use at start; the others register when first shown.
+    FontRegistry::ensureInterface();
+    FontRegistry::ensureFamily(settings.readingFont());
     QGuiApplication::setFont(QFont(QStringLiteral("IBMPlexSansArabic")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;

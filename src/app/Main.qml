@@ -59,7 +59,11 @@ ApplicationWindow {
         objectName: "navigator"
         anchors.fill: parent
         focus: true
-        initialItem: SplashScreen {}
+        // A component, not an item: the navigator then owns the splash and
+        // destroys it, with its decoded frames, once the home shell is in.
+        initialItem: Component {
+            SplashScreen {}
+        }
 
         // The home shell replaces the splash by fading in over it.
         replaceEnter: Transition {

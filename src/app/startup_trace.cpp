@@ -1,7 +1,9 @@
 #include "app/startup_trace.h"
 
+#include "screens/splash/splash_screen_state.h"
 #include "theme/font_registry.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -33,9 +35,17 @@ public:
     {
         connect(window, &QQuickWindow::frameSwapped, this, &Watcher::swapped,
             Qt::DirectConnection);
-        if (navigator) {
-            connect(navigator, SIGNAL(currentItemChanged()), this, SLOT(navigatorChanged()));
-            connect(navigator, SIGNAL(busyChanged()), this, SLOT(navigatorChanged()));
+        if (!navigator)
+            return;
+        connect(navigator, SIGNAL(currentItemChanged()), this, SLOT(navigatorChanged()));
+        connect(navigator, SIGNAL(busyChanged()), this, SLOT(navigatorChanged()));
+        // The splash's delay ends just before it builds the home shell.
+        const auto *splash = navigator->property("currentItem").value<QObject *>();
+        if (auto *state = splash ? splash->findChild<SplashScreenState *>() : nullptr) {
+            connect(state, &SplashScreenState::pendingChanged, this, [state] {
+                if (!state->pending())
+                    StartupTrace::mark("splash-done");
+            });
         }
     }
 
@@ -50,6 +60,9 @@ public:
             for (const FontRegistry::File &f : FontRegistry::registeredFiles())
                 std::fprintf(stderr, "tazora-startup-font %lld %s\n", f.bytes, qPrintable(f.name));
             StartupTrace::mark("home-shown");
+            // For profilers, which want a process that ends by itself.
+            if (qgetenv("TAZORA_STARTUP_TRACE") == "quit")
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         }
     }
 
@@ -62,7 +75,6 @@ public slots:
         int s = _step.load();
         if (s <= Splash && busy) {
             _step.store(HomeFrame);
-            StartupTrace::mark("splash-done");
         } else if (s == HomeShowing && !busy) {
             _step.store(HomeShown);
         } else {

@@ -1,5 +1,7 @@
 #include "theme/app_fonts.h"
 
+#include "theme/font_registry.h"
+
 const QList<AppFonts::Entry> &AppFonts::catalogue()
 {
     static const QList<Entry> entries = {
@@ -41,4 +43,10 @@ QStringList AppFonts::families()
     for (const Entry &e : catalogue())
         list.append(e.family);
     return list;
+}
+
+QString AppFonts::loaded(const QString &family)
+{
+    FontRegistry::ensureFamily(family);
+    return family;
 }

@@ -31,4 +31,8 @@ public:
     static QString resolve(const std::optional<QString> &family);
     Q_INVOKABLE static QString resolve(const QString &family) { return resolve(std::optional(family)); }
     Q_INVOKABLE static QStringList families();
+    // The family, its face registered first: for a view that draws text in
+    // a face other than the reading font in use (the font pickers show
+    // every face in itself).
+    Q_INVOKABLE static QString loaded(const QString &family);
 };

@@ -2,18 +2,21 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 #include <QMutex>
+#include <QResource>
 
 namespace {
+
+const QString kFontDir = QStringLiteral(":/assets/fonts/");
 
 struct Registry
 {
     QMutex mutex;
-    bool done = false;
-    bool ok = true;
+    bool substituted = false;
+    QHash<QString, bool> tried; // file -> taken by Qt
     QStringList families;
     QList<FontRegistry::File> files;
 };
@@ -24,35 +27,39 @@ Registry &registry()
     return r;
 }
 
-} // namespace
-
-bool FontRegistry::ensureRegistered()
+// Family key -> the files that draw it. The Thuluth keys need Amiri too,
+// for the Quranic marks their face lacks.
+const QHash<QString, QStringList> &fileTable()
 {
-    Registry &r = registry();
-    const QMutexLocker lock(&r.mutex);
-    if (r.done)
-        return r.ok;
-    r.done = true;
-    const QDir dir(QStringLiteral(":/assets/fonts"));
-    const QStringList files = dir.entryList(
-        { QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name);
-    if (files.isEmpty()) {
-        qWarning() << "no font files under" << dir.path();
-        r.ok = false;
-    }
-    for (const QString &file : files) {
-        const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
-        if (id < 0) {
-            qWarning() << "font not registered:" << file;
-            r.ok = false;
-            continue;
-        }
-        r.files.append({ file, QFileInfo(dir.filePath(file)).size() });
-        for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
-            if (!r.families.contains(family))
-                r.families.append(family);
-        }
-    }
+    static const QHash<QString, QStringList> table = {
+        { QStringLiteral("IBMPlexSansArabic"),
+            { QStringLiteral("IBMPlexSansArabic-Regular.ttf"),
+                QStringLiteral("IBMPlexSansArabic-Medium.ttf"),
+                QStringLiteral("IBMPlexSansArabic-Bold.ttf") } },
+        { QStringLiteral("MaterialIconsFilled"), { QStringLiteral("MaterialIconsFilled.ttf") } },
+        { QStringLiteral("MaterialIconsOutlined"), { QStringLiteral("MaterialIconsOutlined.ttf") } },
+        { QStringLiteral("MaterialIconsRounded"), { QStringLiteral("MaterialIconsRounded.ttf") } },
+        { QStringLiteral("ArbFONTS-Amiri"), { QStringLiteral("ArbFONTS-Amiri.ttf") } },
+        { QStringLiteral("ArbFONTS-Amiri Bold"), { QStringLiteral("ArbFONTS-Amiri-Bold.ttf") } },
+        { QStringLiteral("ArbFONTS-Amiri Quran"), { QStringLiteral("ArbFONTS-Amiri-Quran.ttf") } },
+        { QStringLiteral("ArbFONTS-Noon"), { QStringLiteral("ArbFONTS-Noon.ttf") } },
+        { QStringLiteral("ArbFONTS-Droid Naskh"), { QStringLiteral("ArbFONTS-Droid-Naskh.ttf") } },
+        { QStringLiteral("ArefRuqaa"), { QStringLiteral("ArefRuqaa.ttf") } },
+        { QStringLiteral("AM_Thulth"),
+            { QStringLiteral("ae_Tholoth.ttf"), QStringLiteral("ArbFONTS-Amiri.ttf") } },
+        { QStringLiteral("DTHULUTH"),
+            { QStringLiteral("ae_Tholoth.ttf"), QStringLiteral("ArbFONTS-Amiri.ttf") } },
+    };
+    return table;
+}
+
+// Names the families of the faces that are not registered under the name
+// the app asks for. Only names: nothing is loaded.
+void substitute(Registry &r)
+{
+    if (r.substituted)
+        return;
+    r.substituted = true;
     // The interface font keeps its own family name (renaming would make it a
     // modified font, which may not carry the reserved name "Plex").
     QFont::insertSubstitution(
@@ -61,9 +68,78 @@ bool FontRegistry::ensureRegistered()
     // exception; nothing of another licence may be mixed into it) under its
     // own family, "Tholoth"; both Thuluth keys of the catalogue name it.
     // Amiri comes after it for the Quranic marks it lacks.
-    for (const QString &key : thuluthKeys())
-        QFont::insertSubstitutions(key, { thuluthFamily(), QStringLiteral("ArbFONTS-Amiri") });
-    return r.ok;
+    for (const QString &key : FontRegistry::thuluthKeys())
+        QFont::insertSubstitutions(
+            key, { FontRegistry::thuluthFamily(), QStringLiteral("ArbFONTS-Amiri") });
+}
+
+// Registers one file once. A font stored uncompressed is handed to Qt in
+// place (no copy on the heap); a compressed one is read out first.
+bool registerFile(Registry &r, const QString &file)
+{
+    substitute(r);
+    const auto known = r.tried.constFind(file);
+    if (known != r.tried.constEnd())
+        return *known;
+    const QResource resource(kFontDir + file);
+    int id = -1;
+    if (!resource.isValid()) {
+        qWarning() << "no font file" << kFontDir + file;
+    } else if (resource.compressionAlgorithm() == QResource::NoCompression) {
+        id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+    } else {
+        id = QFontDatabase::addApplicationFont(kFontDir + file);
+    }
+    if (resource.isValid() && id < 0)
+        qWarning() << "font not registered:" << file;
+    r.tried.insert(file, id >= 0);
+    if (id < 0)
+        return false;
+    r.files.append({ file, resource.size() });
+    for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
+        if (!r.families.contains(family))
+            r.families.append(family);
+    }
+    return true;
+}
+
+} // namespace
+
+bool FontRegistry::ensureRegistered()
+{
+    Registry &r = registry();
+    const QMutexLocker lock(&r.mutex);
+    const QStringList files = QDir(kFontDir).entryList(
+        { QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        qWarning() << "no font files under" << kFontDir;
+    bool ok = !files.isEmpty();
+    for (const QString &file : files)
+        ok = registerFile(r, file) && ok;
+    return ok;
+}
+
+bool FontRegistry::ensureFamily(const QString &family)
+{
+    const QStringList files = filesOf(family);
+    Registry &r = registry();
+    const QMutexLocker lock(&r.mutex);
+    substitute(r);
+    bool ok = !files.isEmpty();
+    for (const QString &file : files)
+        ok = registerFile(r, file) && ok;
+    return ok;
+}
+
+bool FontRegistry::ensureInterface()
+{
+    return ensureFamily(QStringLiteral("IBMPlexSansArabic"));
+}
+
+QStringList FontRegistry::filesOf(const QString &family)
+{
+    return fileTable().value(family);
 }
 
 QString FontRegistry::thuluthFamily()

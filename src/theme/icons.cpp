@@ -93,10 +93,18 @@ QString text(char16_t codePoint)
     return QString(QChar(codePoint));
 }
 
+// The family of a style, its font registered: what QML draws with.
+QString loadedFamily(Icons::Style style)
+{
+    const QString family = Icons::familyName(style);
+    FontRegistry::ensureFamily(family);
+    return family;
+}
+
 QVariantMap toMap(const Icons::Glyph &g, bool known)
 {
     return {
-        { QStringLiteral("family"), Icons::familyName(g.style) },
+        { QStringLiteral("family"), loadedFamily(g.style) },
         { QStringLiteral("glyph"), text(g.codePoint) },
         { QStringLiteral("mirrored"), g.mirrored },
         { QStringLiteral("known"), known },
@@ -216,7 +224,6 @@ QString Icons::familyName(Style style)
 
 Icons *Icons::create(QQmlEngine *, QJSEngine *)
 {
-    FontRegistry::ensureRegistered();
     return new Icons;
 }
 
@@ -241,7 +248,12 @@ QString Icons::glyph(const QString &name)
 
 QString Icons::familyOf(const QString &name)
 {
-    return familyName(byName(name).style);
+    return loadedFamily(byName(name).style);
+}
+
+QString Icons::family(Style style)
+{
+    return loadedFamily(style);
 }
 
 bool Icons::isMirrored(const QString &name)

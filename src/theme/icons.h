@@ -59,7 +59,8 @@ public:
     // QML side.
     Q_INVOKABLE static QString glyph(const QString &name);
     Q_INVOKABLE static QString familyOf(const QString &name);
-    Q_INVOKABLE static QString family(Icons::Style style) { return familyName(style); }
+    // The family QML draws a style with; its font is registered first.
+    Q_INVOKABLE static QString family(Icons::Style style);
     Q_INVOKABLE static bool isMirrored(const QString &name);
     // {family, glyph, mirrored, known} for a name or a stored code point.
     Q_INVOKABLE static QVariantMap forName(const QString &name);

@@ -32,7 +32,7 @@ Theme::Theme(AppSettings *settings, QObject *parent)
 
 Theme *Theme::create(QQmlEngine *, QJSEngine *)
 {
-    FontRegistry::ensureRegistered();
+    FontRegistry::ensureInterface();
     return new Theme(AppScope::instance()->settings());
 }
 
@@ -71,6 +71,10 @@ bool Theme::eventFilter(QObject *watched, QEvent *event)
 
 void Theme::_update()
 {
+    // The reading face in use is registered before anything draws in it
+    // (the font pickers register the ones they show).
+    if (_settings)
+        FontRegistry::ensureFamily(_settings->readingFont());
     using Mode = AppSettings::ThemeMode;
     const Mode mode = _settings ? _settings->themeMode() : Mode::System;
     const bool dark = mode == Mode::Dark || (mode == Mode::System && _systemDark);

@@ -21,7 +21,7 @@ Rectangle {
     readonly property Item currentPane: shellState.tab === 0 ? sectionsPane
                                       : shellState.tab === 1 ? favoritesPane : null
     readonly property Item currentPage: shellState.tab === 0 ? sectionsPage
-                                      : shellState.tab === 1 ? favoritesPage : settingsPage
+                                      : shellState.tab === 1 ? favoritesTab.item : settingsTab.item
     // Keeps snack bars clear of the navigation bar, or of the counter of a
     // reader in the pane.
     readonly property real snackBarInset: !railShown ? navigationBar.height
@@ -68,6 +68,14 @@ Rectangle {
 
     HomeShellState {
         id: shellState
+        // The favourites and settings tabs are built the first time they
+        // are shown (a start needs only the sections tab), then kept alive.
+        onTabChanged: {
+            if (tab === 1)
+                favoritesTab.active = true;
+            else if (tab === 2)
+                settingsTab.active = true;
+        }
     }
     WindowClass {
         id: windowClass
@@ -165,15 +173,21 @@ Rectangle {
                 readerHost: shell.splitShown ? sectionsPane : null
                 wideWindow: shell.railShown
             }
-            FavoritesPage {
-                id: favoritesPage
-                objectName: "favoritesTab"
-                readerHost: shell.splitShown ? favoritesPane : null
-                onBrowse: shellState.select(0)
+            Loader {
+                id: favoritesTab
+                active: false
+                sourceComponent: FavoritesPage {
+                    objectName: "favoritesTab"
+                    readerHost: shell.splitShown ? favoritesPane : null
+                    onBrowse: shellState.select(0)
+                }
             }
-            SettingsPage {
-                id: settingsPage
-                objectName: "settingsTab"
+            Loader {
+                id: settingsTab
+                active: false
+                sourceComponent: SettingsPage {
+                    objectName: "settingsTab"
+                }
             }
         }
     }
@@ -210,7 +224,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        onClosed: if (visible) favoritesPage.forceActiveFocus(Qt.OtherFocusReason)
+        onClosed: if (visible && favoritesTab.item) favoritesTab.item.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     M3NavigationBar {

@@ -19,11 +19,28 @@ Rectangle {
         onFinished: splash._handOver()
     }
 
+    // The home shell, with the pages and widgets it is built of, is
+    // compiled in the background while the splash shows: the splash's
+    // first frame waits only for the splash.
+    readonly property Component _homeShell:
+        Qt.createComponent(Qt.resolvedUrl("../home_shell/HomeShell.qml"), Component.Asynchronous)
+
     function _handOver() {
+        // Still compiling on a very slow start: hand over once it is done.
+        if (_homeShell.status === Component.Loading) {
+            if (!_waiting) {
+                _waiting = true;
+                _homeShell.statusChanged.connect(splash._handOver);
+            }
+            return;
+        }
+        if (_homeShell.status !== Component.Ready)
+            console.warn(_homeShell.errorString());
         const navigator = splash.StackView.view;
         if (navigator)
-            navigator.replace(splash, homeShell);
+            navigator.replace(splash, _homeShell);
     }
+    property bool _waiting: false
 
     AnimatedImage {
         id: image
@@ -35,12 +52,10 @@ Rectangle {
         fillMode: Image.PreserveAspectFit
         smooth: true
         playing: true
+        // One loop plays while the splash shows: each frame is decoded
+        // once, when it is due, and not kept after.
+        cache: false
         Accessible.role: Accessible.Graphic
         Accessible.name: "تازورا"
-    }
-
-    Component {
-        id: homeShell
-        HomeShell {}
     }
 }
