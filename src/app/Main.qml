@@ -113,8 +113,22 @@ ApplicationWindow {
         }
     }
 
-    // Offers a file shared on the desktop: save as… or open.
-    FileShareSheet {}
+    // Offers a file shared on the desktop: save as… or open. Built at the
+    // first offer, which it then answers; it brings the file dialog module
+    // with it, which a start does not need.
+    Loader {
+        id: fileShare
+        active: false
+        source: "../platform/FileShareSheet.qml"
+    }
+    Connections {
+        target: Platform
+        enabled: !fileShare.active
+        function onFileOffered(file, name, text) {
+            fileShare.active = true;
+            fileShare.item.offer(file, name, text);
+        }
+    }
 
     // Saving that fails, a stored file that could not be read, a section
     // asked for from the command line.

@@ -20,12 +20,24 @@ Rectangle {
     }
 
     // The home shell, with the pages and widgets it is built of, is
-    // compiled in the background while the splash shows: the splash's
+    // compiled in the background once the splash is drawn: the splash's
     // first frame waits only for the splash.
-    readonly property Component _homeShell:
-        Qt.createComponent(Qt.resolvedUrl("../home_shell/HomeShell.qml"), Component.Asynchronous)
+    property Component _homeShell: null
+    function _loadHomeShell() {
+        if (!_homeShell)
+            _homeShell = Qt.createComponent(Qt.resolvedUrl("../home_shell/HomeShell.qml"),
+                                            Component.Asynchronous);
+    }
+    Connections {
+        target: splash.Window.window
+        enabled: splash._homeShell === null
+        function onFrameSwapped() {
+            splash._loadHomeShell();
+        }
+    }
 
     function _handOver() {
+        _loadHomeShell();
         // Still compiling on a very slow start: hand over once it is done.
         if (_homeShell.status === Component.Loading) {
             if (!_waiting) {
