@@ -54,7 +54,7 @@ BottomSheet {
                 M3ChoiceChip {
                     required property string modelData
                     text: AppFonts.label(modelData)
-                    fontFamily: modelData
+                    fontFamily: AppFonts.loaded(modelData)
                     fontSize: 16
                     selected: sheet.settings.readingFont === modelData
                     onClicked: sheet.settings.readingFont = modelData

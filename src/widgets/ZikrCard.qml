@@ -195,7 +195,7 @@ Rectangle {
     component ZikrText: Text {
         text: card.zikrText
         wrapMode: Text.Wrap
-        font.family: AppScope.settings.readingFont
+        font.family: AppFonts.loaded(AppScope.settings.readingFont)
         font.pixelSize: card.textSize
         lineHeight: 1.85
         color: card.complete ? Theme.onSurfaceVariant : Theme.onSurface

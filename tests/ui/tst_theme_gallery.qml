@@ -98,7 +98,7 @@ TestCase {
                                 required property string modelData
                                 objectName: "sample"
                                 text: modelData
-                                font.family: fontEntry.modelData
+                                font.family: AppFonts.loaded(fontEntry.modelData)
                                 font.pixelSize: 28
                                 color: Theme.onSurface
                                 width: column.width
@@ -209,7 +209,8 @@ TestCase {
     }
 
     function test_gallery(data) {
-        // The singleton registers the fonts; touch it before any text lays out.
+        // The singleton registers the interface face; touch it before any
+        // text lays out. The fonts page registers the reading faces it shows.
         AppScope.settings.themeMode = data.mode
         Theme.finishAnimation()
         compare(Theme.dark, data.mode === AppSettings.Dark)

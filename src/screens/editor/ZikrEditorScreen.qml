@@ -163,7 +163,7 @@ FocusScope {
                 hasError: zikrState.showTextError
                 minimumLines: 5
                 lineSpacing: 1.8
-                font.family: "ArbFONTS-Amiri"
+                font.family: AppFonts.loaded("ArbFONTS-Amiri")
                 font.pixelSize: 20
                 text: zikrState.text
                 onTextChanged: if (text !== zikrState.text) zikrState.setText(text)

@@ -297,7 +297,7 @@ FocusScope {
                 Text {
                     width: parent.width
                     text: card.zikrText
-                    font.family: AppScope.settings.readingFont
+                    font.family: AppFonts.loaded(AppScope.settings.readingFont)
                     font.pixelSize: 18
                     lineHeightMode: Text.FixedHeight
                     lineHeight: 18 * 1.8

@@ -891,7 +891,7 @@ FocusScope {
                     height: implicitHeight
                     text: result.hit ? result.hit.excerpt ?? "" : ""
                     highlights: result.hit ? result.hit.highlights ?? [] : []
-                    font.family: AppScope.settings.readingFont
+                    font.family: AppFonts.loaded(AppScope.settings.readingFont)
                     font.pixelSize: 18
                     lineHeight: 1.8
                     maximumLineCount: 3

@@ -393,7 +393,7 @@ Rectangle {
                 anchors.margins: 16
                 anchors.verticalCenter: parent.verticalCenter
                 text: "سُبْحَانَ اللَّهِ وَبِحَمْدِهِ، سُبْحَانَ اللَّهِ الْعَظِيمِ"
-                font.family: pageState.readingFont
+                font.family: AppFonts.loaded(pageState.readingFont)
                 font.pixelSize: pageState.fontSize
                 lineHeight: 1.8
                 color: Theme.onSurface
@@ -673,7 +673,7 @@ Rectangle {
                 Text {
                     width: parent.width
                     text: "سُبْحَانَ اللَّهِ وَبِحَمْدِهِ"
-                    font.family: fontRow.family
+                    font.family: AppFonts.loaded(fontRow.family)
                     font.pixelSize: 22
                     lineHeight: 1.7
                     color: Theme.listTile.subtitleColor
