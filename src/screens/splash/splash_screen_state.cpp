@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 SplashScreenState::SplashScreenState(QObject *parent)
     : QObject(parent)
 {
@@ -10,6 +14,16 @@ SplashScreenState::SplashScreenState(QObject *parent)
         emit pendingChanged();
         emit finished();
     });
+}
+
+SplashScreenState::~SplashScreenState()
+{
+#ifdef __GLIBC__
+    // The splash's decoded frames were the start's largest allocations;
+    // once the splash is gone (after this, its picture goes too), the
+    // freed pages go back to the system instead of idling in the heap.
+    QTimer::singleShot(0, [] { malloc_trim(0); });
+#endif
 }
 
 void SplashScreenState::setDelayMs(int ms)

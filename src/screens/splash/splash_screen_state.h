@@ -25,6 +25,7 @@ public:
     static constexpr double kMaxImageSide = 320;
 
     explicit SplashScreenState(QObject *parent = nullptr);
+    ~SplashScreenState() override;
 
     [[nodiscard]] int delayMs() const { return _delayMs; }
     void setDelayMs(int ms);
