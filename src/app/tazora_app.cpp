@@ -56,6 +56,7 @@ QByteArray TazoraApp::startRequest(const QString &openSection)
 void TazoraApp::handleRequest(const QByteArray &request)
 {
     const QJsonObject asked = QJsonDocument::fromJson(request).object();
+    emit windowRequested();
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
         // Only the app's own shown windows (a minimised one counts as shown).
         if (!qobject_cast<QQuickWindow *>(window) || !window->isVisible())

@@ -32,6 +32,11 @@ public:
     // and activates the window, and passes a section to open to the root.
     void handleRequest(const QByteArray &request);
 
+signals:
+    // A request wants the window: one let go of (closed to the tray) is
+    // made again before it is raised.
+    void windowRequested();
+
 private:
     AppSettings *_settings;
     AzkarLibrary *_library;
