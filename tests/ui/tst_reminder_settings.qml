@@ -150,7 +150,11 @@ TestCase {
         const minute = find(row, "minuteField");
         // The page is mirrored; the time itself is not.
         verify(hour.mapToItem(row, 0, 0).x < minute.mapToItem(row, 0, 0).x);
-        // At the row's end, which right to left is its left side.
-        verify(hour.mapToItem(row, 0, 0).x < row.width / 2);
+        // At the row's end, which right to left is its left side, and
+        // inside the row on a phone-sized page.
+        const left = hour.mapToItem(row, 0, 0).x;
+        verify(left < row.width / 2);
+        verify(left >= 0, "starts at " + left);
+        verify(minute.mapToItem(row, minute.width, 0).x <= row.width);
     }
 }

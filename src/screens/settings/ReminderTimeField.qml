@@ -27,7 +27,7 @@ Row {
         return (n < 10 ? "0" : "") + n;
     }
 
-    spacing: 6
+    spacing: 4
     // 06:30 reads hours first, left to right, in an Arabic line too.
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
@@ -35,6 +35,9 @@ Row {
     SpinBox {
         id: hourField
         objectName: "hourField"
+        // Two digits between the − and + buttons: room for both fields on
+        // a phone-wide row.
+        implicitWidth: 112
         anchors.verticalCenter: parent.verticalCenter
         from: 0
         to: field.hourCount - 1
@@ -63,6 +66,7 @@ Row {
     SpinBox {
         id: minuteField
         objectName: "minuteField"
+        implicitWidth: 112
         anchors.verticalCenter: parent.verticalCenter
         from: 0
         to: 59

@@ -618,8 +618,10 @@ Rectangle {
         }
         ReminderTimeField {
             id: timeField
-            anchors.right: parent.right
-            anchors.rightMargin: Theme.listTile.paddingHorizontal
+            // The field is not mirrored (hours read first, left to right),
+            // so its anchors are not either: "left" is the row's end here.
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.listTile.paddingHorizontal
             anchors.verticalCenter: parent.verticalCenter
             minutes: 0
             firstHour: 0
