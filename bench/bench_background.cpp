@@ -29,6 +29,10 @@ struct Memory
 {
     double rssMb = 0;
     double hwmMb = 0;
+    // Of the resident memory: the process's own (heap, stacks) and pages of
+    // mapped files (the libraries, shared with every other Qt program).
+    double anonMb = 0;
+    double fileMb = 0;
 };
 
 Memory memoryOf(qint64 pid)
@@ -43,6 +47,10 @@ Memory memoryOf(qint64 pid)
             m.rssMb = kb();
         else if (line.startsWith("VmHWM:"))
             m.hwmMb = kb();
+        else if (line.startsWith("RssAnon:"))
+            m.anonMb = kb();
+        else if (line.startsWith("RssFile:"))
+            m.fileMb = kb();
     }
     return m;
 }
@@ -116,6 +124,7 @@ int main(int argc, char **argv)
     settle(1500);
 
     std::vector<double> open, openHwm, closed, closedHwm, background, bare;
+    std::vector<double> openAnon, closedAnon, backgroundAnon, bareAnon;
     for (int i = 0; i < runs; ++i) {
         QProcess a;
         a.setProcessEnvironment(env);
@@ -137,6 +146,8 @@ int main(int argc, char **argv)
             return 1;
         }
         open.push_back(o.rssMb);
+        openAnon.push_back(o.anonMb);
+        closedAnon.push_back(c.anonMb);
         openHwm.push_back(o.hwmMb);
         closed.push_back(c.rssMb);
         closedHwm.push_back(c.hwmMb);
@@ -149,7 +160,9 @@ int main(int argc, char **argv)
                              dataWithReminders(root, QStringLiteral("b%1").arg(i)) });
         b.waitForStarted();
         settle(4000);
-        background.push_back(memoryOf(b.processId()).rssMb);
+        const Memory bg = memoryOf(b.processId());
+        background.push_back(bg.rssMb);
+        backgroundAnon.push_back(bg.anonMb);
         b.kill();
         b.waitForFinished();
 
@@ -158,7 +171,9 @@ int main(int argc, char **argv)
         t.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bare_tray"), {});
         t.waitForStarted();
         settle(3000);
-        bare.push_back(memoryOf(t.processId()).rssMb);
+        const Memory bt = memoryOf(t.processId());
+        bare.push_back(bt.rssMb);
+        bareAnon.push_back(bt.anonMb);
         t.kill();
         t.waitForFinished();
     }
@@ -170,14 +185,20 @@ int main(int argc, char **argv)
     xvfb.waitForFinished();
 
     const double base = median(bare);
+    const double baseAnon = median(bareAnon);
     std::printf("%d runs, medians; Xvfb (llvmpipe), openbox, wmdocker as the tray\n", runs);
-    std::printf("%-46s %9s %9s %8s\n", "process", "VmRSS MB", "VmHWM MB", "x bare");
-    std::printf("%-46s %9.1f %9s %8.2f\n", "bare QApplication with a tray icon", base, "", 1.0);
-    std::printf("%-46s %9.1f %9.1f %8.2f\n", "window open, sections page (reminders on)",
-        median(open), median(openHwm), median(open) / base);
-    std::printf("%-46s %9.1f %9.1f %8.2f\n", "the same, window closed to the tray",
-        median(closed), median(closedHwm), median(closed) / base);
-    std::printf("%-46s %9.1f %9s %8.2f\n", "started with --background (no window yet)",
-        median(background), "", median(background) / base);
+    std::printf("%-44s %9s %8s %9s %8s %9s\n", "process", "VmRSS MB", "x bare", "RssAnon", "x bare",
+        "VmHWM MB");
+    const auto row = [&](const char *what, double rss, double anon, double hwm) {
+        std::printf("%-44s %9.1f %8.2f %9.1f %8.2f %9s\n", what, rss, rss / base, anon,
+            anon / baseAnon, hwm > 0 ? qPrintable(QString::number(hwm, 'f', 1)) : "");
+    };
+    row("bare QApplication with a tray icon", base, baseAnon, 0);
+    row("window open, sections page (reminders on)", median(open), median(openAnon),
+        median(openHwm));
+    row("the same, window closed to the tray", median(closed), median(closedAnon),
+        median(closedHwm));
+    row("started with --background (no window yet)", median(background),
+        median(backgroundAnon), 0);
     return 0;
 }
