@@ -189,7 +189,10 @@ int main(int argc, char *argv[])
     const QString directory = parser.value(dataDir).isEmpty() ? PreferenceStore::defaultDirectory()
                                                               : parser.value(dataDir);
     LocalInstanceGuard guard;
-    switch (guard.claim(directory, TazoraApp::startRequest(parser.value(openOption)))) {
+    const QByteArray request = parser.isSet(backgroundOption) && !parser.isSet(openOption)
+            ? TazoraApp::backgroundStartRequest()
+            : TazoraApp::startRequest(parser.value(openOption));
+    switch (guard.claim(directory, request)) {
     case InstanceGuard::Claim::Owner:
         break;
     case InstanceGuard::Claim::Forwarded:
