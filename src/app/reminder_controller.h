@@ -2,6 +2,7 @@
 
 #include "platform/autostart.h"
 #include "platform/notifier.h"
+#include "platform/tray_icon.h"
 #include "services/reminder_scheduler.h"
 
 #include <QObject>
@@ -13,7 +14,6 @@ class AppSettings;
 class AzkarLibrary;
 class PreferenceStore;
 class ProgressStore;
-#include "platform/tray_icon.h"
 
 // Ties the reminders together: what the scheduler finds due goes out as a
 // notification; acting on it (or on the tray menu) opens the section; the

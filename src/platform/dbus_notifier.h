@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/notifier.h"
+#include "platform/tray_icon.h"
 
 #include <QHash>
 #include <QPointer>
-
-#include "platform/tray_icon.h"
 
 // org.freedesktop.Notifications on the session bus, with the actions
 // "default" (a click on the notification) and "start" ("ابدأ الآن"). Where
