@@ -116,6 +116,12 @@ TestCase {
         keyClick(Qt.Key_9);
         keyClick(Qt.Key_Return);
         expectStored("morningReminderTime", 9 * 60 + 59);
+        // A field emptied and left keeps its hour.
+        hour.contentItem.selectAll();
+        keyClick(Qt.Key_Backspace);
+        keyClick(Qt.Key_Return);
+        compare(hour.displayText, "09");
+        compare(AppScope.settings.morningReminderTime, 9 * 60 + 59);
 
         // The morning ends at 11: no later hour is offered.
         keyClick(Qt.Key_PageUp);

@@ -45,7 +45,11 @@ Row {
         editable: true
         // Western digits, two of them, whatever the locale writes.
         textFromValue: (v, locale) => field._two((v + field.firstHour) % 24)
-        valueFromText: (text, locale) => (parseInt(text, 10) - field.firstHour + 24) % 24
+        // Text that is no number keeps the hour it had.
+        valueFromText: (text, locale) => {
+            const h = parseInt(text, 10);
+            return isNaN(h) ? value : (h - field.firstHour + 24) % 24;
+        }
         validator: IntValidator {
             bottom: 0
             top: 23
@@ -74,7 +78,10 @@ Row {
         editable: true
         wrap: true
         textFromValue: (v, locale) => field._two(v)
-        valueFromText: (text, locale) => parseInt(text, 10)
+        valueFromText: (text, locale) => {
+            const m = parseInt(text, 10);
+            return isNaN(m) ? value : m;
+        }
         validator: IntValidator {
             bottom: 0
             top: 59
