@@ -22,6 +22,13 @@ void AppScope::installStore(PreferenceStore *store)
     g_scope->_store = store;
 }
 
+void AppScope::installReminders(ReminderController *reminders)
+{
+    if (!g_scope)
+        g_scope = new AppScope;
+    g_scope->_reminders = reminders;
+}
+
 AppScope *AppScope::instance()
 {
     Q_ASSERT_X(g_scope, "AppScope", "install() must run before the scope is used");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/reminder_controller.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
@@ -29,12 +30,15 @@ class AppScope final : public QObject
     // tests that do not give one (screens then read the time only when
     // something else changes).
     Q_PROPERTY(DayClock *dayClock READ dayClock CONSTANT)
+    // The reminders' link to the desktop; null in tests of single screens.
+    Q_PROPERTY(ReminderController *reminders READ reminders CONSTANT)
 
 public:
     // Called by main (or a test) before any QML that uses the scope loads.
     static void install(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress,
         DayClock *dayClock = nullptr);
     static void installStore(PreferenceStore *store);
+    static void installReminders(ReminderController *reminders);
     static AppScope *instance();
     static AppScope *create(QQmlEngine *, QJSEngine *);
 
@@ -43,6 +47,7 @@ public:
     [[nodiscard]] ProgressStore *progress() const { return _progress; }
     [[nodiscard]] DayClock *dayClock() const { return _dayClock; }
     [[nodiscard]] PreferenceStore *store() const { return _store; }
+    [[nodiscard]] ReminderController *reminders() const { return _reminders; }
 
 private:
     AppScope() = default;
@@ -52,4 +57,5 @@ private:
     ProgressStore *_progress = nullptr;
     DayClock *_dayClock = nullptr;
     PreferenceStore *_store = nullptr;
+    ReminderController *_reminders = nullptr;
 };
