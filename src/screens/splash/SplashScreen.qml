@@ -48,9 +48,12 @@ Rectangle {
         }
         if (_homeShell.status !== Component.Ready)
             console.warn(_homeShell.errorString());
+        // By its address, not this component: the navigator then builds the
+        // shell in its own context, which outlives the splash (a context
+        // below the splash's would die with it).
         const navigator = splash.StackView.view;
         if (navigator)
-            navigator.replace(splash, _homeShell);
+            navigator.replace(splash, _homeShell.url);
     }
     property bool _waiting: false
 
