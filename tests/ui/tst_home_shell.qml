@@ -76,6 +76,12 @@ TestCase {
         compare(navigator.depth, 1);
         tryVerify(() => !navigator.busy);
         compare(navigator.depth, 1);
+        // The splash is gone now; the shell lives on and still answers.
+        wait(50);
+        shell.select(2);
+        compare(shell.tab, 2);
+        verify(find(shell, "settingsTab").visible);
+        verify(!find(shell, "sectionsTab").visible);
     }
 
     function test_leaving_splash_early_pushes_nothing() {
