@@ -3,6 +3,7 @@
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
+#include "services/history_store.h"
 #include "services/progress_store.h"
 #include "storage/preference_store.h"
 
@@ -29,12 +30,15 @@ class AppScope final : public QObject
     // tests that do not give one (screens then read the time only when
     // something else changes).
     Q_PROPERTY(DayClock *dayClock READ dayClock CONSTANT)
+    // The days kept ("سجلّي"); null in tests that do not give one.
+    Q_PROPERTY(HistoryStore *history READ history CONSTANT)
 
 public:
     // Called by main (or a test) before any QML that uses the scope loads.
     static void install(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress,
         DayClock *dayClock = nullptr);
     static void installStore(PreferenceStore *store);
+    static void installHistory(HistoryStore *history);
     static AppScope *instance();
     static AppScope *create(QQmlEngine *, QJSEngine *);
 
@@ -43,6 +47,7 @@ public:
     [[nodiscard]] ProgressStore *progress() const { return _progress; }
     [[nodiscard]] DayClock *dayClock() const { return _dayClock; }
     [[nodiscard]] PreferenceStore *store() const { return _store; }
+    [[nodiscard]] HistoryStore *history() const { return _history; }
 
 private:
     AppScope() = default;
@@ -52,4 +57,5 @@ private:
     ProgressStore *_progress = nullptr;
     DayClock *_dayClock = nullptr;
     PreferenceStore *_store = nullptr;
+    HistoryStore *_history = nullptr;
 };

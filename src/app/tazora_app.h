@@ -33,6 +33,8 @@ public:
     void handleRequest(const QByteArray &request);
 
 private:
+    void _importBackup(const QString &file, bool replace);
+
     AppSettings *_settings;
     AzkarLibrary *_library;
     ProgressStore *_progress;
