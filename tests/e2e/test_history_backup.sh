@@ -14,6 +14,8 @@
 #     preferences.json holds the section of one's own, the favourites and
 #     the three days. A damaged copy of the file is refused (status 4) and
 #     a file that is no backup too (status 3), changing nothing.
+#  5. With the app open on that folder, an --import-backup --merge is handed
+#     to it: the app says so, shows the new section and stores it.
 source "$(dirname "$0")/lib.sh"
 FAKETIME_LIB="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)"
 [ -n "$FAKETIME_LIB" ] || fail "faketime is needed (scripts/setup)"
@@ -30,11 +32,13 @@ start_app_at() { # "YYYY-MM-DD HH:MM:SS" [args...]
     "$APP" --data-dir "$DATA" "$@" >"$WORK/app.log" 2>&1 &
   APP_PID=$!
 }
-# Presses the node named exactly NAME whatever its role (a tab is no push
-# button, which a11y_find.py's press looks for).
-press_named() {
-  "$PY" - "$APP_PID" "$1" <<'PY'
-import sys, time
+# The node named exactly NAME, whatever its role and wherever it is (a tab
+# is no push button, and a settings row may be scrolled away, which
+# a11y_find.py does not look for): A11Y_DO=press presses it, A11Y_DO=where
+# prints its middle on the screen.
+A11Y_NODE_PY="$(cat <<'PY'
+import os, sys, time, warnings
+warnings.simplefilter("ignore", DeprecationWarning)
 import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi
@@ -53,13 +57,28 @@ while time.monotonic() < end:
         if app is None or app.get_process_id() != pid:
             continue
         for node in walk(app):
-            if (node.get_name() or "").strip() == name and node.get_n_actions() > 0:
-                actions = [node.get_action_name(k) for k in range(node.get_n_actions())]
+            if (node.get_name() or "").strip() != name:
+                continue
+            if os.environ.get("A11Y_DO") == "where":
+                box = node.get_extents(Atspi.CoordType.SCREEN)
+                if box.width > 0:
+                    print(box.x + box.width // 2, box.y + box.height // 2)
+                    sys.exit(0)
+            elif node.get_n_actions() > 0:
+                actions = [Atspi.Action.get_action_name(node, k) for k in range(node.get_n_actions())]
                 node.do_action(actions.index("Press") if "Press" in actions else 0)
                 sys.exit(0)
     time.sleep(0.2)
-sys.exit(f"nothing named {name!r} to press")
+sys.exit(f"nothing named {name!r}")
 PY
+)"
+press_named() { A11Y_DO=press "$PY" -c "$A11Y_NODE_PY" "$APP_PID" "$1"; }
+# Clicks it with the mouse: Qt's own dialogs do not answer the accessibility
+# Press action in this Qt.
+click_named() {
+  local at
+  at="$(A11Y_DO=where "$PY" -c "$A11Y_NODE_PY" "$APP_PID" "$1")" || return 1
+  xdotool mousemove $at click 1
 }
 quit_app() {
   keys ctrl+q
@@ -125,11 +144,12 @@ a11y shown 'الثلاثاء 15 ديسمبر 2026 م: أذكار الصباح م
 # --- a backup from the settings tab ----------------------------------------
 keys Escape
 press_named 'الإعدادات' || fail "no settings tab"
-a11y press 'نسخ احتياطي' 10 || fail "no backup row"
+press_named 'نسخ احتياطي' || fail "no backup row"
 BACKUP="$HOME/tazora-backup-2026-12-15.json"
-# The save dialog starts on the offered name in the home folder: accept it.
+# The save dialog starts on the offered name in the home folder: accept it
+# (Qt's own dialog here; its accept button reads "افتح" in Arabic).
 sleep 1.5
-keys Return
+click_named 'افتح' || fail "no accept button in the save dialog"
 for _ in $(seq 50); do
   [ -s "$BACKUP" ] && break
   sleep 0.2
@@ -177,4 +197,31 @@ set +e
 status=$?
 set -e
 [ "$status" -eq 2 ] || fail "no --merge/--replace: status $status"
+
+# --- an import while the app runs on the folder goes through the app --------
+"$PY" - "$BACKUP" "$WORK/more.json" <<'PY'
+import json, sys
+backup = json.load(open(sys.argv[1], encoding="utf-8"))
+section = dict(backup["sections"][0], title="أذكار السفر", type="custom_8",
+               azkar=[{"id": "custom_8#0", "text": "الله أكبر", "count": 3, "info": ""}])
+backup.update(sections=[section], sectionsOrder=[], favorites=["custom_8#0"], history=[],
+              historySections=[])
+json.dump(backup, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
+PY
+DATA="$FRESH" start_app
+wait_window || fail "window did not appear on the fresh folder"
+a11y shown 'أذكار الصباح' 20 >/dev/null || fail "the sections page did not appear"
+"$APP" --data-dir "$FRESH" --import-backup "$WORK/more.json" --merge >"$WORK/import.log" 2>&1 \
+  || fail "import beside the app: $(cat "$WORK/import.log")"
+grep -q 'handed to the Tazora running' "$WORK/import.log" || fail "not handed over: $(cat "$WORK/import.log")"
+a11y shown 'دُمجت النسخة الاحتياطية مع بياناتك.' 10 >/dev/null || fail "the app did not say it merged"
+a11y shown 'أذكار السفر' 10 >/dev/null || fail "the merged section is not shown"
+quit_app
+"$PY" - "$FRESH/preferences.json" <<'PY' || fail "the app did not keep the merged section"
+import json, sys
+prefs = json.load(open(sys.argv[1], encoding="utf-8"))
+types = [json.loads(s)["type"] for s in prefs.get("userSections", [])]
+if types != ["custom_7", "custom_8"] or prefs.get("favorites")[-1] != "custom_8#0":
+    sys.exit(f"types {types!r}, favorites {prefs.get('favorites')!r}")
+PY
 echo "e2e history and backup: ok"
