@@ -59,6 +59,8 @@ public slots:
                 QStringLiteral("2026-12-14 0=39 1=39"), QStringLiteral("2026-12-15 0=39 1=12/39") });
         _history = std::make_unique<HistoryStore>(_prefs.get(), _library.get(), _progress.get());
         AppScope::installHistory(_history.get());
+        // The backup rows write from and restore into this store.
+        AppScope::installStore(_prefs.get());
         Platform::instance()->setHaptics(&_haptics);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
