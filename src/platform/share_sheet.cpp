@@ -57,7 +57,9 @@ void DesktopShareSheet::shareFile(const QByteArray &bytes, const QString &mimeTy
                              .arg(dir.errorString()));
     const QString path = dir.filePath(fileName);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Unbuffered, as every save here: a buffered write that fails at commit
+    // can leave an empty file behind a reported success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
         throw ShareError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     dir.setAutoRemove(false); // the offer needs the file; dir removes it on any failure above
 
@@ -79,7 +81,7 @@ QString DesktopShareSheet::copyFile(const QString &source, const QString &target
     if (in.error() != QFileDevice::NoError)
         return QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size() || !out.commit())
         return QStringLiteral("cannot write %1: %2").arg(target, out.errorString());
     return {};
 }

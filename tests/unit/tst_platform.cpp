@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 #include "platform/recording_platform.h"
+#include "storage_faults.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -34,6 +35,7 @@ private slots:
     void desktopShareSheetRefusesUnsafeNames_data();
     void desktopShareSheetRefusesUnsafeNames();
     void copyFileReplacesWholeOrNotAtAll();
+    void copyFileOnAFullDiskFailsAndKeepsTheOldFile();
     void platformOffersSharedFiles();
     void desktopUrlOpenerReportsWhatTheSystemDid();
     void systemClipboardRoundTrip();
@@ -189,6 +191,35 @@ void TestPlatform::copyFileReplacesWholeOrNotAtAll()
     QCOMPARE(read(target), QByteArray("%PDF-new"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
         (QStringList { QStringLiteral("source.pdf"), QStringLiteral("target.pdf") }));
+}
+
+void TestPlatform::copyFileOnAFullDiskFailsAndKeepsTheOldFile()
+{
+    QTemporaryDir sourceDir;
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    testsupport::StorageFault fault(QStringLiteral("disk full"));
+    if (const QString why = fault.prepare(disk); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const QString source = sourceDir.filePath(QStringLiteral("source.pdf"));
+    const QString target = QDir(disk).filePath(QStringLiteral("target.pdf"));
+    const QByteArray old("%PDF-old");
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        QFile s(source);
+        QVERIFY(s.open(QIODevice::WriteOnly));
+        QVERIFY(s.write(QByteArray(1000, 'p')) == 1000);
+    }
+    QVERIFY(fault.breakIt());
+
+    // A buffered save file on a full disk used to commit an empty file and
+    // report success.
+    const QString error = DesktopShareSheet::copyFile(source, target);
+    QVERIFY2(!error.isEmpty(), "a full disk must be reported");
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
 }
 
 void TestPlatform::platformOffersSharedFiles()
