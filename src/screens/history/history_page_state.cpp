@@ -42,6 +42,8 @@ HistoryPageState::HistoryPageState(
     , _today(today)
     , _focused(today)
 {
+    // First of all listeners, so that none reads the cells of before.
+    connect(this, &HistoryPageState::changed, this, [this] { _cellsValid = false; });
     if (_history)
         connect(_history, &HistoryStore::changed, this, &HistoryPageState::changed);
     if (_settings)
@@ -127,6 +129,8 @@ QString HistoryPageState::hijriOf(const QString &isoDate) const
 
 QVariantList HistoryPageState::cells() const
 {
+    if (_cellsValid)
+        return _cells;
     QVariantList list;
     list.reserve(kCells);
     const QDate first = _firstCell();
@@ -142,6 +146,8 @@ QVariantList HistoryPageState::cells() const
             { QStringLiteral("name"), nameOf(date) },
         });
     }
+    _cells = list;
+    _cellsValid = true;
     return list;
 }
 

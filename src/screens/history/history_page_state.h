@@ -86,4 +86,8 @@ private:
     QPointer<AppSettings> _settings;
     QDate _today;
     QDate _focused;
+    // The cells are read by the grid and the Hijri line each time anything
+    // changes: built once per change (each names its day through ICU).
+    mutable QVariantList _cells;
+    mutable bool _cellsValid = false;
 };
