@@ -2,8 +2,12 @@
 #include "app/backup_command.h"
 #include "app/open_requests.h"
 #include "app/qt_translations.h"
+#include "app/reminder_controller.h"
+#include "app/window_host.h"
 #include "app/tazora_app.h"
+#include "platform/dbus_notifier.h"
 #include "platform/instance_guard.h"
+#include "platform/tray_icon.h"
 #include "storage/preference_store.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
@@ -14,7 +18,9 @@
 #include "services/window_geometry.h"
 #include "theme/font_registry.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -112,6 +118,11 @@ int main(int argc, char *argv[])
             QStringLiteral("Open the reader on the section of type <type>."),
             QStringLiteral("type"));
     parser.addOption(openOption);
+    const QCommandLineOption backgroundOption(
+            QStringLiteral("background"),
+            QStringLiteral("Start without a window, in the tray, for the reminders (the\n"
+                           "window opens all the same when nothing could reach it)."));
+    parser.addOption(backgroundOption);
     const QCommandLineOption exportPdfOption(
             QStringLiteral("export-pdf"),
             QStringLiteral("Write the PDF of the section of type <type> to FILE and exit."),
@@ -151,7 +162,7 @@ int main(int argc, char *argv[])
 
     const std::unique_ptr<QCoreApplication> app = windowless
             ? std::make_unique<QCoreApplication>(argc, argv)
-            : std::make_unique<QGuiApplication>(argc, argv);
+            : std::make_unique<QApplication>(argc, argv); // the tray's menu is a widget
     QCoreApplication::setApplicationName(QStringLiteral("Tazora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAZORA_VERSION));
     if (!windowless) {
@@ -214,7 +225,10 @@ int main(int argc, char *argv[])
     const QString directory = parser.value(dataDir).isEmpty() ? PreferenceStore::defaultDirectory()
                                                               : parser.value(dataDir);
     LocalInstanceGuard guard;
-    switch (guard.claim(directory, TazoraApp::startRequest(parser.value(openOption)))) {
+    const QByteArray request = parser.isSet(backgroundOption) && !parser.isSet(openOption)
+            ? TazoraApp::backgroundStartRequest()
+            : TazoraApp::startRequest(parser.value(openOption));
+    switch (guard.claim(directory, request)) {
     case InstanceGuard::Claim::Owner:
         break;
     case InstanceGuard::Claim::Forwarded:
@@ -248,15 +262,50 @@ int main(int argc, char *argv[])
     FontRegistry::ensureRegistered();
     QGuiApplication::setFont(QFont(QStringLiteral("IBMPlexSansArabic")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    QQmlApplicationEngine engine;
-    // The module's QML files are compiled in under qrc:/Tazora.
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QObject::connect(
-            &engine, &QQmlApplicationEngine::objectCreationFailed, app.get(),
-            [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Tazora/app/Main.qml")));
-    // The window opens where the last session left it.
     WindowGeometry geometry(&prefs);
-    geometry.attach(qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)));
+    // The window, made at start or later (a start in the background), and
+    // let go of when it is closed to the tray.
+    WindowHost window([&] {
+        auto engine = std::make_unique<QQmlApplicationEngine>();
+        // The module's QML files are compiled in under qrc:/Tazora.
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        QObject::connect(
+                engine.get(), &QQmlApplicationEngine::objectCreationFailed, app.get(),
+                [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        engine->load(QUrl(QStringLiteral("qrc:/Tazora/app/Main.qml")));
+        // The window opens where the last session left it.
+        geometry.attach(qobject_cast<QQuickWindow *>(engine->rootObjects().value(0)));
+        return engine;
+    });
+
+    // Reminders. Closing the window quits as it always did, unless a
+    // reminder is on and the desktop has a tray to stay in.
+    QStringList autostartArguments { QStringLiteral("--background") };
+    if (QDir(directory).absolutePath() != QDir(PreferenceStore::defaultDirectory()).absolutePath())
+        autostartArguments << QStringLiteral("--data-dir") << QDir(directory).absolutePath();
+    auto *tray = new TrayIcon(app.get()); // shown while a reminder is on, once there is a tray
+    DBusNotifier notifier(tray);
+    ReminderScheduler scheduler(&settings, &prefs, ReminderController::progressFrom(&library, &progress));
+    ReminderController reminders(&settings, &prefs, &scheduler, &notifier, tray, Autostart(),
+                                 autostartArguments);
+    AppScope::installReminders(&reminders);
+    QObject::connect(root, &TazoraApp::windowRequested, &window, &WindowHost::show);
+    QObject::connect(&reminders, &ReminderController::openRequested, root,
+                     [root](const QString &type) { root->handleRequest(TazoraApp::startRequest(type)); });
+    QObject::connect(&reminders, &ReminderController::quitRequested, app.get(), &QCoreApplication::quit);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(static_cast<QGuiApplication *>(app.get()), &QGuiApplication::lastWindowClosed,
+                     &reminders, [&] {
+                         if (!reminders.keepsRunning())
+                             return QCoreApplication::quit();
+                         window.release();
+                         reminders.windowClosed();
+                     });
+    // Woken from sleep: a missed reminder comes at once, not within the minute.
+    QObject::connect(static_cast<QGuiApplication *>(app.get()), &QGuiApplication::applicationStateChanged,
+                     &scheduler, [&](Qt::ApplicationState s) { if (s == Qt::ApplicationActive) scheduler.check(); });
+    if (!parser.isSet(backgroundOption) || !reminders.mayStayHidden())
+        window.show();
+    scheduler.check();
     return QGuiApplication::exec();
 }

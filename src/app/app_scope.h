@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/reminder_controller.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
@@ -32,6 +33,8 @@ class AppScope final : public QObject
     Q_PROPERTY(DayClock *dayClock READ dayClock CONSTANT)
     // The days kept ("سجلّي"); null in tests that do not give one.
     Q_PROPERTY(HistoryStore *history READ history CONSTANT)
+    // The reminders' link to the desktop; null in tests of single screens.
+    Q_PROPERTY(ReminderController *reminders READ reminders CONSTANT)
 
 public:
     // Called by main (or a test) before any QML that uses the scope loads.
@@ -39,6 +42,7 @@ public:
         DayClock *dayClock = nullptr);
     static void installStore(PreferenceStore *store);
     static void installHistory(HistoryStore *history);
+    static void installReminders(ReminderController *reminders);
     static AppScope *instance();
     static AppScope *create(QQmlEngine *, QJSEngine *);
 
@@ -48,6 +52,7 @@ public:
     [[nodiscard]] DayClock *dayClock() const { return _dayClock; }
     [[nodiscard]] PreferenceStore *store() const { return _store; }
     [[nodiscard]] HistoryStore *history() const { return _history; }
+    [[nodiscard]] ReminderController *reminders() const { return _reminders; }
 
 private:
     AppScope() = default;
@@ -58,4 +63,5 @@ private:
     DayClock *_dayClock = nullptr;
     PreferenceStore *_store = nullptr;
     HistoryStore *_history = nullptr;
+    ReminderController *_reminders = nullptr;
 };

@@ -55,9 +55,18 @@ QByteArray TazoraApp::startRequest(const QString &openSection)
     return QJsonDocument(request).toJson(QJsonDocument::Compact);
 }
 
+QByteArray TazoraApp::backgroundStartRequest()
+{
+    return QJsonDocument(QJsonObject { { QStringLiteral("background"), true } })
+        .toJson(QJsonDocument::Compact);
+}
+
 void TazoraApp::handleRequest(const QByteArray &request)
 {
     const QJsonObject asked = QJsonDocument::fromJson(request).object();
+    if (asked.value(QStringLiteral("background")).toBool())
+        return;
+    emit windowRequested();
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
         // Only the app's own shown windows (a minimised one counts as shown).
         if (!qobject_cast<QQuickWindow *>(window) || !window->isVisible())

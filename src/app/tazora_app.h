@@ -28,9 +28,17 @@ public:
     // What a start asks of the app that owns its data folder: to come to
     // the front and, if openSection is not empty, to open that section.
     [[nodiscard]] static QByteArray startRequest(const QString &openSection);
+    // A start in the background (at login) that found the app running asks
+    // nothing of it: the window stays as it is.
+    [[nodiscard]] static QByteArray backgroundStartRequest();
     // A later start's request, handed over by the instance guard: raises
     // and activates the window, and passes a section to open to the root.
     void handleRequest(const QByteArray &request);
+
+signals:
+    // A request wants the window: one let go of (closed to the tray) is
+    // made again before it is raised.
+    void windowRequested();
 
 private:
     void _importBackup(const QString &file, bool replace);

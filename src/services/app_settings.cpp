@@ -37,7 +37,15 @@ AppSettings::AppSettings(PreferenceStore *prefs, QObject *parent)
     , _autoAdvance(prefs->getBool(key(kAutoAdvanceKey)).value_or(true))
     , _tapToCount(prefs->getBool(key(kTapToCountKey)).value_or(true))
     , _hijriOffset(clampHijriOffset(prefs->getInt(key(kHijriOffsetKey)).value_or(0)))
+    , _morningReminder(prefs->getBool(key(kMorningReminderKey)).value_or(false))
+    , _eveningReminder(prefs->getBool(key(kEveningReminderKey)).value_or(false))
+    , _reminderOnlyIfIncomplete(prefs->getBool(key(kReminderOnlyIfIncompleteKey)).value_or(true))
 {
+    // A time outside its section's time of day is broken: the default.
+    const qint64 morning = prefs->getInt(key(kMorningReminderTimeKey)).value_or(-1);
+    _morningReminderTime = isMorningTime(morning) ? int(morning) : kDefaultMorningReminderTime;
+    const qint64 evening = prefs->getInt(key(kEveningReminderTimeKey)).value_or(-1);
+    _eveningReminderTime = isEveningTime(evening) ? int(evening) : kDefaultEveningReminderTime;
     const double size = prefs->getDouble(key(kFontSizeKey)).value_or(kDefaultFontSize);
     _fontSize = std::isnan(size) ? kDefaultFontSize : clampFontSize(size);
 }
@@ -146,5 +154,51 @@ void AppSettings::_setBool(bool &field, bool value, const char *name)
         return;
     field = value;
     _prefs->setBool(key(name), value);
+    emit changed();
+}
+
+bool AppSettings::isMorningTime(qint64 minutes)
+{
+    return minutes >= 3 * 60 && minutes < 12 * 60;
+}
+
+bool AppSettings::isEveningTime(qint64 minutes)
+{
+    return (minutes >= 12 * 60 && minutes < 24 * 60) || (minutes >= 0 && minutes < 3 * 60);
+}
+
+void AppSettings::setMorningReminder(bool on)
+{
+    _setBool(_morningReminder, on, kMorningReminderKey);
+}
+
+void AppSettings::setEveningReminder(bool on)
+{
+    _setBool(_eveningReminder, on, kEveningReminderKey);
+}
+
+void AppSettings::setReminderOnlyIfIncomplete(bool on)
+{
+    _setBool(_reminderOnlyIfIncomplete, on, kReminderOnlyIfIncompleteKey);
+}
+
+void AppSettings::setMorningReminderTime(int minutes)
+{
+    if (isMorningTime(minutes))
+        _setInt(_morningReminderTime, minutes, kMorningReminderTimeKey);
+}
+
+void AppSettings::setEveningReminderTime(int minutes)
+{
+    if (isEveningTime(minutes))
+        _setInt(_eveningReminderTime, minutes, kEveningReminderTimeKey);
+}
+
+void AppSettings::_setInt(int &field, int value, const char *name)
+{
+    if (value == field)
+        return;
+    field = value;
+    _prefs->setInt(key(name), value);
     emit changed();
 }

@@ -28,6 +28,12 @@ class AppSettings final : public QObject
     Q_PROPERTY(bool autoAdvance READ autoAdvance WRITE setAutoAdvance NOTIFY changed)
     Q_PROPERTY(bool tapToCount READ tapToCount WRITE setTapToCount NOTIFY changed)
     Q_PROPERTY(int hijriOffset READ hijriOffset WRITE setHijriOffset NOTIFY changed)
+    // Reminders: on or off, and the local time as minutes after midnight.
+    Q_PROPERTY(bool morningReminder READ morningReminder WRITE setMorningReminder NOTIFY changed)
+    Q_PROPERTY(int morningReminderTime READ morningReminderTime WRITE setMorningReminderTime NOTIFY changed)
+    Q_PROPERTY(bool eveningReminder READ eveningReminder WRITE setEveningReminder NOTIFY changed)
+    Q_PROPERTY(int eveningReminderTime READ eveningReminderTime WRITE setEveningReminderTime NOTIFY changed)
+    Q_PROPERTY(bool reminderOnlyIfIncomplete READ reminderOnlyIfIncomplete WRITE setReminderOnlyIfIncomplete NOTIFY changed)
     // Bounds, for the slider and the offset buttons.
     Q_PROPERTY(double minFontSize READ minFontSize CONSTANT)
     Q_PROPERTY(double maxFontSize READ maxFontSize CONSTANT)
@@ -49,6 +55,15 @@ public:
     static constexpr const char *kTapToCountKey = "tapToCount";
     static constexpr const char *kHijriOffsetKey = "hijriOffset";
 
+    static constexpr const char *kMorningReminderKey = "morningReminder";
+    static constexpr const char *kMorningReminderTimeKey = "morningReminderTime";
+    static constexpr const char *kEveningReminderKey = "eveningReminder";
+    static constexpr const char *kEveningReminderTimeKey = "eveningReminderTime";
+    static constexpr const char *kReminderOnlyIfIncompleteKey = "reminderOnlyIfIncomplete";
+    // 06:00 and 17:00.
+    static constexpr int kDefaultMorningReminderTime = 6 * 60;
+    static constexpr int kDefaultEveningReminderTime = 17 * 60;
+
     static constexpr double kMinFontSize = 16;
     static constexpr double kMaxFontSize = 40;
     static constexpr double kDefaultFontSize = 24;
@@ -68,6 +83,16 @@ public:
     [[nodiscard]] bool autoAdvance() const { return _autoAdvance; }
     [[nodiscard]] bool tapToCount() const { return _tapToCount; }
     [[nodiscard]] int hijriOffset() const { return _hijriOffset; }
+    [[nodiscard]] bool morningReminder() const { return _morningReminder; }
+    [[nodiscard]] int morningReminderTime() const { return _morningReminderTime; }
+    [[nodiscard]] bool eveningReminder() const { return _eveningReminder; }
+    [[nodiscard]] int eveningReminderTime() const { return _eveningReminderTime; }
+    [[nodiscard]] bool reminderOnlyIfIncomplete() const { return _reminderOnlyIfIncomplete; }
+    [[nodiscard]] bool anyReminder() const { return _morningReminder || _eveningReminder; }
+    // A reminder's time lies in its section's time of day, as the now-card
+    // counts it: the morning 03:00-11:59, the evening 12:00-02:59.
+    [[nodiscard]] static bool isMorningTime(qint64 minutes);
+    [[nodiscard]] static bool isEveningTime(qint64 minutes);
     [[nodiscard]] static constexpr double minFontSize() { return kMinFontSize; }
     [[nodiscard]] static constexpr double maxFontSize() { return kMaxFontSize; }
     [[nodiscard]] static constexpr int minHijriOffset() { return kMinHijriOffset; }
@@ -85,6 +110,12 @@ public:
     void setTapToCount(bool on);
     // Clamped to -2..2.
     void setHijriOffset(int offset);
+    void setMorningReminder(bool on);
+    void setEveningReminder(bool on);
+    void setReminderOnlyIfIncomplete(bool on);
+    // A time outside the section's time of day is ignored.
+    void setMorningReminderTime(int minutes);
+    void setEveningReminderTime(int minutes);
 
     [[nodiscard]] static QString themeModeKey(ThemeMode mode);
     [[nodiscard]] static ThemeMode parseThemeMode(const std::optional<QString> &text);
@@ -94,6 +125,7 @@ signals:
 
 private:
     void _setBool(bool &field, bool value, const char *key);
+    void _setInt(int &field, int value, const char *key);
 
     PreferenceStore *_prefs;
     ThemeMode _themeMode = ThemeMode::System;
@@ -105,4 +137,9 @@ private:
     bool _autoAdvance = true;
     bool _tapToCount = true;
     int _hijriOffset = 0;
+    bool _morningReminder = false;
+    int _morningReminderTime = kDefaultMorningReminderTime;
+    bool _eveningReminder = false;
+    int _eveningReminderTime = kDefaultEveningReminderTime;
+    bool _reminderOnlyIfIncomplete = true;
 };

@@ -19,7 +19,8 @@ using Theme = AppSettings::ThemeMode;
 namespace {
 
 const QByteArrayList kProperties = { "themeMode", "readingFont", "fontSize", "readingMode",
-    "gridLayout", "haptics", "autoAdvance", "tapToCount", "hijriOffset" };
+    "gridLayout", "haptics", "autoAdvance", "tapToCount", "hijriOffset", "morningReminder",
+    "morningReminderTime", "eveningReminder", "eveningReminderTime", "reminderOnlyIfIncomplete" };
 
 QVariantMap defaults()
 {
@@ -33,6 +34,11 @@ QVariantMap defaults()
         { "autoAdvance", true },
         { "tapToCount", true },
         { "hijriOffset", 0 },
+        { "morningReminder", false },
+        { "morningReminderTime", 6 * 60 },
+        { "eveningReminder", false },
+        { "eveningReminderTime", 17 * 60 },
+        { "reminderOnlyIfIncomplete", true },
     };
 }
 
@@ -144,6 +150,23 @@ void TestAppSettings::reading_data()
         << QByteArray(R"({"themeMode":2,"fontFamily":["ArefRuqaa"],"fontSize":"30",)"
                       R"("azkarDirection":true,"isGridDesign":0,"haptics":"false",)"
                       R"("autoAdvance":null,"tapToCount":{},"hijriOffset":1.0})")
+        << defaults();
+    QTest::newRow("reminders set")
+        << QByteArray(R"({"morningReminder":true,"morningReminderTime":330,)"
+                      R"("eveningReminder":true,"eveningReminderTime":90,)"
+                      R"("reminderOnlyIfIncomplete":false})")
+        << withDefaults({ { "morningReminder", true }, { "morningReminderTime", 330 },
+               { "eveningReminder", true }, { "eveningReminderTime", 90 },
+               { "reminderOnlyIfIncomplete", false } });
+    // A time outside its section's time of day, or no time at all.
+    QTest::newRow("reminder times out of their time of day")
+        << QByteArray(R"({"morningReminderTime":720,"eveningReminderTime":180})") << defaults();
+    QTest::newRow("reminder times out of any day")
+        << QByteArray(R"({"morningReminderTime":-300,"eveningReminderTime":1440})") << defaults();
+    QTest::newRow("reminder values of other types")
+        << QByteArray(R"({"morningReminder":"true","morningReminderTime":"06:30",)"
+                      R"("eveningReminder":1,"eveningReminderTime":1000.5,)"
+                      R"("reminderOnlyIfIncomplete":0})")
         << defaults();
 }
 
@@ -260,6 +283,31 @@ void TestAppSettings::setters_data()
         << QVariant(2) << "" << nothing;
     QTest::newRow("offset unchanged")
         << none << QByteArray("hijriOffset") << QVariant(0) << QVariant(0) << "" << nothing;
+
+    QTest::newRow("morning reminder on") << none << QByteArray("morningReminder") << QVariant(true)
+                                         << QVariant(true) << "morningReminder" << QVariant(true);
+    QTest::newRow("evening reminder on") << none << QByteArray("eveningReminder") << QVariant(true)
+                                         << QVariant(true) << "eveningReminder" << QVariant(true);
+    QTest::newRow("reminding of complete sections too")
+        << none << QByteArray("reminderOnlyIfIncomplete") << QVariant(false) << QVariant(false)
+        << "reminderOnlyIfIncomplete" << QVariant(false);
+    QTest::newRow("morning time") << none << QByteArray("morningReminderTime") << QVariant(450)
+                                  << QVariant(450) << "morningReminderTime" << QVariant(450);
+    QTest::newRow("morning time in the afternoon is refused")
+        << none << QByteArray("morningReminderTime") << QVariant(13 * 60) << QVariant(360) << ""
+        << nothing;
+    QTest::newRow("morning time before 03:00 is refused")
+        << none << QByteArray("morningReminderTime") << QVariant(179) << QVariant(360) << ""
+        << nothing;
+    QTest::newRow("evening time past midnight")
+        << none << QByteArray("eveningReminderTime") << QVariant(30) << QVariant(30)
+        << "eveningReminderTime" << QVariant(30);
+    QTest::newRow("evening time at 03:00 is refused")
+        << none << QByteArray("eveningReminderTime") << QVariant(180) << QVariant(1020) << ""
+        << nothing;
+    QTest::newRow("evening time unchanged")
+        << none << QByteArray("eveningReminderTime") << QVariant(1020) << QVariant(1020) << ""
+        << nothing;
 }
 
 void TestAppSettings::setters()

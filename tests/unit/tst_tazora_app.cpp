@@ -99,21 +99,25 @@ private slots:
 
     // A later start's request, as the instance guard hands it over: a
     // section to open reaches the root; a bare start or a garbled request
-    // opens nothing.
+    // opens nothing. Each wants the window (made again if it was let go
+    // of in the tray), but a start in the background (at login) leaves it.
     void startRequests_data()
     {
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<QString>("section");
+        QTest::addColumn<bool>("wantsWindow");
         QTest::addRow("open a section")
-                << TazoraApp::startRequest(QStringLiteral("أذكار المساء")) << "أذكار المساء";
-        QTest::addRow("bare start") << TazoraApp::startRequest({}) << "";
-        QTest::addRow("garbled") << QByteArray("{\"open\": ") << "";
-        QTest::addRow("not a string") << QByteArray(R"({"open": 3})") << "";
+                << TazoraApp::startRequest(QStringLiteral("أذكار المساء")) << "أذكار المساء" << true;
+        QTest::addRow("bare start") << TazoraApp::startRequest({}) << "" << true;
+        QTest::addRow("garbled") << QByteArray("{\"open\": ") << "" << true;
+        QTest::addRow("not a string") << QByteArray(R"({"open": 3})") << "" << true;
+        QTest::addRow("background start") << TazoraApp::backgroundStartRequest() << "" << false;
     }
     void startRequests()
     {
         QFETCH(QByteArray, request);
         QFETCH(QString, section);
+        QFETCH(bool, wantsWindow);
         TempStore store;
         AppSettings settings(store.get());
         AzkarLibrary library(store.get(), Json::array(), [] { return qint64(1); });
@@ -122,9 +126,12 @@ private slots:
         RecordingInstanceGuard guard;
         connect(&guard, &InstanceGuard::requestReceived, &root, &TazoraApp::handleRequest);
 
+        QSignalSpy windowWanted(&root, &TazoraApp::windowRequested);
+
         OpenRequests::instance()->takeSection();
         guard.deliver(request);
         QCOMPARE(OpenRequests::instance()->takeSection(), section);
+        QCOMPARE(windowWanted.size(), wantsWindow ? 1 : 0);
     }
 };
 

@@ -208,6 +208,67 @@ Rectangle {
                 }
             }
 
+            // Reminders: read and written straight on the settings store.
+            GroupTitle {
+                text: "التذكير"
+            }
+            Group {
+                objectName: "reminderGroup"
+                SwitchTile {
+                    objectName: "morningReminderRow"
+                    iconName: "wb_sunny_outlined"
+                    title: "تذكير أذكار الصباح"
+                    on: AppScope.settings.morningReminder
+                    onToggledTo: on => AppScope.settings.morningReminder = on
+                }
+                TimeRow {
+                    objectName: "morningTimeRow"
+                    label: "أذكار الصباح"
+                    minutes: AppScope.settings.morningReminderTime
+                    firstHour: 3
+                    hourCount: 9
+                    onPicked: m => AppScope.settings.morningReminderTime = m
+                }
+                SwitchTile {
+                    objectName: "eveningReminderRow"
+                    iconName: "nights_stay_outlined"
+                    title: "تذكير أذكار المساء"
+                    on: AppScope.settings.eveningReminder
+                    onToggledTo: on => AppScope.settings.eveningReminder = on
+                }
+                TimeRow {
+                    objectName: "eveningTimeRow"
+                    label: "أذكار المساء"
+                    minutes: AppScope.settings.eveningReminderTime
+                    firstHour: 12
+                    hourCount: 15
+                    onPicked: m => AppScope.settings.eveningReminderTime = m
+                }
+                SwitchTile {
+                    objectName: "onlyIfIncompleteRow"
+                    iconName: "task_alt_rounded"
+                    title: "فقط إن لم أُتمّها"
+                    subtitle: "لا تذكير بقسم أتممته اليوم"
+                    on: AppScope.settings.reminderOnlyIfIncomplete
+                    onToggledTo: on => AppScope.settings.reminderOnlyIfIncomplete = on
+                }
+                Text {
+                    objectName: "reminderStatus"
+                    visible: AppScope.reminders !== null
+                    x: Theme.listTile.paddingHorizontal
+                    width: parent.width - 2 * Theme.listTile.paddingHorizontal
+                    topPadding: 4
+                    bottomPadding: 8
+                    text: AppScope.reminders ? AppScope.reminders.status : ""
+                    font: Theme.listTile.subtitleFont
+                    color: Theme.listTile.subtitleColor
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+
             GroupTitle {
                 text: "التاريخ الهجري"
             }
@@ -557,6 +618,40 @@ Rectangle {
             // The click's own flip does not break the binding above: the
             // store's value is what the switch shows.
             onToggled: switchTile.toggledTo(checked)
+        }
+    }
+
+    // "الوقت" and a reminder's time picker at the row's end.
+    component TimeRow: Item {
+        id: timeRow
+        property alias label: timeField.label
+        property alias minutes: timeField.minutes
+        property alias firstHour: timeField.firstHour
+        property alias hourCount: timeField.hourCount
+        signal picked(int minutes)
+
+        width: parent.width
+        implicitHeight: Math.max(56, timeField.implicitHeight + 8)
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.listTile.paddingHorizontal + 40
+            anchors.verticalCenter: parent.verticalCenter
+            text: "الوقت"
+            font: Theme.listTile.subtitleFont
+            color: Theme.listTile.subtitleColor
+            Accessible.ignored: true
+        }
+        ReminderTimeField {
+            id: timeField
+            // The field is not mirrored (hours read first, left to right),
+            // so its anchors are not either: "left" is the row's end here.
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.listTile.paddingHorizontal
+            anchors.verticalCenter: parent.verticalCenter
+            minutes: 0
+            firstHour: 0
+            hourCount: 24
+            onPicked: m => timeRow.picked(m)
         }
     }
 

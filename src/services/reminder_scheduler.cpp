@@ -1,0 +1,211 @@
+#include "services/reminder_scheduler.h"
+
+#include "services/app_settings.h"
+#include "services/day_clock.h"
+#include "services/progress_store.h"
+#include "storage/preference_store.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The zone a clock's reading is in; local time is the system's zone.
+QTimeZone zoneOf(const QDateTime &t)
+{
+    switch (t.timeSpec()) {
+    case Qt::TimeZone:
+        return t.timeZone();
+    case Qt::UTC:
+        return QTimeZone::utc();
+    case Qt::OffsetFromUTC:
+        return QTimeZone(t.offsetFromUtc());
+    case Qt::LocalTime:
+        break;
+    }
+    return QTimeZone::systemTimeZone();
+}
+
+QDateTime at(QDate day, QTime time, const QTimeZone &zone)
+{
+    return zone.isValid() ? QDateTime(day, time, zone) : QDateTime(day, time);
+}
+
+QString sectionName(ReminderScheduler::Section section)
+{
+    return section == ReminderScheduler::Section::Morning ? QStringLiteral("morning")
+                                                          : QStringLiteral("evening");
+}
+
+} // namespace
+
+ReminderScheduler::ReminderScheduler(
+    AppSettings *settings, PreferenceStore *prefs, ProgressOf progress, QObject *parent)
+    : ReminderScheduler(
+        settings, prefs, std::move(progress), [] { return QDateTime::currentDateTime(); },
+        std::make_unique<QtOneShotTimer>(Qt::PreciseTimer), parent)
+{ }
+
+ReminderScheduler::ReminderScheduler(AppSettings *settings, PreferenceStore *prefs,
+    ProgressOf progress, Clock clock, std::unique_ptr<OneShotTimer> timer, QObject *parent)
+    : QObject(parent)
+    , _settings(settings)
+    , _prefs(prefs)
+    , _progress(std::move(progress))
+    , _clock(std::move(clock))
+    , _timer(std::move(timer))
+    , _morningOn(settings->morningReminder())
+    , _morningTime(settings->morningReminderTime())
+    , _eveningOn(settings->eveningReminder())
+    , _eveningTime(settings->eveningReminderTime())
+{
+    const QStringList sent = prefs->getStringList(QString::fromLatin1(kSentKey)).value_or(QStringList());
+    _sent = QSet<QString>(sent.begin(), sent.end());
+    connect(settings, &AppSettings::changed, this, &ReminderScheduler::_onSettingsChanged);
+}
+
+ReminderScheduler::~ReminderScheduler()
+{
+    _timer->cancel();
+}
+
+ReminderScheduler::Section ReminderScheduler::sectionAt(const QDateTime &now)
+{
+    return DayClock::isMorningAt(now.time()) ? Section::Morning : Section::Evening;
+}
+
+QDate ReminderScheduler::occasionDay(const QDateTime &now)
+{
+    // Past midnight and before 03:00 is still the evening that began the day before.
+    return now.time().hour() < 3 ? now.date().addDays(-1) : now.date();
+}
+
+QDateTime ReminderScheduler::dueAt(Section section, int minutes, QDate day, const QTimeZone &zone)
+{
+    const QTime time(minutes / 60, minutes % 60);
+    const QDate date = section == Section::Evening && time.hour() < 3 ? day.addDays(1) : day;
+    const QDateTime due = at(date, time, zone);
+    if (due.isValid() && due.date() == date && due.time() == time)
+        return due;
+    // Skipped by the clocks: the first moment after the jump.
+    if (zone.isValid()) {
+        const QTimeZone::OffsetData gap = zone.nextTransition(at(date, QTime(0, 0), zone));
+        if (gap.atUtc.isValid())
+            return gap.atUtc.toTimeZone(zone);
+    }
+    return due;
+}
+
+QDateTime ReminderScheduler::endOf(Section section, QDate day, const QTimeZone &zone)
+{
+    return section == Section::Morning ? at(day, QTime(12, 0), zone)
+                                       : at(day.addDays(1), QTime(3, 0), zone);
+}
+
+void ReminderScheduler::check()
+{
+    const QDateTime now = _clock();
+    const QTimeZone zone = zoneOf(now);
+    const QDateTime here = zone.isValid() ? now.toTimeZone(zone) : now;
+    const Section section = sectionAt(here);
+    const QDate day = occasionDay(here);
+    const bool on = section == Section::Morning ? _settings->morningReminder()
+                                                : _settings->eveningReminder();
+    const int minutes = section == Section::Morning ? _settings->morningReminderTime()
+                                                    : _settings->eveningReminderTime();
+
+    QDateTime next;
+    bool due = false;
+    if (on && !_sent.contains(_occasionKey(section, day))) {
+        const QDateTime when = dueAt(section, minutes, day, zone);
+        if (here >= when)
+            due = true;
+        else
+            next = when;
+    }
+    // Otherwise nothing happens before the occasion turns.
+    if (!next.isValid())
+        next = DayClock::nextBoundary(here);
+    _aim(now, next);
+
+    if (!due)
+        return;
+    _markSent(section, day);
+    const Progress progress = _progress ? _progress(section) : Progress {};
+    const bool complete = progress.total > 0 && progress.done >= progress.total;
+    if (complete && _settings->reminderOnlyIfIncomplete())
+        return; // passed over for good: completing it was the point
+    emit remind(section, progress.done, progress.total);
+}
+
+void ReminderScheduler::silenceToday()
+{
+    const QDateTime now = _clock();
+    const QTimeZone zone = zoneOf(now);
+    const QDateTime here = zone.isValid() ? now.toTimeZone(zone) : now;
+    for (const QDate day : { occasionDay(here), here.date() }) {
+        _markSent(Section::Morning, day);
+        _markSent(Section::Evening, day);
+    }
+    check();
+}
+
+void ReminderScheduler::_onSettingsChanged()
+{
+    const bool morningOn = _settings->morningReminder();
+    const int morningTime = _settings->morningReminderTime();
+    const bool eveningOn = _settings->eveningReminder();
+    const int eveningTime = _settings->eveningReminderTime();
+    const bool morningSet = morningOn && (!_morningOn || morningTime != _morningTime);
+    const bool eveningSet = eveningOn && (!_eveningOn || eveningTime != _eveningTime);
+    _morningOn = morningOn;
+    _morningTime = morningTime;
+    _eveningOn = eveningOn;
+    _eveningTime = eveningTime;
+
+    // A reminder turned on, or moved, to a time already past today starts
+    // tomorrow: it is no missed reminder, the user has just chosen it.
+    const QDateTime now = _clock();
+    const QTimeZone zone = zoneOf(now);
+    const QDateTime here = zone.isValid() ? now.toTimeZone(zone) : now;
+    const Section section = sectionAt(here);
+    const QDate day = occasionDay(here);
+    const bool set = section == Section::Morning ? morningSet : eveningSet;
+    const int minutes = section == Section::Morning ? morningTime : eveningTime;
+    if (set && here >= dueAt(section, minutes, day, zone))
+        _markSent(section, day);
+    check();
+}
+
+QString ReminderScheduler::_occasionKey(Section section, QDate day)
+{
+    return ProgressStore::dayKey(day) + QLatin1Char(' ') + sectionName(section);
+}
+
+void ReminderScheduler::_markSent(Section section, QDate day)
+{
+    const QString key = _occasionKey(section, day);
+    if (_sent.contains(key))
+        return;
+    _sent.insert(key);
+    // Only the occasions around this one matter; the rest are dropped.
+    QStringList kept;
+    for (const QString &entry : std::as_const(_sent)) {
+        const QDate entryDay = QDate::fromString(entry.section(QLatin1Char(' '), 0, 0), Qt::ISODate);
+        if (entryDay.isValid() && std::abs(entryDay.daysTo(day)) <= 1)
+            kept << entry;
+    }
+    kept.sort();
+    _sent = QSet<QString>(kept.begin(), kept.end());
+    _prefs->setStringList(QString::fromLatin1(kSentKey), kept);
+}
+
+void ReminderScheduler::_aim(const QDateTime &now, const QDateTime &next)
+{
+    const qint64 until = next.isValid() ? now.msecsTo(next) : kLongestWait.count();
+    const auto wait
+        = std::clamp(std::chrono::milliseconds(until), std::chrono::milliseconds(1), kLongestWait);
+    _timer->start(wait, [this] { check(); });
+}

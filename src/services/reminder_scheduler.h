@@ -1,0 +1,99 @@
+#pragma once
+
+#include "services/one_shot_timer.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QSet>
+#include <QTimeZone>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class AppSettings;
+class PreferenceStore;
+
+// Decides when the morning and evening reminders are due; someone else
+// delivers them (remind()).
+//
+// Each section is reminded at most once per occasion: the morning of a
+// day (03:00-11:59) or its evening (12:00 to 02:59 of the next day), the
+// time of day the now-card counts. A reminder is due from its wall-clock
+// time until its occasion ends; one missed while the computer slept or the
+// app was not running comes once on waking or at start if the occasion is
+// still on, and never after. Which occasions were reminded is kept in the
+// store with their day, so a restart does not remind twice.
+//
+// Timers stop while the computer sleeps and know nothing of the clock or
+// the time zone being changed, so the timer is never aimed further than a
+// minute ahead and every expiry reads the wall clock afresh.
+class ReminderScheduler final : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Section { Morning, Evening };
+    Q_ENUM(Section)
+
+    using Clock = std::function<QDateTime()>;
+    // A section's progress today: complete azkar, and how many it holds.
+    struct Progress
+    {
+        int done = 0;
+        int total = 0;
+    };
+    using ProgressOf = std::function<Progress(Section)>;
+
+    // The occasions already reminded (or passed over): "2026-12-15 morning".
+    static constexpr const char *kSentKey = "remindersSent";
+    static constexpr std::chrono::milliseconds kLongestWait { 60'000 };
+
+    ReminderScheduler(AppSettings *settings, PreferenceStore *prefs, ProgressOf progress,
+        QObject *parent = nullptr);
+    ReminderScheduler(AppSettings *settings, PreferenceStore *prefs, ProgressOf progress,
+        Clock clock, std::unique_ptr<OneShotTimer> timer, QObject *parent = nullptr);
+    ~ReminderScheduler() override;
+    Q_DISABLE_COPY_MOVE(ReminderScheduler)
+
+    // Reads the wall clock: reminds what is due, and aims the timer again.
+    void check();
+    // "Stop reminding today": every occasion of the current one's day and
+    // of today's date counts as reminded.
+    void silenceToday();
+
+    // The occasion `now` falls in: its section and the day it began on.
+    [[nodiscard]] static Section sectionAt(const QDateTime &now);
+    [[nodiscard]] static QDate occasionDay(const QDateTime &now);
+    // When the reminder of the occasion that began on `day` is due, at
+    // `minutes` after midnight local time in `zone` (an evening time past
+    // midnight falls on the next date). In a daylight-saving gap: the
+    // moment the clocks land on after it.
+    [[nodiscard]] static QDateTime dueAt(
+        Section section, int minutes, QDate day, const QTimeZone &zone);
+    // The moment that occasion ends: 12:00 for the morning, 03:00 of the
+    // next date for the evening.
+    [[nodiscard]] static QDateTime endOf(Section section, QDate day, const QTimeZone &zone);
+
+signals:
+    void remind(ReminderScheduler::Section section, int done, int total);
+
+private:
+    void _onSettingsChanged();
+    [[nodiscard]] static QString _occasionKey(Section section, QDate day);
+    void _markSent(Section section, QDate day);
+    void _aim(const QDateTime &now, const QDateTime &next);
+
+    AppSettings *_settings;
+    PreferenceStore *_prefs;
+    ProgressOf _progress;
+    Clock _clock;
+    std::unique_ptr<OneShotTimer> _timer;
+    QSet<QString> _sent;
+    // The reminder settings as last seen, to tell what a change turned on.
+    bool _morningOn = false;
+    int _morningTime = 0;
+    bool _eveningOn = false;
+    int _eveningTime = 0;
+};

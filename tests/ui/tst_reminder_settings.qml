@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tazora
+
+// The settings tab's "التذكير" group on the real page: the switches and the
+// two times reach preferences.json; each time field works by keyboard
+// (arrows, typing) and by pointer (its − and + buttons), offers only the
+// hours of its section's time of day, and writes its digits in Western
+// form, hours first.
+TestCase {
+    id: testCase
+    name: "ReminderSettings"
+    when: windowShown
+    visible: true
+    width: 420
+    height: 820
+
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    Component {
+        id: pageComponent
+        SettingsPage {
+            anchors.fill: parent
+        }
+    }
+
+    function find(item, name) {
+        if (!item)
+            return null;
+        if (item.objectName === name)
+            return item;
+        const kids = item.children;
+        for (let i = 0; i < kids.length; ++i) {
+            const found = find(kids[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    function stored() {
+        const request = new XMLHttpRequest();
+        request.open("GET", "file://" + testDataDir + "/preferences.json", false);
+        request.send(null);
+        const text = request.status === 0 || request.status === 200 ? request.responseText : "";
+        return text === "" ? ({}) : JSON.parse(text);
+    }
+
+    function expectStored(key, value) {
+        tryVerify(() => stored()[key] === value, 3000,
+                  key + " stored as " + JSON.stringify(value) + ", file has "
+                  + JSON.stringify(stored()[key]));
+    }
+
+    function init() {
+        const s = AppScope.settings;
+        s.morningReminder = false;
+        s.eveningReminder = false;
+        s.reminderOnlyIfIncomplete = true;
+        s.morningReminderTime = 6 * 60;
+        s.eveningReminderTime = 17 * 60;
+    }
+
+    function openPage(rowName) {
+        const page = createTemporaryObject(pageComponent, testCase);
+        waitForRendering(page);
+        const row = find(page, rowName);
+        verify(row, rowName);
+        page.reveal(row);
+        waitForRendering(page);
+        return [page, row];
+    }
+
+    function test_switches_reach_the_store() {
+        const [page, morning] = openPage("morningReminderRow");
+        compare(morning.on, false);
+        mouseClick(morning);
+        expectStored("morningReminder", true);
+
+        const evening = find(page, "eveningReminderRow");
+        page.reveal(evening);
+        waitForRendering(page);
+        mouseClick(find(evening, "rowSwitch"));
+        expectStored("eveningReminder", true);
+
+        const only = find(page, "onlyIfIncompleteRow");
+        compare(only.on, true); // on unless the user says otherwise
+        only.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        expectStored("reminderOnlyIfIncomplete", false);
+    }
+
+    function test_time_by_keyboard() {
+        const [page, row] = openPage("morningTimeRow");
+        const hour = find(row, "hourField");
+        const minute = find(row, "minuteField");
+        compare(hour.displayText, "06");
+        compare(minute.displayText, "00");
+
+        hour.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Up);
+        expectStored("morningReminderTime", 7 * 60);
+        compare(hour.displayText, "07");
+
+        // The minutes wrap around: one below 00 is 59 of the same hour.
+        minute.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Down);
+        expectStored("morningReminderTime", 7 * 60 + 59);
+        compare(minute.displayText, "59");
+
+        // Typed: the hour field takes the digits and Enter.
+        hour.forceActiveFocus(Qt.TabFocusReason);
+        hour.contentItem.selectAll();
+        keyClick(Qt.Key_9);
+        keyClick(Qt.Key_Return);
+        expectStored("morningReminderTime", 9 * 60 + 59);
+        // A field emptied and left keeps its hour.
+        hour.contentItem.selectAll();
+        keyClick(Qt.Key_Backspace);
+        keyClick(Qt.Key_Return);
+        compare(hour.displayText, "09");
+        compare(AppScope.settings.morningReminderTime, 9 * 60 + 59);
+
+        // The morning ends at 11: no later hour is offered.
+        keyClick(Qt.Key_PageUp);
+        keyClick(Qt.Key_Up);
+        keyClick(Qt.Key_Up);
+        keyClick(Qt.Key_Up);
+        compare(hour.displayText, "11");
+        expectStored("morningReminderTime", 11 * 60 + 59);
+    }
+
+    function test_evening_time_by_pointer_runs_past_midnight() {
+        AppScope.settings.eveningReminderTime = 23 * 60 + 30;
+        const [page, row] = openPage("eveningTimeRow");
+        const hour = find(row, "hourField");
+        compare(hour.displayText, "23");
+        mouseClick(hour.up.indicator);
+        expectStored("eveningReminderTime", 30); // 00:30, still the evening
+        compare(hour.displayText, "00");
+        mouseClick(hour.up.indicator);
+        mouseClick(hour.up.indicator);
+        mouseClick(hour.up.indicator); // 02 is the last evening hour
+        compare(hour.displayText, "02");
+        expectStored("eveningReminderTime", 2 * 60 + 30);
+        verify(!hour.up.indicator.enabled);
+        mouseClick(hour.down.indicator);
+        expectStored("eveningReminderTime", 60 + 30);
+    }
+
+    function test_hours_then_minutes_left_to_right() {
+        const [page, row] = openPage("morningTimeRow");
+        const hour = find(row, "hourField");
+        const minute = find(row, "minuteField");
+        // The page is mirrored; the time itself is not.
+        verify(hour.mapToItem(row, 0, 0).x < minute.mapToItem(row, 0, 0).x);
+        // At the row's end, which right to left is its left side, and
+        // inside the row on a phone-sized page.
+        const left = hour.mapToItem(row, 0, 0).x;
+        verify(left < row.width / 2);
+        verify(left >= 0, "starts at " + left);
+        verify(minute.mapToItem(row, minute.width, 0).x <= row.width);
+    }
+}
