@@ -1,4 +1,5 @@
 #include "app/app_scope.h"
+#include "app/backup_command.h"
 #include "app/open_requests.h"
 #include "app/qt_translations.h"
 #include "app/reminder_controller.h"
@@ -12,6 +13,7 @@
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
+#include "services/history_store.h"
 #include "services/pdf_exporter.h"
 #include "services/progress_store.h"
 #include "services/window_geometry.h"
@@ -128,6 +130,21 @@ int main(int argc, char *argv[])
             QStringLiteral("Write the PDF of the section of type <type> to FILE and exit."),
             QStringLiteral("type"));
     parser.addOption(exportPdfOption);
+    // The backup commands; exit status 0 done, 2 wrong command line, 3 not a
+    // backup, 4 refused (damaged, newer, too big), 5 cannot write.
+    const QCommandLineOption exportBackupOption(QStringLiteral("export-backup"),
+            QStringLiteral("Write a backup of everything you keep to <file> and exit."),
+            QStringLiteral("file"));
+    const QCommandLineOption importBackupOption(QStringLiteral("import-backup"),
+            QStringLiteral("Restore the backup <file> (with --merge or --replace) and exit; a running\n"
+                           "Tazora on the same folder does it. Exit status 0 done, 2 usage, 3 not a\n"
+                           "backup, 4 refused, 5 write failed."),
+            QStringLiteral("file"));
+    const QCommandLineOption mergeOption(QStringLiteral("merge"),
+            QStringLiteral("With --import-backup: add what is missing, keep what is here."));
+    const QCommandLineOption replaceOption(QStringLiteral("replace"),
+            QStringLiteral("With --import-backup: replace everything (a copy is kept first)."));
+    parser.addOptions({ exportBackupOption, importBackupOption, mergeOption, replaceOption });
     parser.addPositionalArgument(
             QStringLiteral("FILE"), QStringLiteral("Where the PDF goes (with --export-pdf)."),
             QStringLiteral("[FILE]"));
@@ -140,8 +157,10 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const bool parsed = parser.parse(arguments);
     const bool exporting = parsed && parser.isSet(exportPdfOption);
-    const bool windowless =
-            !parsed || exporting || parser.isSet(helpOption) || parser.isSet(versionOption);
+    const bool backupCommand =
+            parsed && (parser.isSet(exportBackupOption) || parser.isSet(importBackupOption));
+    const bool windowless = !parsed || exporting || backupCommand || parser.isSet(helpOption)
+            || parser.isSet(versionOption);
 
     const std::unique_ptr<QCoreApplication> app = windowless
             ? std::make_unique<QCoreApplication>(argc, argv)
@@ -174,6 +193,23 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "tazora: usage: tazora [--data-dir DIR] --export-pdf TYPE FILE"
                             << Qt::endl;
         return ExportUsage;
+    }
+
+    if (backupCommand) {
+        const bool importing = parser.isSet(importBackupOption);
+        if (parser.isSet(exportBackupOption) == importing || exporting
+            || !parser.positionalArguments().isEmpty()
+            || (importing && parser.isSet(mergeOption) == parser.isSet(replaceOption))
+            || (!importing && (parser.isSet(mergeOption) || parser.isSet(replaceOption)))) {
+            QTextStream(stderr) << "tazora: usage: tazora [--data-dir DIR] --export-backup FILE" << Qt::endl
+                                << "       tazora [--data-dir DIR] --import-backup FILE --merge|--replace"
+                                << Qt::endl;
+            return BackupCommand::Usage;
+        }
+        if (!importing)
+            return BackupCommand::exportTo(parser.value(dataDir), parser.value(exportBackupOption));
+        return BackupCommand::importFrom(parser.value(dataDir), parser.value(importBackupOption),
+                parser.isSet(replaceOption) ? BackupRestore::Mode::Replace : BackupRestore::Mode::Merge);
     }
 
     if (exporting) {
@@ -211,6 +247,8 @@ int main(int argc, char *argv[])
     AppSettings settings(&prefs);
     AzkarLibrary library(&prefs);
     ProgressStore progress(&prefs);
+    HistoryStore history(&prefs, &library, &progress);
+    AppScope::installHistory(&history);
     StartupTrace::mark("services");
 
     DayClock dayClock(&progress);

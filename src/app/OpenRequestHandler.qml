@@ -32,6 +32,10 @@ Item {
         function onChanged() {
             handler._openPending();
         }
+        function onMessage(text) {
+            SnackBar.hideCurrent();
+            SnackBar.show(text, "", null, 6000);
+        }
     }
     Connections {
         target: handler.stack

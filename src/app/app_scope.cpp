@@ -22,6 +22,13 @@ void AppScope::installStore(PreferenceStore *store)
     g_scope->_store = store;
 }
 
+void AppScope::installHistory(HistoryStore *history)
+{
+    if (!g_scope)
+        g_scope = new AppScope;
+    g_scope->_history = history;
+}
+
 void AppScope::installReminders(ReminderController *reminders)
 {
     if (!g_scope)

@@ -4,6 +4,7 @@
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
+#include "services/history_store.h"
 #include "services/progress_store.h"
 #include "storage/preference_store.h"
 
@@ -30,6 +31,8 @@ class AppScope final : public QObject
     // tests that do not give one (screens then read the time only when
     // something else changes).
     Q_PROPERTY(DayClock *dayClock READ dayClock CONSTANT)
+    // The days kept ("سجلّي"); null in tests that do not give one.
+    Q_PROPERTY(HistoryStore *history READ history CONSTANT)
     // The reminders' link to the desktop; null in tests of single screens.
     Q_PROPERTY(ReminderController *reminders READ reminders CONSTANT)
 
@@ -38,6 +41,7 @@ public:
     static void install(AppSettings *settings, AzkarLibrary *library, ProgressStore *progress,
         DayClock *dayClock = nullptr);
     static void installStore(PreferenceStore *store);
+    static void installHistory(HistoryStore *history);
     static void installReminders(ReminderController *reminders);
     static AppScope *instance();
     static AppScope *create(QQmlEngine *, QJSEngine *);
@@ -47,6 +51,7 @@ public:
     [[nodiscard]] ProgressStore *progress() const { return _progress; }
     [[nodiscard]] DayClock *dayClock() const { return _dayClock; }
     [[nodiscard]] PreferenceStore *store() const { return _store; }
+    [[nodiscard]] HistoryStore *history() const { return _history; }
     [[nodiscard]] ReminderController *reminders() const { return _reminders; }
 
 private:
@@ -57,5 +62,6 @@ private:
     ProgressStore *_progress = nullptr;
     DayClock *_dayClock = nullptr;
     PreferenceStore *_store = nullptr;
+    HistoryStore *_history = nullptr;
     ReminderController *_reminders = nullptr;
 };

@@ -27,6 +27,9 @@ public:
 
 signals:
     void changed();
+    // Something done for a later start that the user should hear of (a
+    // backup restored from the command line).
+    void message(const QString &text);
 
 private:
     OpenRequests() = default;

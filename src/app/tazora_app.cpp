@@ -1,6 +1,8 @@
 #include "app/tazora_app.h"
 
+#include "app/app_scope.h"
 #include "app/open_requests.h"
+#include "services/history_backup.h"
 #include "services/day_clock.h"
 #include "services/progress_store.h"
 
@@ -79,4 +81,25 @@ void TazoraApp::handleRequest(const QByteArray &request)
     const QString section = asked.value(QStringLiteral("open")).toString();
     if (!section.isEmpty())
         OpenRequests::instance()->openSection(section);
+    const QString backup = asked.value(QStringLiteral("importBackup")).toString();
+    if (!backup.isEmpty())
+        _importBackup(backup, asked.value(QStringLiteral("mode")).toString() == QLatin1String("replace"));
+}
+
+void TazoraApp::_importBackup(const QString &file, bool replace)
+{
+    // A restore asked for from the command line while this app owns the
+    // folder: through our services, so that nothing in memory writes over it.
+    AppScope *scope = AppScope::instance();
+    if (!scope->store() || !scope->history())
+        return;
+    const BackupRestore::Loaded loaded = BackupRestore::loadFile(file);
+    if (loaded.status != BackupFile::Status::Ok) {
+        emit OpenRequests::instance()->message(loaded.message);
+        return;
+    }
+    const BackupRestore::Applied applied = BackupRestore::apply(loaded.contents,
+        replace ? BackupRestore::Mode::Replace : BackupRestore::Mode::Merge, *scope->store(),
+        *_settings, *_library, *scope->history());
+    emit OpenRequests::instance()->message(applied.message);
 }

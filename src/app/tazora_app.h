@@ -41,6 +41,8 @@ signals:
     void windowRequested();
 
 private:
+    void _importBackup(const QString &file, bool replace);
+
     AppSettings *_settings;
     AzkarLibrary *_library;
     ProgressStore *_progress;

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -121,6 +122,10 @@ void ProgressStore::_load()
     // (or flush) writes the new day.
     const QString today = _today();
     if (_day != today) {
+        if (!_day.isEmpty() && !_counts.isEmpty()) {
+            _endedDay = _day;
+            _endedCounts = _counts;
+        }
         _day = today;
         _counts.clear();
     }
@@ -268,10 +273,19 @@ bool ProgressStore::_rollover()
     const QString today = _today();
     if (today == _day)
         return false;
+    if (_dayEnded && !_counts.isEmpty())
+        _dayEnded(_day, _counts);
     _day = today;
     _counts.clear();
     _scheduleSave();
     return true;
+}
+
+void ProgressStore::setDayEnded(DayEnded hook)
+{
+    _dayEnded = std::move(hook);
+    if (_dayEnded && !_endedDay.isEmpty())
+        _dayEnded(std::exchange(_endedDay, QString()), std::exchange(_endedCounts, {}));
 }
 
 void ProgressStore::_scheduleSave()

@@ -30,6 +30,8 @@ class ProgressStore final : public QObject
 
 public:
     using Clock = std::function<QDateTime()>;
+    // Told of a day's counts as that day ends, before they are cleared.
+    using DayEnded = std::function<void(const QString &day, const QMap<QString, int> &counts)>;
 
     static constexpr const char *kDayKey = "progressDay";
     static constexpr const char *kCountsKey = "progressCounts";
@@ -74,6 +76,14 @@ public:
     // Writes the day and the counts now, dropping the delayed save.
     Q_INVOKABLE void flush();
 
+    // The history's hook. A day that ended before the hook was set (the
+    // store was opened on a later day) is handed over at once.
+    void setDayEnded(DayEnded hook);
+    // The day of the counts held and the counts themselves, as they are
+    // (no rollover, no capping to a target).
+    [[nodiscard]] QString day() const { return _day; }
+    [[nodiscard]] QMap<QString, int> counts() const { return _counts; }
+
 signals:
     void changed();
 
@@ -93,4 +103,8 @@ private:
     // Sorted, so that the stored text does not depend on the order of taps.
     QMap<QString, int> _counts;
     std::unique_ptr<OneShotTimer> _saveTimer;
+    DayEnded _dayEnded;
+    // A stored day found over at construction, kept for the hook.
+    QString _endedDay;
+    QMap<QString, int> _endedCounts;
 };

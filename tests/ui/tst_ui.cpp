@@ -5,6 +5,7 @@
 #include "storage/preference_store.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/history_store.h"
 #include "services/progress_store.h"
 
 #include <QLocale>
@@ -50,6 +51,16 @@ public slots:
         _library = std::make_unique<AzkarLibrary>(_prefs.get());
         _progress = std::make_unique<ProgressStore>(_prefs.get());
         AppScope::install(_settings.get(), _library.get(), _progress.get());
+        // Three days kept before 15 December 2026, for the history page.
+        _prefs->setStringList(QString::fromLatin1(HistoryStore::kTitlesKey),
+            { QStringLiteral("أذكار الصباح=أذكار الصباح"), QStringLiteral("المساء=أذكار المساء") });
+        _prefs->setStringList(QString::fromLatin1(HistoryStore::kHistoryKey),
+            { QStringLiteral("2026-11-30 0=39"), QStringLiteral("2026-12-13 0=39"),
+                QStringLiteral("2026-12-14 0=39 1=39"), QStringLiteral("2026-12-15 0=39 1=12/39") });
+        _history = std::make_unique<HistoryStore>(_prefs.get(), _library.get(), _progress.get());
+        AppScope::installHistory(_history.get());
+        // The backup rows write from and restore into this store.
+        AppScope::installStore(_prefs.get());
         Platform::instance()->setHaptics(&_haptics);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -66,6 +77,7 @@ private:
     std::unique_ptr<AppSettings> _settings;
     std::unique_ptr<AzkarLibrary> _library;
     std::unique_ptr<ProgressStore> _progress;
+    std::unique_ptr<HistoryStore> _history;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tazora_ui, Setup)

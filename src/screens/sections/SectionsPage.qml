@@ -98,6 +98,13 @@ FocusScope {
         onActivated: page.focusSearch()
     }
 
+    // Ctrl+H opens "سجلّي", the days kept.
+    Shortcut {
+        sequences: ["Ctrl+H"]
+        enabled: page.visible
+        onActivated: History.open(page)
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.pageBackground
@@ -658,6 +665,13 @@ FocusScope {
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
+                M3IconButton {
+                    objectName: "historyButton"
+                    iconName: "calendar_month"
+                    tooltip: "سجلّي"
+                    minimumSize: 48
+                    onClicked: History.open(page)
+                }
                 M3IconButton {
                     objectName: "reorderButton"
                     iconName: "swap_vert"

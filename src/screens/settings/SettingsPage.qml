@@ -292,6 +292,26 @@ Rectangle {
             }
 
             GroupTitle {
+                text: "النسخ الاحتياطي"
+            }
+            Group {
+                Tile {
+                    objectName: "exportBackupRow"
+                    iconName: "backup"
+                    title: "نسخ احتياطي"
+                    subtitle: "أقسامك ومفضلتك وإعداداتك وسجلّك في ملف واحد"
+                    onClicked: backupDialogs.exportBackup()
+                }
+                Tile {
+                    objectName: "importBackupRow"
+                    iconName: "settings_backup_restore"
+                    title: "استعادة"
+                    subtitle: "من ملف نسخة احتياطية"
+                    onClicked: backupDialogs.restoreBackup()
+                }
+            }
+
+            GroupTitle {
                 text: "عن التطبيق"
             }
             Group {
@@ -364,6 +384,11 @@ Rectangle {
                 }
             }
         }
+    }
+
+    BackupDialogs {
+        id: backupDialogs
+        objectName: "backupDialogs"
     }
 
     M3Dialog {
