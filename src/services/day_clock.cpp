@@ -9,22 +9,6 @@
 
 namespace {
 
-// The zone a clock's reading is in; local time is the system's zone.
-QTimeZone zoneOf(const QDateTime &t)
-{
-    switch (t.timeSpec()) {
-    case Qt::TimeZone:
-        return t.timeZone();
-    case Qt::UTC:
-        return QTimeZone::utc();
-    case Qt::OffsetFromUTC:
-        return QTimeZone(t.offsetFromUtc());
-    case Qt::LocalTime:
-        break;
-    }
-    return QTimeZone::systemTimeZone();
-}
-
 // `time` on `day` in `zone`; when the clocks skip over it, the moment they
 // land on after the skip.
 QDateTime atLocal(const QTimeZone &zone, QDate day, QTime time, const QDateTime &after)
@@ -117,4 +101,19 @@ void DayClock::_aim(const QDateTime &now)
     const auto wait = std::clamp(
         std::chrono::milliseconds(untilTurn), std::chrono::milliseconds(1), kLongestWait);
     _timer->start(wait, [this] { check(); });
+}
+
+QTimeZone DayClock::zoneOf(const QDateTime &t)
+{
+    switch (t.timeSpec()) {
+    case Qt::TimeZone:
+        return t.timeZone();
+    case Qt::UTC:
+        return QTimeZone::utc();
+    case Qt::OffsetFromUTC:
+        return QTimeZone(t.offsetFromUtc());
+    case Qt::LocalTime:
+        break;
+    }
+    return QTimeZone::systemTimeZone();
 }

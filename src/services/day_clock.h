@@ -13,6 +13,7 @@
 #include <memory>
 
 class ProgressStore;
+class QTimeZone;
 
 // The wall clock as the screens need it while the app stays open for days:
 // which local day it is (today's counts start afresh at midnight) and
@@ -35,6 +36,9 @@ class DayClock final : public QObject
     Q_PROPERTY(bool morning READ isMorning NOTIFY periodChanged)
 
 public:
+    // The zone a clock's reading is in; local time is the system's zone.
+    static QTimeZone zoneOf(const QDateTime &t);
+
     using Clock = std::function<QDateTime()>;
 
     // The longest the clock goes without looking at the wall clock.

@@ -12,22 +12,6 @@
 
 namespace {
 
-// The zone a clock's reading is in; local time is the system's zone.
-QTimeZone zoneOf(const QDateTime &t)
-{
-    switch (t.timeSpec()) {
-    case Qt::TimeZone:
-        return t.timeZone();
-    case Qt::UTC:
-        return QTimeZone::utc();
-    case Qt::OffsetFromUTC:
-        return QTimeZone(t.offsetFromUtc());
-    case Qt::LocalTime:
-        break;
-    }
-    return QTimeZone::systemTimeZone();
-}
-
 QDateTime at(QDate day, QTime time, const QTimeZone &zone)
 {
     return zone.isValid() ? QDateTime(day, time, zone) : QDateTime(day, time);
@@ -107,7 +91,7 @@ QDateTime ReminderScheduler::endOf(Section section, QDate day, const QTimeZone &
 void ReminderScheduler::check()
 {
     const QDateTime now = _clock();
-    const QTimeZone zone = zoneOf(now);
+    const QTimeZone zone = DayClock::zoneOf(now);
     const QDateTime here = zone.isValid() ? now.toTimeZone(zone) : now;
     const Section section = sectionAt(here);
     const QDate day = occasionDay(here);
@@ -143,7 +127,7 @@ void ReminderScheduler::check()
 void ReminderScheduler::silenceToday()
 {
     const QDateTime now = _clock();
-    const QTimeZone zone = zoneOf(now);
+    const QTimeZone zone = DayClock::zoneOf(now);
     const QDateTime here = zone.isValid() ? now.toTimeZone(zone) : now;
     for (const QDate day : { occasionDay(here), here.date() }) {
         _markSent(Section::Morning, day);
@@ -168,7 +152,7 @@ void ReminderScheduler::_onSettingsChanged()
     // A reminder turned on, or moved, to a time already past today starts
     // tomorrow: it is no missed reminder, the user has just chosen it.
     const QDateTime now = _clock();
-    const QTimeZone zone = zoneOf(now);
+    const QTimeZone zone = DayClock::zoneOf(now);
     const QDateTime here = zone.isValid() ? now.toTimeZone(zone) : now;
     const Section section = sectionAt(here);
     const QDate day = occasionDay(here);
