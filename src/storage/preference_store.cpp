@@ -105,6 +105,10 @@ PreferenceStore::PreferenceStore(const QString &directory, QObject *parent)
 { }
 
 PreferenceStore::PreferenceStore(const QString &directory, Mode mode, QObject *parent)
+    : PreferenceStore(directory, mode, WriterStart::Now, parent)
+{ }
+
+PreferenceStore::PreferenceStore(const QString &directory, Mode mode, WriterStart start, QObject *parent)
     : QObject(parent)
     , _directory(directory.isEmpty() ? defaultDirectory() : directory)
     , _writable(mode == Mode::ReadWrite)
@@ -112,11 +116,13 @@ PreferenceStore::PreferenceStore(const QString &directory, Mode mode, QObject *p
     if (_writable)
         QDir().mkpath(_directory);
     _load();
-    _writer = std::thread([this] { _writerLoop(); });
+    if (start == WriterStart::Now)
+        startWriter();
 }
 
 PreferenceStore::~PreferenceStore()
 {
+    startWriter(); // a writer held back still has to see the last writes and the stop
     flush();
     {
         std::lock_guard lock(_mutex);
@@ -124,6 +130,20 @@ PreferenceStore::~PreferenceStore()
     }
     _wake.notify_all();
     _writer.join();
+}
+
+void PreferenceStore::startWriter()
+{
+    if (!_writer.joinable())
+        _writer = std::thread([this] { _writerLoop(); });
+}
+
+void PreferenceStore::wakeWriter()
+{
+    std::unique_lock lock(_mutex);
+    const quint64 turns = _idleTurns;
+    _wake.notify_all();
+    _idle.wait(lock, [this, turns] { return _idleTurns > turns; });
 }
 
 QString PreferenceStore::defaultDirectory()
@@ -254,9 +274,12 @@ void PreferenceStore::_scheduleWrite()
         // The copy is cheap: the map and its values are implicitly shared.
         std::lock_guard lock(_mutex);
         ++_requested;
+        // A store that may not write hands nothing over: the writer only
+        // ever writes what it was handed.
         if (!_writable)
             return;
         _pending = _values;
+        _handed = _requested;
     }
     _wake.notify_one();
 }
@@ -270,10 +293,12 @@ bool PreferenceStore::flush()
     if (!_writable)
         return false;
     // A write that waits for its next try goes now: this is the last
-    // chance before a quit.
+    // chance before a quit. A try already under way may hold older values,
+    // or fail on a disk mended since: only one begun after this call counts.
     _tryNow = true;
+    const quint64 firstTry = _triesStarted + 1;
     _wake.notify_one();
-    _done.wait(lock, [this, target] { return _attempted >= target; });
+    _done.wait(lock, [this, target, firstTry] { return _written >= target || _triesDone >= firstTry; });
     return _written >= target;
 }
 
@@ -331,34 +356,35 @@ void PreferenceStore::_writerLoop()
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(_mutex);
     for (;;) {
+        // Only a snapshot handed over is written, whatever woke us (a
+        // change, flush, a spurious wake-up) and however late this thread
+        // came to run: a store that may not write never hands one over.
+        const bool work = _writable && _handed > _written;
+        if (_stopping && !(work && _tryNow))
+            return;
         // After a failure the next try waits for its turn (or for flush or
         // retryNow): new writes meanwhile only replace the snapshot, so a
         // broken disk is not hammered on every tap.
-        const auto ready = [this] {
-            return _stopping
-                    || (_requested > _written && (!_failing || _tryNow || Clock::now() >= _nextTry));
-        };
-        if (_failing)
-            _wake.wait_until(lock, _nextTry, ready);
-        else
-            _wake.wait(lock, ready);
-        if (!ready())
-            continue;
-        if (_requested == _written || (_stopping && !_tryNow)) {
-            if (_stopping)
-                return;
+        if (!work || (_failing && !_tryNow && Clock::now() < _nextTry)) {
+            ++_idleTurns;
+            _idle.notify_all();
+            if (work)
+                _wake.wait_until(lock, _nextTry);
+            else
+                _wake.wait(lock);
             continue;
         }
-        // Everything asked for until now goes into this one write; writes
+        // Everything handed over until now goes into this one write; writes
         // asked for while it runs are coalesced into the next.
         const QVariantMap snapshot = _pending;
-        const quint64 target = _requested;
+        const quint64 target = _handed;
         _tryNow = false;
+        ++_triesStarted;
         lock.unlock();
         QString error;
         const bool ok = _writeFile(snapshot, &error);
         lock.lock();
-        _attempted = target;
+        ++_triesDone;
         const bool wasFailing = _failing;
         const QString oldError = _error;
         if (ok) {

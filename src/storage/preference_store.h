@@ -45,8 +45,14 @@ public:
 
     // Opens (or starts) the store in directory; an empty directory means the
     // platform's app data location.
+    // When the background writer starts. Later is for tests that force an
+    // order between the store's owner and the writer (a writer scheduled
+    // late on a busy machine): there is no writer until startWriter().
+    enum class WriterStart { Now, Later };
+
     explicit PreferenceStore(const QString &directory = {}, QObject *parent = nullptr);
     PreferenceStore(const QString &directory, Mode mode, QObject *parent = nullptr);
+    PreferenceStore(const QString &directory, Mode mode, WriterStart start, QObject *parent = nullptr);
     ~PreferenceStore() override;
 
     static QString defaultDirectory();
@@ -102,6 +108,12 @@ public:
     static constexpr std::chrono::milliseconds kFirstRetryDelay { 2000 };
     static constexpr std::chrono::milliseconds kMaxRetryDelay { 60000 };
 
+    // For tests. startWriter() starts a writer held back by WriterStart::Later
+    // (once; later calls do nothing). wakeWriter() wakes the started writer
+    // as a spurious wake-up would, and returns once it waits again.
+    void startWriter();
+    void wakeWriter();
+
 signals:
     // saveFailing or saveError changed; emitted on the store's thread,
     // through its event loop.
@@ -124,10 +136,19 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _done;
+    // Counts the writer's turns into waiting, told on _idle (for wakeWriter).
+    std::condition_variable _idle;
+    quint64 _idleTurns = 0;
+    // Changes are numbered: _requested counts every change, _handed is the
+    // number of the newest snapshot handed to the writer (in _pending; none
+    // in a store that may not write), _written the newest on disk.
     QVariantMap _pending;
     quint64 _requested = 0;
+    quint64 _handed = 0;
     quint64 _written = 0;
-    quint64 _attempted = 0;
+    // Tries of the writer, begun and ended (flush waits for one of its own).
+    quint64 _triesStarted = 0;
+    quint64 _triesDone = 0;
     int _fileWrites = 0;
     int _failedWrites = 0;
     bool _failing = false;

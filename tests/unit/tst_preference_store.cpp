@@ -309,6 +309,106 @@ private slots:
         QCOMPARE(f.readAll(), bad);
     }
 
+    // A store that may not write has a writer that never writes, however
+    // late it starts and whatever wakes it. The order a loaded machine can
+    // give is forced here: the writer starts only after the first change,
+    // the folder takes writes again by then, and the writer is then woken
+    // with nothing it may write.
+    void storeThatMayNotWriteNeverWrites_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readOnly");
+        const QByteArray bad(R"({"favorites": [)");
+        QTest::addRow("unreadable, permission denied") << "permission denied" << bad << false;
+        QTest::addRow("unreadable, read-only folder") << "read-only folder" << bad << false;
+        QTest::addRow("read-only store, good file") << QString() << QByteArray(R"({"n": 4})") << true;
+        QTest::addRow("read-only store, bad file") << QString() << bad << true;
+    }
+    void storeThatMayNotWriteNeverWrites()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, readOnly);
+        QTemporaryDir root;
+        const QString dir = root.filePath(QStringLiteral("data"));
+        std::optional<StorageFault> cause;
+        if (!fault.isEmpty()) {
+            cause.emplace(fault);
+            const QString skip = cause->prepare(dir);
+            if (!skip.isEmpty())
+                QSKIP(qPrintable(skip));
+        }
+        QVERIFY(QDir().mkpath(dir));
+        const QString file = QDir(dir).filePath(QStringLiteral("preferences.json"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        if (cause)
+            QVERIFY(cause->breakIt());
+        {
+            PreferenceStore store(dir,
+                                  readOnly ? PreferenceStore::Mode::ReadOnly
+                                           : PreferenceStore::Mode::ReadWrite,
+                                  PreferenceStore::WriterStart::Later);
+            QVERIFY(!store.writable());
+            if (cause)
+                cause->mend();
+            store.setBool(QStringLiteral("haptics"), false);
+            store.remove(QStringLiteral("n"));
+            store.startWriter();
+            // The first wake-up returns once the writer has looked at what it
+            // found on starting; the second is one with nothing new at all.
+            store.wakeWriter();
+            store.wakeWriter();
+            QCOMPARE(store.fileWrites(), 0);
+            QCOMPARE(store.failedWrites(), 0);
+            QVERIFY(store.hasUnsavedChanges());
+            QVERIFY(!store.flush());
+            QCOMPARE(store.getBool(QStringLiteral("haptics")), false);
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({ QStringLiteral("preferences.json") }));
+    }
+
+    // A flush after a failed try tries again, so a disk mended before a quit
+    // takes the last values even though that write already failed once.
+    void flushAfterAFailedTryTriesAgain_data()
+    {
+        QTest::addColumn<QString>("fault");
+        for (const QString &kind : StorageFault::kinds())
+            QTest::addRow("%s", qPrintable(kind)) << kind;
+    }
+    void flushAfterAFailedTryTriesAgain()
+    {
+        QFETCH(QString, fault);
+        QTemporaryDir root;
+        const QString dir = root.filePath(QStringLiteral("data"));
+        StorageFault cause(fault);
+        const QString skip = cause.prepare(dir);
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        PreferenceStore store(dir);
+        // No try of its own comes between: only flush tries.
+        store.setRetryDelays(1h, 1h);
+        store.setInt(QStringLiteral("n"), 1);
+        QVERIFY(store.flush());
+        QVERIFY(cause.breakIt());
+        store.setInt(QStringLiteral("n"), 2);
+        QVERIFY(!store.flush());
+        const int failures = store.failedWrites();
+        QVERIFY(!store.flush());
+        QCOMPARE(store.failedWrites(), failures + 1);
+        cause.mend();
+        QVERIFY(store.flush());
+        QVERIFY(!store.saveFailing());
+        QVERIFY(readJson(dir)["n"] == Json(2));
+    }
+
     // A read-only store (the PDF export beside a running app) reads, and
     // neither writes nor moves a bad file aside.
     void readOnlyStoreNeverTouchesTheFolder_data()
