@@ -368,6 +368,9 @@ void HistoryStore::_save()
         if (!_types.contains(it.key()))
             _types.append(it.key());
     }
+    // The entries name sections by position in the table: both reach the
+    // disk together, or a restore's new table could meet the old entries.
+    const PreferenceStore::Batch together(_prefs);
     _prefs->setStringList(kTitles, sectionEntries());
     _prefs->setStringList(kHistory, entries());
 }

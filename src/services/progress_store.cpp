@@ -257,6 +257,9 @@ void ProgressStore::checkNewDay()
 void ProgressStore::flush()
 {
     _saveTimer->cancel();
+    // The day and its counts go to the disk as one: a file with the new day
+    // and the old day's counts would count yesterday's taps as today's.
+    const PreferenceStore::Batch together(_prefs);
     // A key that already holds the value is left alone: an unchanged day is
     // not rewritten, so a burst of taps reaches the disk as one write.
     if (_prefs->getString(kDay) != _day)

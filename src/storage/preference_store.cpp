@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -259,13 +260,37 @@ void PreferenceStore::remove(const QString &key)
 {
     if (_values.remove(key) == 0)
         return;
-    _scheduleWrite();
+    _changed();
 }
 
 void PreferenceStore::_set(const QString &key, const QVariant &value)
 {
     _values.insert(key, value);
-    _scheduleWrite();
+    _changed();
+}
+
+void PreferenceStore::_changed()
+{
+    if (_batchDepth > 0)
+        _batchChanged = true;
+    else
+        _scheduleWrite();
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore *store) : _store(store)
+{
+    ++_store->_batchDepth;
+}
+
+PreferenceStore::Batch::~Batch()
+{
+    if (--_store->_batchDepth == 0 && std::exchange(_store->_batchChanged, false))
+        _store->_scheduleWrite();
+}
+
+void PreferenceStore::setHandOverObserver(std::function<void(const QVariantMap &)> observer)
+{
+    _handOverObserver = std::move(observer);
 }
 
 void PreferenceStore::_scheduleWrite()
@@ -281,6 +306,8 @@ void PreferenceStore::_scheduleWrite()
         _pending = _values;
         _handed = _requested;
     }
+    if (_handOverObserver)
+        _handOverObserver(_values);
     _wake.notify_one();
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -77,6 +78,21 @@ public:
     void setDouble(const QString &key, double value);
     void remove(const QString &key);
 
+    // Changes made while a Batch lives reach the writer together, as one
+    // snapshot, when the outermost Batch ends: values that only mean
+    // something together (a day and its counts) are never on disk apart,
+    // whenever the writer runs.
+    class Batch
+    {
+    public:
+        explicit Batch(PreferenceStore *store);
+        ~Batch();
+        Q_DISABLE_COPY_MOVE(Batch)
+
+    private:
+        PreferenceStore *_store;
+    };
+
     // Blocks until every write handed over so far has been tried; a write
     // that waits for its next try is tried at once. True when all of it is
     // on disk. Nothing is dropped either way: a failed write stays pending.
@@ -113,6 +129,9 @@ public:
     // as a spurious wake-up would, and returns once it waits again.
     void startWriter();
     void wakeWriter();
+    // Called with every snapshot handed to the writer, on the thread that
+    // made the change: each is something the writer may put on disk.
+    void setHandOverObserver(std::function<void(const QVariantMap &)> observer);
 
 signals:
     // saveFailing or saveError changed; emitted on the store's thread,
@@ -122,6 +141,8 @@ signals:
 private:
     void _load();
     void _set(const QString &key, const QVariant &value);
+    // A value changed: hands the values over, or marks the open batch.
+    void _changed();
     // Hands the current values to the writer.
     void _scheduleWrite();
     void _writerLoop();
@@ -132,6 +153,9 @@ private:
     bool _writable = true;
     bool _unreadable = false;
     QString _unreadableCopy;
+    int _batchDepth = 0;
+    bool _batchChanged = false;
+    std::function<void(const QVariantMap &)> _handOverObserver;
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;

@@ -95,6 +95,7 @@ private slots:
     void deletedSectionKeepsItsDays();
     void resetTodayEmptiesTodaysEntry();
     void badStoredEntriesAreSkipped();
+    void tableAndEntriesReachTheWriterTogether();
     void fiveYearsStayWellUnder100KB();
     void pageCells();
     void pageMonthMoves();
@@ -323,6 +324,33 @@ void TestHistoryStore::badStoredEntriesAreSkipped()
     HistoryStore other(prefs.get(), nullptr, nullptr);
     QVERIFY(other.days().isEmpty());
     QCOMPARE(prefs->getString(kHistory), QStringLiteral("not a list"));
+}
+
+// The entries name sections by their position in the table; a restore
+// orders the table anew. Every snapshot the store's writer may put on disk
+// (it can run between any two changes) reads as the history it was taken
+// from, never as new table with old entries.
+void TestHistoryStore::tableAndEntriesReachTheWriterTogether()
+{
+    Harness h;
+    h.complete(kMorning, 1);
+    h.complete(kEvening, 1);
+    QCOMPARE(h.history->sectionEntries().size(), 2);
+    QList<QVariantMap> handed;
+    h.prefs->setHandOverObserver([&](const QVariantMap &values) { handed << values; });
+
+    const QMap<QDate, DayRecord> restored {
+        { QDate(2026, 11, 30), DayRecord { SectionDay { kEvening, 2, 3 } } }
+    };
+    h.history->replaceAll(restored, { { kEvening, QStringLiteral("أذكار المساء") } });
+    QVERIFY(!handed.isEmpty());
+    for (const QVariantMap &values : std::as_const(handed)) {
+        QString error;
+        const auto parsed = HistoryStore::parseAll(
+            values.value(kHistory).toStringList(), values.value(kSections).toStringList(), &error);
+        QVERIFY2(parsed, qPrintable(error));
+        QCOMPARE(parsed->days, restored);
+    }
 }
 
 void TestHistoryStore::fiveYearsStayWellUnder100KB()

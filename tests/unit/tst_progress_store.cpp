@@ -130,6 +130,7 @@ private slots:
     void burstOfTapsIsOneWrite();
     void flushWritesBothKeysAndCancelsTheSave();
     void firstReadAfterMidnightSeesANewDay();
+    void dayAndCountsReachTheWriterTogether();
     void checkNewDayNotifiesOnce();
     void newDayIsToldOnceWhoeverSeesItFirst_data();
     void newDayIsToldOnceWhoeverSeesItFirst();
@@ -335,6 +336,32 @@ void TestProgressStore::firstReadAfterMidnightSeesANewDay()
     QCOMPARE(p.done(a), 1);
     p.checkNewDay();
     QCOMPARE(spy.count(), 1); // the tap, not checkNewDay
+}
+
+// The store's writer can run between any two changes: every snapshot it
+// may put on disk holds a day with that day's own counts. (A file with the
+// new day and the old counts, left by a crash, would count yesterday's
+// taps as today's.)
+void TestProgressStore::dayAndCountsReachTheWriterTogether()
+{
+    Harness h(at(2025, 3, 7, 23, 59, 0));
+    ProgressStore &p = h.open();
+    QList<std::pair<QString, QString>> handed;
+    h.prefs->setHandOverObserver([&](const QVariantMap &values) {
+        handed.append({ values.value(kDay).toString(), values.value(kCounts).toString() });
+    });
+    const Zikr a = zikr(QStringLiteral("evening#1"), 3);
+    p.increment(a);
+    p.increment(a);
+    h.advance(400ms);
+    h.advance(2min); // 00:01 on the 8th
+    p.increment(a);
+    h.advance(400ms);
+    const QList<std::pair<QString, QString>> expected {
+        { QStringLiteral("2025-03-07"), QStringLiteral(R"({"evening#1":2})") },
+        { QStringLiteral("2025-03-08"), QStringLiteral(R"({"evening#1":1})") },
+    };
+    QCOMPARE(handed, expected);
 }
 
 void TestProgressStore::checkNewDayNotifiesOnce()
