@@ -44,7 +44,7 @@ keys space # #2: counting goes on
 sleep 1.2
 
 keys ctrl+q
-a11y shown 'لم تُحفظ بعض التغييرات…' 10 >/dev/null || fail "quitting did not ask"
+a11y shown 'لم تُحفظ بعض التغييرات،' 10 >/dev/null || fail "quitting did not ask"
 a11y press 'إلغاء' 5 || fail "no cancel in the quit dialog"
 sleep 0.5
 kill -0 "$APP_PID" || fail "the app quit though cancel was chosen"
