@@ -96,7 +96,8 @@ if counts != {found: 1}:
     print("progressCounts:", counts, "expected:", {found: 1}); ok = False
 if prefs.get("favorites") != [found]:
     print("favorites:", prefs.get("favorites"), "expected:", [found]); ok = False
-if prefs.get("sectionsOrder") != ["المساء", "أذكار الصباح"]:
+# The morning moved below the evening; the rest of the day stays after them.
+if prefs.get("sectionsOrder") != ["المساء", "أذكار الصباح"] + [s["type"] for s in sections[2:]]:
     print("sectionsOrder:", prefs.get("sectionsOrder")); ok = False
 sys.exit(0 if ok else 1)
 PY
