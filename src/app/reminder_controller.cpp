@@ -74,11 +74,11 @@ Notification ReminderController::notificationFor(
 QString ReminderController::statusText(bool tray, bool notifications)
 {
     if (tray && notifications)
-        return QStringLiteral("تصل التذكيرات إشعاراتٍ إلى سطح المكتب، ولو أُغلقت النافذة.");
+        return QStringLiteral("تصلك التذكيرات في إشعارات سطح المكتب، ولو كانت النافذة مغلقة.");
     if (tray)
-        return QStringLiteral("تصل التذكيرات رسالةً من أيقونة تازورا في شريط النظام، ولو أُغلقت النافذة.");
+        return QStringLiteral("تصلك التذكيرات في رسائل من أيقونة تازورا في شريط النظام، ولو كانت النافذة مغلقة.");
     if (notifications)
-        return QStringLiteral("لا يوجد شريط نظام هنا: تصل التذكيرات ما دام التطبيق مفتوحاً.");
+        return QStringLiteral("لا يوجد شريط نظام هنا، فلا تصلك التذكيرات إلا والتطبيق مفتوح.");
     return QStringLiteral("لا تصل التذكيرات إلى سطح المكتب هذا.");
 }
 
@@ -109,7 +109,7 @@ void ReminderController::windowClosed()
         return;
     _prefs->setBool(key, true);
     _tray->showMessage(QStringLiteral("تازورا تعمل في الخلفية"),
-        QStringLiteral("لتصلك التذكيرات والنافذة مغلقة. للخروج اختر «خروج» من أيقونتها."));
+        QStringLiteral("بقيت تعمل لتصلك التذكيرات والنافذة مغلقة. وللخروج اختر «خروج» من قائمة أيقونتها."));
 }
 
 void ReminderController::_onSettingsChanged()

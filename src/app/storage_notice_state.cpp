@@ -1,5 +1,6 @@
 #include "app/storage_notice_state.h"
 
+#include "core/labels.h"
 #include "platform/platform.h"
 #include "storage/preference_store.h"
 
@@ -10,12 +11,10 @@
 
 namespace {
 
-// A path is written left to right inside the Arabic sentence. Marks, not
-// isolates: the interface font has the marks, and a fallback font for the
-// isolates doubled the height of every line.
+// A path is written left to right inside the Arabic sentence.
 QString isolated(const QString &path)
 {
-    return QChar(0x200E) + QDir::toNativeSeparators(path) + QChar(0x200E);
+    return Labels::pathInLine(QDir::toNativeSeparators(path));
 }
 
 } // namespace
@@ -75,8 +74,8 @@ QString StorageNoticeState::keptCopyText(const QString &copyName, const QString 
 
 QString StorageNoticeState::notMovedText(const QString &folder)
 {
-    return QStringLiteral("تعذّرت قراءة البيانات المحفوظة في المجلد %1، وتعذّر نقل الملف إلى "
-                          "جانب. لن يُحفظ شيء مما تغيّره الآن، كي لا يُكتب فوق الملف.")
+    return QStringLiteral("تعذّرت قراءة البيانات المحفوظة في المجلد %1، وتعذّر نقل الملف من "
+                          "مكانه. لن يُحفظ شيء مما تغيّره الآن، كي لا يُكتب فوق الملف.")
             .arg(isolated(folder));
 }
 

@@ -98,8 +98,8 @@ const QStringList &hijriMonths()
         QStringLiteral("شعبان"),
         QStringLiteral("رمضان"),
         QStringLiteral("شوال"),
-        QStringLiteral("ذو القعدة"),
-        QStringLiteral("ذو الحجة"),
+        QStringLiteral("ذي القعدة"),
+        QStringLiteral("ذي الحجة"),
     };
     return names;
 }

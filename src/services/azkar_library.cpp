@@ -47,6 +47,7 @@ void AzkarLibrary::_load(const Json &builtIn)
 {
     QSet<QString> taken;
     QList<AzkarSection> all;
+    int builtInCount = 0;
 
     if (builtIn.is_array()) {
         for (const Json &map : builtIn) {
@@ -54,6 +55,7 @@ void AzkarLibrary::_load(const Json &builtIn)
                 AzkarSection section = AzkarSection::fromMap(map);
                 taken.insert(section.type());
                 all.append(std::move(section));
+                ++builtInCount;
             } catch (const SectionReadError &e) {
                 qWarning().noquote() << "built-in section unreadable:" << e.what();
             }
@@ -110,9 +112,20 @@ void AzkarLibrary::_load(const Json &builtIn)
         all.append(*section);
     }
 
-    const QStringList order = _prefs->getStringList(QString::fromLatin1(kSectionsOrderKey))
-                                      .value_or(QStringList());
+    QStringList order = _prefs->getStringList(QString::fromLatin1(kSectionsOrderKey))
+                                .value_or(QStringList());
     if (!order.isEmpty()) {
+        // A built-in section that the stored order does not know (one that
+        // came with an update) takes its place right after the built-in
+        // section before it in the table, if that one is listed: the user's
+        // order stays as it was, and the new section comes where it belongs
+        // in the day. Nothing is written until the user moves a section.
+        for (int i = 1; i < builtInCount; ++i) {
+            const QString &type = all.at(i).type();
+            const qsizetype previous = order.indexOf(all.at(i - 1).type());
+            if (previous >= 0 && !order.contains(type))
+                order.insert(previous + 1, type);
+        }
         QHash<QString, int> rank;
         for (int i = int(order.size()) - 1; i >= 0; --i)
             rank.insert(order.at(i), i); // the first listing of a type wins

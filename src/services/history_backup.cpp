@@ -211,7 +211,7 @@ BackupRestore::Applied BackupRestore::apply(const Contents &contents, Mode mode,
     if (mode == Mode::Replace) {
         history.replaceAll(days, titles);
         restoreSettings(b.settings, settings);
-        result.message = QStringLiteral("استُبدلت بياناتك بالنسخة الاحتياطية.");
+        result.message = QStringLiteral("حلّت النسخة الاحتياطية محلّ بياناتك.");
     } else {
         history.merge(days, titles);
         result.message = QStringLiteral("دُمجت النسخة الاحتياطية مع بياناتك.");

@@ -78,7 +78,7 @@ QString BackupFile::damagedMessage()
 
 QString BackupFile::newerMessage()
 {
-    return QStringLiteral("هذه النسخة الاحتياطية من إصدار أحدث من التطبيق، حدّث التطبيق أولاً.");
+    return QStringLiteral("هذه النسخة الاحتياطية من إصدار أحدث من التطبيق، حدّث التطبيق أولًا.");
 }
 
 QString BackupFile::tooBigMessage()

@@ -293,8 +293,9 @@ def check_cards(screen, nodes):
 # ---- the walk ---------------------------------------------------------------
 
 SECTION = "أذكار الصباح"
-CUSTOM = "أذكار النوم"  # seeded by the shell script, with one favourite
-SECTIONS = (SECTION, "أذكار المساء", CUSTOM)
+CUSTOM = "أذكاري"  # seeded by the shell script, with one favourite
+SECTIONS = (SECTION, "أذكار المساء", "أذكار بعد الصلاة", "أذكار النوم", "أذكار الاستيقاظ",
+            CUSTOM)
 
 def finish():
     print("\nscreens walked (nodes shown, controls checked):")
@@ -318,7 +319,7 @@ def wide_walk():
         if not [n for n in named(home, label) if n.role == "page tab"]:
             problems.append(f"wide: the rail's {label!r} does not read as a page tab")
     panels = {n.name for n in home if n.role == "panel" and n.name}
-    for pane in ("الأذكار", "اختر قسماً للقراءة"):
+    for pane in ("الأذكار", "اختر قسمًا للقراءة"):
         if pane not in panels:
             problems.append(f"wide: no pane named {pane!r} (panes: {sorted(panels)})")
     cards = [n for n in home if n.name.startswith(SECTION + "، ") and "Press" in n.actions]

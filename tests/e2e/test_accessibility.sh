@@ -14,7 +14,7 @@ PY="$A11Y_PY"
 
 # A section of the user's own (so its options offer edit and delete) whose
 # zikr is a favourite.
-SECTION='{"title":"أذكار النوم","icon":983726,"iconType":"icon","iconColor":4294967295,"color":4282337950,"textColor":4279969314,"type":"custom_1700000000000000","enabled":true,"isImmutable":false,"azkar":[{"id":"custom_1700000000000000#0","text":"بِاسْمِكَ اللَّهُمَّ أَمُوتُ وَأَحْيَا","count":3,"info":"رواه البخاري"}]}'
+SECTION='{"title":"أذكاري","icon":983726,"iconType":"icon","iconColor":4294967295,"color":4282337950,"textColor":4279969314,"type":"custom_1700000000000000","enabled":true,"isImmutable":false,"azkar":[{"id":"custom_1700000000000000#0","text":"بِاسْمِكَ اللَّهُمَّ أَمُوتُ وَأَحْيَا","count":3,"info":"رواه البخاري"}]}'
 "$PY" -c 'import json, sys; print(json.dumps({"userSections": [sys.argv[1]],
   "favorites": ["custom_1700000000000000#0"]}, ensure_ascii=False))' "$SECTION" >"$DATA/preferences.json"
 

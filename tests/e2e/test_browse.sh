@@ -54,9 +54,10 @@ sleep 0.5
 xdotool mousemove --window "$WID" 80 381 click 1
 sleep 1
 shot reorder
-# Drag the first card by its handle below the second.
+# Drag the first card by its handle just past the middle of the second
+# (cards 72 high, 8 apart; more sections follow below).
 xdotool mousemove --window "$WID" 56 133 mousedown 1
-for y in 150 175 200 225 250 262; do
+for y in 150 175 200 215 225; do
   xdotool mousemove --window "$WID" 56 "$y"
   sleep 0.05
 done
@@ -96,7 +97,8 @@ if counts != {found: 1}:
     print("progressCounts:", counts, "expected:", {found: 1}); ok = False
 if prefs.get("favorites") != [found]:
     print("favorites:", prefs.get("favorites"), "expected:", [found]); ok = False
-if prefs.get("sectionsOrder") != ["المساء", "أذكار الصباح"]:
+# The morning moved below the evening; the rest of the day stays after them.
+if prefs.get("sectionsOrder") != ["المساء", "أذكار الصباح"] + [s["type"] for s in sections[2:]]:
     print("sectionsOrder:", prefs.get("sectionsOrder")); ok = False
 sys.exit(0 if ok else 1)
 PY

@@ -138,7 +138,7 @@ keys ctrl+h
 STREAK="$(a11y shown 'أذكار الصباح، السلسلة الحالية: 3 أيام' 15)" \
   || fail "no morning streak of three days on the history page"
 echo "streak: $STREAK"
-a11y shown 'الثلاثاء 15 ديسمبر 2026 م: أذكار الصباح مكتملة' 5 >/dev/null \
+a11y shown 'الثلاثاء 15 ديسمبر 2026 م: أتممت أذكار الصباح' 5 >/dev/null \
   || fail "today's cell does not say the morning is complete"
 
 # --- a backup from the settings tab ----------------------------------------
@@ -215,6 +215,9 @@ a11y shown 'أذكار الصباح' 20 >/dev/null || fail "the sections page di
   || fail "import beside the app: $(cat "$WORK/import.log")"
 grep -q 'handed to the Tazora running' "$WORK/import.log" || fail "not handed over: $(cat "$WORK/import.log")"
 a11y shown 'دُمجت النسخة الاحتياطية مع بياناتك.' 10 >/dev/null || fail "the app did not say it merged"
+# The merged section comes last, after the five built-in ones and the
+# folder's own: scroll down to it.
+xdotool mousemove --window "$WID" 210 600 click --repeat 12 --delay 50 5
 a11y shown 'أذكار السفر' 10 >/dev/null || fail "the merged section is not shown"
 quit_app
 "$PY" - "$FRESH/preferences.json" <<'PY' || fail "the app did not keep the merged section"

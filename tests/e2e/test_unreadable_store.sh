@@ -13,7 +13,9 @@ COPY="$(cd "$DATA" && ls preferences.json.corrupt-* 2>/dev/null | head -1)"
 [ -n "$COPY" ] || fail "corrupt file not moved aside"
 MESSAGE="$(a11y shown 'تعذّرت قراءة البيانات المحفوظة' 15)" || fail "no notice of the unreadable file"
 echo "notice: $MESSAGE"
-case "$MESSAGE" in *"$COPY"*"$DATA"*) ;; *) fail "notice does not name $COPY in $DATA" ;; esac
+# Direction marks keep the names in order on screen; they are read without.
+BARE="$(printf '%s' "$MESSAGE" | sed 's/\xe2\x80\x8e//g; s/\xe2\x80\xaa//g; s/\xe2\x80\xac//g')"
+case "$BARE" in *"$COPY"*"$DATA"*) ;; *) fail "notice does not name $COPY in $DATA" ;; esac
 a11y shown 'فتح المجلد' 2 >/dev/null || fail "no action to open the folder"
 a11y press 'إغلاق' 5 || fail "no close action"
 a11y gone 'تعذّرت قراءة البيانات المحفوظة' 5 || fail "notice stayed after closing"

@@ -36,7 +36,10 @@ sleep 0.8 # the reader turns to the next zikr
 lock
 keys space # #1: its save fails
 MESSAGE="$(a11y shown 'تعذّر حفظ التغييرات في المجلد' 15)" || fail "no message of the failed save"
-case "$MESSAGE" in *"$DATA"*) ;; *) fail "message does not name the folder: $MESSAGE" ;; esac
+# The path is kept in order on screen by direction marks; the name is read
+# without them.
+BARE="$(printf '%s' "$MESSAGE" | sed 's/\xe2\x80\x8e//g; s/\xe2\x80\xaa//g; s/\xe2\x80\xac//g')"
+case "$BARE" in *"$DATA"*) ;; *) fail "message does not name the folder: $MESSAGE" ;; esac
 echo "message: $MESSAGE"
 a11y shown 'إعادة المحاولة' 2 >/dev/null || fail "no retry action"
 sleep 1
@@ -44,7 +47,7 @@ keys space # #2: counting goes on
 sleep 1.2
 
 keys ctrl+q
-a11y shown 'لم تُحفظ بعض التغييرات…' 10 >/dev/null || fail "quitting did not ask"
+a11y shown 'لم تُحفظ بعض التغييرات،' 10 >/dev/null || fail "quitting did not ask"
 a11y press 'إلغاء' 5 || fail "no cancel in the quit dialog"
 sleep 0.5
 kill -0 "$APP_PID" || fail "the app quit though cancel was chosen"

@@ -427,7 +427,7 @@ TestCase {
         typeText("T");
         verify(!error.visible);
         mouseClick(findIn(page, "saveButton"));
-        compare(SnackBar.current.message, "أضف ذكراً واحداً على الأقل");
+        compare(SnackBar.current.message, "أضف ذكرًا واحدًا على الأقل");
         compare(navigator.currentItem, page);
 
         // The zikr editor refuses a blank text the same way.

@@ -69,9 +69,9 @@ TestCase {
         const byName = name => all.filter(c => c.Accessible.name.startsWith(name));
         compare(byName("الاثنين 14 ديسمبر 2026 م").length, 1);
         compare(byName("الاثنين 14 ديسمبر 2026 م")[0].Accessible.name,
-                "الاثنين 14 ديسمبر 2026 م: أذكار الصباح مكتملة، أذكار المساء مكتملة");
+                "الاثنين 14 ديسمبر 2026 م: أتممت أذكار الصباح، أتممت أذكار المساء");
         compare(byName("الثلاثاء 15 ديسمبر 2026 م")[0].Accessible.name,
-                "الثلاثاء 15 ديسمبر 2026 م: أذكار الصباح مكتملة، أذكار المساء 12 من 39");
+                "الثلاثاء 15 ديسمبر 2026 م: أتممت أذكار الصباح، أذكار المساء 12 من 39");
         compare(byName("السبت 12 ديسمبر 2026 م")[0].Accessible.name, "السبت 12 ديسمبر 2026 م: لا شيء");
         // Saturday first, at the right: the first cell is right of the second.
         verify(all[0].mapToItem(page, 0, 0).x > all[1].mapToItem(page, 0, 0).x);

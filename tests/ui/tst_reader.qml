@@ -193,7 +193,7 @@ TestCase {
 
         // Copy closes the menu and says so.
         mouseClick(copy);
-        compare(SnackBar.current.message, "تم نسخ الذكر");
+        compare(SnackBar.current.message, "تمّ نسخ الذكر");
         tryVerify(() => !copy.visible, 1000);
     }
 
@@ -248,7 +248,7 @@ TestCase {
         tryVerify(() => (list = find(screen, "readerList")) !== null);
         compare(state.index, 2);
         verify(!find(screen, "counterButton"));
-        compare(find(screen, "readerProgressLine").text, "أتممت 0 من 3");
+        compare(find(screen, "readerProgressLine").text, "3 أذكار");
         // The current card is in view.
         tryVerify(() => list.itemAtIndex(2) !== null
                   && list.itemAtIndex(2).y < list.contentY + list.height
@@ -313,7 +313,7 @@ TestCase {
         verify(find(screen, "emptyText").visible);
         verify(!find(screen, "counterButton"));
         verify(!find(screen, "favoriteAction").visible);
-        compare(find(screen, "readerProgressLine").text, "أتممت 0 من 0");
+        compare(find(screen, "readerProgressLine").text, "لا توجد أذكار");
         compare(screen.screenState.menuItems.length, 1);
         navigator.pop(StackView.Immediate);
 

@@ -132,6 +132,36 @@ TestCase {
         expectStored("morningReminderTime", 11 * 60 + 59);
     }
 
+    // An Arabic keyboard types Arabic-Indic (or Persian) digits; the fields
+    // take them as the count field does, and show the time in Western ones.
+    function test_time_typed_in_arabic_indic_digits() {
+        const [page, row] = openPage("morningTimeRow");
+        const hour = find(row, "hourField");
+        const minute = find(row, "minuteField");
+
+        hour.forceActiveFocus(Qt.TabFocusReason);
+        hour.contentItem.remove(0, hour.contentItem.text.length);
+        hour.contentItem.insert(0, "\u0660\u0669");
+        compare(hour.contentItem.text, "\u0660\u0669");
+        keyClick(Qt.Key_Return);
+        expectStored("morningReminderTime", 9 * 60);
+        compare(hour.displayText, "09");
+
+        minute.forceActiveFocus(Qt.TabFocusReason);
+        minute.contentItem.remove(0, minute.contentItem.text.length);
+        minute.contentItem.insert(0, "\u06F4\u06F5");
+        keyClick(Qt.Key_Return);
+        expectStored("morningReminderTime", 9 * 60 + 45);
+        compare(minute.displayText, "45");
+
+        // Past the hour's or the minute's end, the field keeps its value.
+        minute.contentItem.remove(0, minute.contentItem.text.length);
+        minute.contentItem.insert(0, "\u0667\u0660");
+        keyClick(Qt.Key_Return);
+        compare(minute.displayText, "45");
+        compare(AppScope.settings.morningReminderTime, 9 * 60 + 45);
+    }
+
     function test_evening_time_by_pointer_runs_past_midnight() {
         AppScope.settings.eveningReminderTime = 23 * 60 + 30;
         const [page, row] = openPage("eveningTimeRow");

@@ -30,6 +30,8 @@ TestCase {
     }
 
     property var navigator: null
+    // The built-in sections after the evening, which these moves leave be.
+    readonly property var rest: ["أذكار بعد الصلاة", "أذكار النوم", "أذكار الاستيقاظ"]
 
     function find(item, name) {
         if (!item)
@@ -65,7 +67,7 @@ TestCase {
 
     function test_screen_shows_the_sections() {
         const screen = openScreen();
-        compare(find(screen, "reorderList").count, 2);
+        compare(find(screen, "reorderList").count, 2 + rest.length);
         const card = screen.list.itemAtIndex(0);
         compare(card.title, "أذكار الصباح");
         compare(card.azkarCountLabel, Labels.azkarCount(39));
@@ -84,7 +86,7 @@ TestCase {
             wait(10);
         }
         mouseRelease(list, start.x, aim);
-        compare(types(), ["المساء", "أذكار الصباح"]);
+        compare(types(), ["المساء", "أذكار الصباح", ...rest]);
         tryVerify(() => list.itemAtIndex(0).title === "أذكار المساء");
     }
 
@@ -104,7 +106,7 @@ TestCase {
             wait(10);
         }
         mouseRelease(list, start.x, aim);
-        compare(types(), ["المساء", "أذكار الصباح"]);
+        compare(types(), ["المساء", "أذكار الصباح", ...rest]);
     }
 
     function test_dropped_in_place_changes_nothing() {
@@ -113,15 +115,15 @@ TestCase {
         mousePress(handle);
         mouseMove(handle, handle.width / 2, handle.height / 2 + 6, -1, Qt.LeftButton);
         mouseRelease(handle, handle.width / 2, handle.height / 2 + 6);
-        compare(types(), ["أذكار الصباح", "المساء"]);
+        compare(types(), ["أذكار الصباح", "المساء", ...rest]);
     }
 
     function test_keyboard_moves() {
         const screen = openScreen();
         screen.list.itemAtIndex(0).forceActiveFocus();
         keyClick(Qt.Key_Down, Qt.ControlModifier);
-        compare(types(), ["المساء", "أذكار الصباح"]);
+        compare(types(), ["المساء", "أذكار الصباح", ...rest]);
         keyClick(Qt.Key_Up, Qt.ControlModifier);
-        compare(types(), ["أذكار الصباح", "المساء"]);
+        compare(types(), ["أذكار الصباح", "المساء", ...rest]);
     }
 }

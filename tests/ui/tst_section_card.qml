@@ -324,7 +324,7 @@ TestCase {
         const empty = createTemporaryObject(emptyComponent, testCase, {
             iconName: "favorite_border",
             title: "  لا توجد أذكار مفضلة بعد ",
-            message: "أثناء القراءة اضغط على زر القلب لإضافة الذكر هنا، ثم اقرأ مفضلتك كلها معاً.",
+            message: "أثناء القراءة اضغط على زر القلب لإضافة الذكر هنا، ثم اقرأ مفضلتك كلها معًا.",
             actionText: data.actionText,
             actionIconName: "auto_stories_outlined"
         });

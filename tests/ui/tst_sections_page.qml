@@ -133,7 +133,7 @@ TestCase {
         verify(find(page, "clearSearchButton").visible);
         verify(!page.pageState.searching);
         verify(find(page, "nowCard").visible);
-        compare(findAll(page.list, "sectionCard", []).length, 2);
+        compare(findAll(page.list, "sectionCard", []).length, AppScope.library.sections.length);
 
         // The clear button empties the field and leaves it.
         mouseClick(find(page, "clearSearchButton"));
@@ -154,7 +154,10 @@ TestCase {
         compare(page.list.count, results.count);
         const countLine = find(page, "resultsCount");
         verify(countLine.visible);
-        compare(countLine.text, results.count + (results.count > 10 ? " نتيجة" : " نتائج"));
+        // Arabic counts by the last two digits: 3 to 10 take the plural,
+        // 11 to 99 and 100 to 102 the singular.
+        const n = results.count;
+        compare(countLine.text, n % 100 >= 3 && n % 100 <= 10 ? n + " نتائج" : n + " نتيجة");
         // A screen reader reads the count, and hears it change.
         compare(countLine.Accessible.role, Accessible.StaticText);
         compare(countLine.Accessible.name, countLine.text);
@@ -186,10 +189,28 @@ TestCase {
         // The query is still there on return.
         compare(field.text, "اللهم");
 
-        // One typed space finds the evening texts' doubled spaces.
+        // The evening's opening words, typed bare.
         field.text = "امسينا وامسى";
         compare(results.count, 3);
         compare(countLine.Accessible.name, "3 نتائج");
+    }
+
+    // The sections of the rest of the day are searched like the others.
+    function test_search_reaches_the_sections_of_the_rest_of_the_day() {
+        const page = openPage(8, 0);
+        const rows = [
+            ["اعني على ذكرك", "أذكار بعد الصلاة"],
+            ["قني عذابك يوم تبعث عبادك", "أذكار النوم"],
+            ["عافاني في جسدي", "أذكار الاستيقاظ"],
+        ];
+        for (const [query, title] of rows) {
+            page.searchField().text = query;
+            compare(page.pageState.results.count, 1, query);
+            waitForRendering(page);
+            const cards = findAll(page.list, "searchResultCard", []);
+            compare(cards.length, 1, query);
+            compare(cards[0].hit.sectionTitle, title);
+        }
     }
 
     function test_no_results_shows_the_empty_state() {
@@ -232,7 +253,7 @@ TestCase {
         compare(button.tooltip, "عرض كقائمة");
         waitForRendering(page);
         const tiles = findAll(page.list, "sectionCard", []);
-        compare(tiles.length, 2);
+        compare(tiles.length, AppScope.library.sections.length);
         for (const tile of tiles) {
             verify(tile.grid);
             verify(tile.width <= 230);
@@ -247,7 +268,7 @@ TestCase {
     function test_theme_button_flips_what_is_on_screen() {
         const page = openPage(8, 0);
         const button = find(page, "themeButton");
-        compare(button.tooltip, "الوضع الليلي");
+        compare(button.tooltip, "الوضع الداكن");
         mouseClick(button);
         compare(AppScope.settings.themeMode, AppSettings.Dark);
         Theme.finishAnimation();

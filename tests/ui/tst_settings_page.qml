@@ -288,7 +288,7 @@ TestCase {
 
         compare(AppScope.progress.done(zikr), data.resets ? 0 : 1);
         if (data.resets)
-            compare(SnackBar.current.message, "تم تصفير التقدّم");
+            compare(SnackBar.current.message, "تمّ تصفير التقدّم");
         else
             compare(SnackBar.current, null);
     }

@@ -93,7 +93,7 @@ TestCase {
         id: dialogComponent
         M3Dialog {
             title: "حذف القسم؟"
-            text: "سيُحذف القسم نهائياً."
+            text: "سيُحذف القسم نهائيًا."
             rejectText: "إلغاء"
             acceptText: "حذف"
         }
@@ -410,10 +410,10 @@ TestCase {
         const firstSerial = host.shown.serial;
 
         // A second message first takes the first one away.
-        SnackBar.show("تم تصفير التقدّم", "", null);
+        SnackBar.show("تمّ تصفير التقدّم", "", null);
         compare(host.shown.serial, firstSerial);
         tryVerify(() => host.shown && host.shown.serial !== firstSerial);
-        compare(byName(host, "snackBarText").text, "تم تصفير التقدّم");
+        compare(byName(host, "snackBarText").text, "تمّ تصفير التقدّم");
         verify(!byName(host, "snackBarAction").visible);
         compare(undone, 0);
 

@@ -224,6 +224,53 @@ private slots:
                                                      QStringLiteral("custom_1")}));
     }
 
+    // A built-in section that an update adds is unknown to the stored order;
+    // it comes right after the built-in before it, and the user's order of
+    // everything else stays.
+    void newBuiltInFollowsItsPredecessor_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("shown");
+
+        const QString later = QStringLiteral("later");
+        const QString c1 = QStringLiteral("custom_1");
+        const QString c2 = QStringLiteral("custom_2");
+        QTest::newRow("no stored order") << QStringList() << QStringList({kMorning, kEvening, later, c1, c2});
+        QTest::newRow("evening moved up") << QStringList({c2, kEvening, kMorning, c1})
+                                          << QStringList({c2, kEvening, later, kMorning, c1});
+        QTest::newRow("evening first") << QStringList({kEvening, c1, kMorning, c2})
+                                       << QStringList({kEvening, later, c1, kMorning, c2});
+        QTest::newRow("evening not listed") << QStringList({c2})
+                                            << QStringList({c2, kMorning, kEvening, later, c1});
+        QTest::newRow("already listed") << QStringList({later, kEvening, c1, kMorning, c2})
+                                        << QStringList({later, kEvening, c1, kMorning, c2});
+    }
+    void newBuiltInFollowsItsPredecessor()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, shown);
+        Fixture f;
+        f.store->setStringList(QStringLiteral("userSections"),
+                               {userSection(QStringLiteral("custom_1"), {QStringLiteral("a")}),
+                                userSection(QStringLiteral("custom_2"), {QStringLiteral("b")})});
+        if (!stored.isEmpty())
+            f.store->setStringList(QStringLiteral("sectionsOrder"), stored);
+        f.store->flush();
+        const int writes = f.store->fileWrites();
+
+        Json table = builtIns();
+        Json later = table.at(1);
+        later["title"] = "لاحق";
+        later["type"] = "later";
+        table.push_back(later);
+        AzkarLibrary lib(f.store.get(), table, [&f] { return f.now; });
+        QCOMPARE(types(lib.sections()), shown);
+        f.store->flush();
+        QCOMPARE(f.store->fileWrites(), writes);
+        QCOMPARE(f.store->getStringList(QStringLiteral("sectionsOrder")).value_or(QStringList()),
+                 stored);
+    }
+
     void legacyFavoritesAreMigrated()
     {
         Fixture f;

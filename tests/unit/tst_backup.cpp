@@ -69,7 +69,7 @@ void fill(PreferenceStore *prefs)
     Services s(prefs);
     s.library.saveSection(section(QStringLiteral("custom_1"), QStringLiteral("أذكار النوم"),
         { QStringLiteral("باسمك اللهم أموت وأحيا"), QStringLiteral("سبحان الله") }));
-    s.library.moveSection(2, 0);
+    s.library.moveSection(int(s.library.sections().size()) - 1, 0); // ours first
     s.library.toggleFavorite(QStringLiteral("custom_1#1"));
     s.library.toggleFavorite(kMorning + QStringLiteral("#0"));
     s.settings.setThemeMode(AppSettings::ThemeMode::Dark);
@@ -187,7 +187,7 @@ void TestBackup::mergeAddsWhatIsMissingAndKeepsWhatIsHere()
     QCOMPARE(s.library.sectionByType(QStringLiteral("custom_1"))->title(), QStringLiteral("وردي"));
     QList<AzkarSection> renamed;
     for (const AzkarSection &sec : s.library.sections()) {
-        if (sec.title() == QStringLiteral("أذكار النوم"))
+        if (sec.title() == QStringLiteral("أذكار النوم") && !sec.isImmutable())
             renamed.append(sec);
     }
     QCOMPARE(renamed.size(), 1);

@@ -1,9 +1,12 @@
-// The built-in morning and evening azkar: the shape of the table, the
-// opening words and counts of every position, what the two sections share,
-// and the Quranic passages letter by letter against a published Quran text.
+// The built-in azkar (morning, evening, after the prayer, sleep, waking): the
+// shape of the table, the opening words and counts of every position, what
+// morning and evening share, the slips of writing the texts are held free
+// of, and the Quranic passages letter by letter against a published text.
 #include "data/default_sections.h"
 #include "models/json.h"
 #include "services/azkar_library.h"
+#include "services/progress_store.h"
+#include "fake_timer.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -18,8 +21,77 @@ namespace {
 
 const QString kMorningType = QStringLiteral("أذكار الصباح");
 const QString kEveningType = QStringLiteral("المساء");
+const QString kAfterPrayerType = QStringLiteral("أذكار بعد الصلاة");
+const QString kSleepType = QStringLiteral("أذكار النوم");
+const QString kWakingType = QStringLiteral("أذكار الاستيقاظ");
 const QString kBasmala = QStringLiteral("بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ");
 const QString kNoNote = QStringLiteral("\n");
+// A verse number keeps to the word before it, so that no line of the reader,
+// a card or the PDF starts with one.
+const QChar kNoBreakSpace(0x00A0);
+const QString kNumberedBasmala = kBasmala + kNoBreakSpace + QStringLiteral("(1)");
+
+// Slips of writing that no reader of a vowelled text accepts, each as one
+// pattern over a whole text:
+// - a doubled space (it shows on screen and in copied text);
+// - two vowels on one letter, also where the tanween is written on the alef
+//   after it ("رَبَّـاً": the fatha and the tanween both belong to the baa);
+//   a tatweel or a shadda may stand between them;
+// - in a word that carries vowels, a hamza on alef, waw or yaa, or a hamza on
+//   the line, without its own vowel ("أسْتَغْفِرُ"). Hamza under the alef is
+//   read with kasra by its form and may stand bare ("إلَهَ"); a hamza
+//   followed by an alef with tanween has its vowel there ("سوءاً");
+// - a verse number after a plain space, where a line could break before it;
+// - a space before a comma, and a sukun before the alef of the article,
+//   which takes a helping vowel instead ("مِنَ الْ", not "مِنْ الْ").
+// Words are runs of Arabic letters and marks; the hamza rule looks at one
+// word at a time, the others at the whole text. The notes keep only the
+// marks that tell a passive from an active, and their numbers in
+// parentheses are those of the hadith collections, so the hamza and verse
+// number rules are for the texts alone.
+namespace Slip {
+const QString DoubledSpace = QStringLiteral("doubled space");
+const QString TwoVowels = QStringLiteral("two vowels on one letter");
+const QString BareHamza = QStringLiteral("hamza without its vowel");
+const QString LooseVerseNumber = QStringLiteral("verse number after a plain space");
+const QString SpaceBeforeComma = QStringLiteral("space before a comma");
+const QString SukunBeforeArticle = QStringLiteral("sukun before the article");
+} // namespace Slip
+
+QStringList slipsIn(const QString &text, bool isText = true)
+{
+    static const QRegularExpression twoVowels(QStringLiteral(
+        "[\\x{064B}-\\x{0650}\\x{0652}][\\x{0640}\\x{0651}]*\\x{0627}?[\\x{064B}-\\x{0650}\\x{0652}]"));
+    static const QRegularExpression word(QStringLiteral("[\\x{0621}-\\x{065F}\\x{0670}]+"));
+    static const QRegularExpression harakah(QStringLiteral("[\\x{064B}-\\x{0650}\\x{0652}]"));
+    static const QRegularExpression bareHamza(QStringLiteral(
+        "[\\x{0621}\\x{0623}\\x{0624}\\x{0626}]\\x{0640}*(?![\\x{064B}-\\x{0652}]|\\x{0627}\\x{064B})"));
+    static const QRegularExpression looseNumber(QStringLiteral(" \\(\\d+\\)"));
+    static const QRegularExpression sukunBeforeArticle(QStringLiteral("\u0652 +\u0627\u0644"));
+
+    QStringList slips;
+    if (text.contains(QStringLiteral("  ")))
+        slips << Slip::DoubledSpace;
+    if (twoVowels.match(text).hasMatch())
+        slips << Slip::TwoVowels;
+    if (isText) {
+        auto it = word.globalMatch(text);
+        while (it.hasNext()) {
+            const QString w = it.next().captured();
+            if (harakah.match(w).hasMatch() && bareHamza.match(w).hasMatch()) {
+                slips << Slip::BareHamza;
+                break;
+            }
+        }
+    }
+    if (isText && looseNumber.match(text).hasMatch())
+        slips << Slip::LooseVerseNumber;
+    if (text.contains(QStringLiteral(" \u060C")))
+        slips << Slip::SpaceBeforeComma;
+    if (sukunBeforeArticle.match(text).hasMatch())
+        slips << Slip::SukunBeforeArticle;
+    return slips;
+}
 
 // How the published text and ours may differ without a letter or a mark
 // being different: the package puts a byte-order mark before 1:1, and it
@@ -65,10 +137,15 @@ private slots:
     void openingWordsAndCounts_data();
     void openingWordsAndCounts();
     void morningAndEveningShare();
+    void newSections_data();
+    void newSections();
+    void slipChecks_data();
+    void slipChecks();
     void textForm();
     void jsonKeys();
     void quranPassages_data();
     void quranPassages();
+    void upgradeKeepsStoredData();
 
 private:
     [[nodiscard]] const AzkarSection &section(const QString &type) const;
@@ -131,7 +208,7 @@ QString TestDefaultSections::publishedVerse(int surah, int verse) const
 
 void TestDefaultSections::sections()
 {
-    QCOMPARE(_sections.size(), 2);
+    QCOMPARE(_sections.size(), 5);
     const AzkarSection &morning = _sections.at(0);
     const AzkarSection &evening = _sections.at(1);
 
@@ -149,11 +226,35 @@ void TestDefaultSections::sections()
     QCOMPARE(evening.color(), QRgb(0xFF3F4A9E));
     QCOMPARE(evening.textColor(), QRgb(0xFF1B2622));
 
+    // The rest of the day follows the evening, in the order of the day.
+    const struct
+    {
+        QString title;
+        int icon;
+        QRgb color;
+        int azkar;
+    } rest[] = {
+        { kAfterPrayerType, 0xF0355, 0xFF0E7C6B, 16 },
+        { kSleepType, 0xF5B8, 0xFF6A3FA0, 15 },
+        { kWakingType, 0xF553, 0xFF00838F, 4 },
+    };
+    for (int i = 0; i < 3; ++i) {
+        const AzkarSection &s = _sections.at(2 + i);
+        QCOMPARE(s.title(), rest[i].title);
+        QCOMPARE(s.type(), rest[i].title);
+        QCOMPARE(s.iconCodePoint(), rest[i].icon);
+        QCOMPARE(s.iconColor(), QRgb(0xFFFFFFFF));
+        QCOMPARE(s.color(), rest[i].color);
+        QCOMPARE(s.textColor(), QRgb(0xFF1B2622));
+        QCOMPARE(s.azkarCount(), rest[i].azkar);
+    }
+    QCOMPARE(morning.azkarCount(), 39);
+    QCOMPARE(evening.azkarCount(), 39);
+
     for (const AzkarSection &s : _sections) {
         QVERIFY(!s.isImage());
         QVERIFY(s.enabled());
         QVERIFY(s.isImmutable());
-        QCOMPARE(s.azkarCount(), 39);
         // No stored ids: every zikr is known by its section type and place.
         for (int i = 0; i < s.azkarCount(); ++i)
             QCOMPARE(s.azkar().at(i).id(), s.type() + QLatin1Char('#') + QString::number(i));
@@ -185,24 +286,24 @@ void TestDefaultSections::openingWordsAndCounts_data()
     const QString none;
     // clang-format off
     row(0, 1, true, QStringLiteral("الْحَمْدُ لِلَّهِ رَبِّ الْعَالَمِينَ"), none, QStringLiteral("سورة الفاتحة تُعدّ أعظم سورة في القرآن"));
-    row(1, 1, true, QStringLiteral("الم (1) ذَٰلِكَ الْكِتَابُ"), none, QStringLiteral("عن أبي هريرة رضي الله عنه"));
+    row(1, 1, true, QStringLiteral("الم\u00A0(1) ذَٰلِكَ الْكِتَابُ"), none, QStringLiteral("عن أبي هريرة رضي الله عنه"));
     row(2, 1, false, QStringLiteral("اللَّهُ لَا إِلَٰهَ إِلَّا هُوَ"), none, QStringLiteral("عن أبي هريرة رضي الله عنه"));
-    row(3, 1, false, QStringLiteral("لِّلَّهِ مَا فِي السَّمَاوَاتِ"), none, QStringLiteral("أبي بن كعب - رضي الله عنه -"));
+    row(3, 1, false, QStringLiteral("لِّلَّهِ مَا فِي السَّمَاوَاتِ"), none, QStringLiteral("أُبَيّ بن كعب - رضي الله عنه -"));
     row(4, 3, true, QStringLiteral("قُلْ هُوَ اللَّهُ أَحَدٌ"), none, QStringLiteral("عن عبد الله بن خبيب رضي الله عنه"));
     row(5, 3, true, QStringLiteral("قُلْ أَعُوذُ بِرَبِّ الْفَلَقِ"), none, QStringLiteral("عن عبد الله بن خبيب رضي الله عنه"));
     row(6, 3, true, QStringLiteral("قُلْ أَعُوذُ بِرَبِّ النَّاسِ"), none, QStringLiteral("عن عبد الله بن خبيب رضي الله عنه"));
-    row(7, 3, false, QStringLiteral("أصبحنا وأصبح الملك لله"), QStringLiteral("أمسينا  وأمسى  الملك لله"), none);
-    row(8, 1, false, QStringLiteral("أَصْـبَحْنا وَأَصْـبَحَ المُـلْكُ لله"), QStringLiteral("أمسينا  وَأَمسى  المُـلْكُ لله"), none);
-    row(9, 4, false, QStringLiteral("اللّهُـمَّ إِنِّـي أَصْبَـحْتُ أُشْـهِدُك"), QStringLiteral("اللّهُـمَّ إِنِّـي أَمسيتُ أُشْـهِدُك"), none);
-    row(10, 1, false, QStringLiteral("اللّهُـمَّ  بِكَ أَصْـبَحْنا وَبِكَ أَمْسَـينا"), QStringLiteral("اللّهُـمَّ  بِكَ أَمْسَـينا وَبِكَ أَصْـبَحْنا"), none);
-    row(11, 1, false, QStringLiteral("أَصْبَـحْـنا وَأَصْبَـحَ المُـلكُ للهِ"), QStringLiteral("أَمسينا  وَأَمسى  المُـلكُ للهِ"), none);
-    row(12, 3, false, QStringLiteral("أَصْبَـحْـنا عَلَى فِطْرَةِ الإسْلاَمِ"), QStringLiteral("أَمسينا  عَلَى فِطْرَةِ الإسْلاَمِ"), none);
-    row(13, 3, false, QStringLiteral("اللهم إني أصبحت منك في نعمة"), QStringLiteral("اللهم إني أمسيتُ منك في نعمة"), none);
-    row(14, 3, false, QStringLiteral("اللّهُـمَّ ما أَصْبَـحَ بي"), QStringLiteral("اللّهُـمَّ ما أَمسى  بي"), none);
+    row(7, 3, false, QStringLiteral("أصبحنا وأصبح الملك لله"), QStringLiteral("أمسينا وأمسى الملك لله"), none);
+    row(8, 1, false, QStringLiteral("أَصْـبَحْنا وَأَصْـبَحَ المُـلْكُ لله"), QStringLiteral("أَمْسَيْنا وَأَمْسى المُـلْكُ لله"), none);
+    row(9, 4, false, QStringLiteral("اللّهُـمَّ إِنِّـي أَصْبَـحْتُ أُشْـهِدُك"), QStringLiteral("اللّهُـمَّ إِنِّـي أَمْسَيْتُ أُشْـهِدُك"), none);
+    row(10, 1, false, QStringLiteral("اللّهُـمَّ بِكَ أَصْـبَحْنا وَبِكَ أَمْسَـينا"), QStringLiteral("اللّهُـمَّ بِكَ أَمْسَـينا وَبِكَ أَصْـبَحْنا"), none);
+    row(11, 1, false, QStringLiteral("أَصْبَـحْـنا وَأَصْبَـحَ المُـلكُ للهِ"), QStringLiteral("أَمْسَيْنا وَأَمْسى المُـلكُ للهِ"), none);
+    row(12, 3, false, QStringLiteral("أَصْبَـحْـنا عَلَى فِطْرَةِ الإسْلاَمِ"), QStringLiteral("أَمْسَيْنا عَلَى فِطْرَةِ الإسْلاَمِ"), none);
+    row(13, 3, false, QStringLiteral("اللهم إني أصبحت منك في نعمة"), QStringLiteral("اللهم إني أَمْسَيْتُ منك في نعمة"), none);
+    row(14, 3, false, QStringLiteral("اللّهُـمَّ ما أَصْبَـحَ بي"), QStringLiteral("اللّهُـمَّ ما أَمْسى بي"), none);
     row(15, 3, false, QStringLiteral("يَا رَبِّ، لَكَ الْحَمْدُ"), none, none);
-    row(16, 3, false, QStringLiteral("رَضيـتُ بِاللهِ رَبَّـاً"), none, none);
+    row(16, 3, false, QStringLiteral("رَضيـتُ بِاللهِ رَبّـاً"), none, none);
     row(17, 7, false, QStringLiteral("حَسْبِـيَ اللّهُ لا إلهَ إلاّ هُوَ"), none, none);
-    row(18, 10, false, QStringLiteral("لا إلَه إلَّا اللهُ وحدَه"), none, none);
+    row(18, 10, false, QStringLiteral("لا إلَهَ إلَّا اللهُ وحدَهُ لا شريكَ لَهُ، لَهُ"), none, none);
     row(19, 3, false, QStringLiteral("سُبْحـانَ اللهِ وَبِحَمْـدِهِ عَدَدَ خَلْـقِه"), none, none);
     row(20, 3, false, QStringLiteral("بِسـمِ اللهِ الذي لا يَضُـرُّ"), none, none);
     row(21, 3, false, QStringLiteral("أَعـوذُ بِكَلِمـاتِ اللّهِ التّـامّـاتِ"), none, none);
@@ -211,18 +312,18 @@ void TestDefaultSections::openingWordsAndCounts_data()
     row(24, 3, false, QStringLiteral("اللَّهُمَّ إِنِّي أَعُوذُ بِكَ مِنَ الْهَمِّ"), none, none);
     row(25, 3, false, QStringLiteral("اللّهُـمَّ عافِـني في بَدَنـي"), none, none);
     row(26, 3, false, QStringLiteral("اللّهُـمَّ إِنّـي أَعـوذُ بِكَ مِنَ الْكُـفر"), none, none);
-    row(27, 1, false, QStringLiteral("اللّهُـمَّ إِنِّـي أسْـأَلُـكَ العَـفْوَ"), none, none);
+    row(27, 1, false, QStringLiteral("اللّهُـمَّ إِنِّـي أَسْـأَلُـكَ العَـفْوَ"), none, none);
     row(28, 3, false, QStringLiteral("اللَّهُمَّ إِنِّي أَعُوذُ بِكَ مِنَ الْبَرَصِ"), none, none);
     row(29, 1, false, QStringLiteral("اللّهُـمَّ عالِـمَ الغَـيْبِ وَالشّـهادَةِ"), none, none);
     row(30, 3, false, QStringLiteral("اللَّهُمَّ إِنِّي أَسْأَلُكَ عِلْمًا نَافِعًا"), none, none);
     row(31, 1, false, QStringLiteral("اللَّهُمَّ أَنْتَ رَبِّي لا إِلَهَ"), none, none);
     row(32, 3, false, QStringLiteral("اللّهُـمَّ أَنْتَ رَبِّـي لا إلهَ"), none, none);
-    row(33, 3, false, QStringLiteral("أسْتَغْفِرُ اللهَ العَظِيمَ"), none, none);
+    row(33, 3, false, QStringLiteral("أَسْتَغْفِرُ اللهَ العَظِيمَ"), none, none);
     row(34, 3, false, QStringLiteral("سبحانك اللهم وبحمدك"), none, none);
     row(35, 10, false, QStringLiteral("اللَّهُمَّ صَلِّ وَسَلِّمْ وَبَارِكْ"), none, none);
     row(36, 1, false, QStringLiteral("اللهم صل على سيدنا محمد عبدك"), none, none);
     row(37, 1, false, QStringLiteral("قُلِ اللَّهُمَّ مَالِكَ الْمُلْكِ"), none, none);
-    row(38, 1, false, QStringLiteral("وصل اللهم على سيدنا  محمد"), none, none);
+    row(38, 1, false, QStringLiteral("وصل اللهم على سيدنا محمد"), none, none);
     // clang-format on
 }
 
@@ -246,15 +347,12 @@ void TestDefaultSections::openingWordsAndCounts()
         QString reading = zikr.text();
         if (basmalaFirst) {
             const QString basmalaLine = reading.section(QLatin1Char('\n'), 0, 0);
-            QVERIFY2(basmalaLine == kBasmala || basmalaLine == kBasmala + QStringLiteral(" (1)"),
+            QVERIFY2(basmalaLine == kBasmala || basmalaLine == kNumberedBasmala,
                 qPrintable(type + QStringLiteral(": ") + basmalaLine));
             reading = reading.mid(basmalaLine.size() + 1);
         }
         QVERIFY2(reading.startsWith(opening),
             qPrintable(type + QStringLiteral(": ") + reading.left(opening.size() + 10)));
-        // Doubled spaces belong to the opening words the table gives, and
-        // nowhere else.
-        QVERIFY2(!reading.mid(opening.size()).contains(QStringLiteral("  ")), qPrintable(type));
 
         if (note.isEmpty()) {
             QCOMPARE(zikr.info(), kNoNote);
@@ -293,35 +391,157 @@ void TestDefaultSections::morningAndEveningShare()
     QCOMPARE(distinct.size(), 4);
 }
 
+void TestDefaultSections::newSections_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("opening"); // after the basmala line, if any
+    QTest::addColumn<QString>("source"); // the collection and number in the note
+
+    const auto row = [](const QString &type, int position, int count, const QString &opening,
+                         const QString &source) {
+        QTest::addRow("%s %d",
+            type == kAfterPrayerType ? "prayer" : type == kSleepType ? "sleep" : "waking",
+            position)
+            << type << position << count << opening << source;
+    };
+    // clang-format off
+    row(kAfterPrayerType, 0, 3, QStringLiteral("أَسْتَغْفِرُ اللَّهَ."), QStringLiteral("رواه مسلم (591)"));
+    row(kAfterPrayerType, 1, 1, QStringLiteral("اللَّهُمَّ أَنْتَ السَّلَامُ، وَمِنْكَ السَّلَامُ"), QStringLiteral("رواه مسلم (591)"));
+    row(kAfterPrayerType, 2, 1, QStringLiteral("لَا إِلَهَ إِلَّا اللَّهُ وَحْدَهُ"), QStringLiteral("رواه البخاري (844) ومسلم (593)"));
+    row(kAfterPrayerType, 3, 1, QStringLiteral("لَا إِلَهَ إِلَّا اللَّهُ وَحْدَهُ"), QStringLiteral("رواه مسلم (594)"));
+    row(kAfterPrayerType, 4, 33, QStringLiteral("سُبْحَانَ اللَّهِ."), QStringLiteral("رواه مسلم (597)"));
+    row(kAfterPrayerType, 5, 33, QStringLiteral("الْحَمْدُ لِلَّهِ."), QStringLiteral("رواه مسلم (597)"));
+    row(kAfterPrayerType, 6, 33, QStringLiteral("اللَّهُ أَكْبَرُ."), QStringLiteral("رواه مسلم (597)"));
+    row(kAfterPrayerType, 7, 1, QStringLiteral("لَا إِلَهَ إِلَّا اللَّهُ وَحْدَهُ لَا شَرِيكَ لَهُ، لَهُ الْمُلْكُ وَلَهُ الْحَمْدُ، وَهُوَ عَلَى كُلِّ شَيْءٍ قَدِيرٌ.\n"), QStringLiteral("رواه مسلم (597)"));
+    row(kAfterPrayerType, 8, 1, QStringLiteral("اللَّهُ لَا إِلَٰهَ إِلَّا هُوَ"), QStringLiteral("رواه النسائي في عمل اليوم والليلة (100)"));
+    row(kAfterPrayerType, 9, 1, QStringLiteral("قُلْ هُوَ اللَّهُ أَحَدٌ"), QStringLiteral("رواه أبو داود (1523)"));
+    row(kAfterPrayerType, 10, 1, QStringLiteral("قُلْ أَعُوذُ بِرَبِّ الْفَلَقِ"), QStringLiteral("رواه أبو داود (1523)"));
+    row(kAfterPrayerType, 11, 1, QStringLiteral("قُلْ أَعُوذُ بِرَبِّ النَّاسِ"), QStringLiteral("رواه أبو داود (1523)"));
+    row(kAfterPrayerType, 12, 1, QStringLiteral("اللَّهُمَّ أَعِنِّي عَلَى ذِكْرِكَ"), QStringLiteral("رواه أبو داود (1522)"));
+    row(kAfterPrayerType, 13, 1, QStringLiteral("اللَّهُمَّ إِنِّي أَعُوذُ بِكَ مِنَ الْجُبْنِ"), QStringLiteral("رواه البخاري (2822)"));
+    row(kAfterPrayerType, 14, 10, QStringLiteral("لَا إِلَهَ إِلَّا اللَّهُ وَحْدَهُ لَا شَرِيكَ لَهُ، لَهُ الْمُلْكُ وَلَهُ الْحَمْدُ، يُحْيِي وَيُمِيتُ"), QStringLiteral("رواه الترمذي (3474)"));
+    row(kAfterPrayerType, 15, 1, QStringLiteral("اللَّهُمَّ إِنِّي أَسْأَلُكَ عِلْمًا نَافِعًا"), QStringLiteral("رواه ابن ماجه (925)"));
+    row(kSleepType, 0, 3, QStringLiteral("قُلْ هُوَ اللَّهُ أَحَدٌ"), QStringLiteral("رواه البخاري (5017)"));
+    row(kSleepType, 1, 3, QStringLiteral("قُلْ أَعُوذُ بِرَبِّ الْفَلَقِ"), QStringLiteral("رواه البخاري (5017)"));
+    row(kSleepType, 2, 3, QStringLiteral("قُلْ أَعُوذُ بِرَبِّ النَّاسِ"), QStringLiteral("رواه البخاري (5017)"));
+    row(kSleepType, 3, 1, QStringLiteral("اللَّهُ لَا إِلَٰهَ إِلَّا هُوَ"), QStringLiteral("رواه البخاري (2311)"));
+    row(kSleepType, 4, 1, QStringLiteral("آمَنَ الرَّسُولُ"), QStringLiteral("رواه البخاري (5009) ومسلم (807)"));
+    row(kSleepType, 5, 1, QStringLiteral("بِاسْمِكَ رَبِّي وَضَعْتُ جَنْبِي"), QStringLiteral("رواه البخاري (6320) ومسلم (2714)"));
+    row(kSleepType, 6, 1, QStringLiteral("اللَّهُمَّ إِنَّكَ خَلَقْتَ نَفْسِي"), QStringLiteral("رواه مسلم (2712)"));
+    row(kSleepType, 7, 3, QStringLiteral("اللَّهُمَّ قِنِي عَذَابَكَ"), QStringLiteral("رواه أبو داود (5045)"));
+    row(kSleepType, 8, 1, QStringLiteral("بِاسْمِكَ اللَّهُمَّ أَمُوتُ وَأَحْيَا"), QStringLiteral("رواه البخاري (6324)"));
+    row(kSleepType, 9, 33, QStringLiteral("سُبْحَانَ اللَّهِ."), QStringLiteral("رواه البخاري (6318) ومسلم (2727)"));
+    row(kSleepType, 10, 33, QStringLiteral("الْحَمْدُ لِلَّهِ."), QStringLiteral("رواه البخاري (6318) ومسلم (2727)"));
+    row(kSleepType, 11, 34, QStringLiteral("اللَّهُ أَكْبَرُ."), QStringLiteral("رواه البخاري (6318) ومسلم (2727)"));
+    row(kSleepType, 12, 1, QStringLiteral("الْحَمْدُ لِلَّهِ الَّذِي أَطْعَمَنَا وَسَقَانَا"), QStringLiteral("رواه مسلم (2715)"));
+    row(kSleepType, 13, 1, QStringLiteral("اللَّهُمَّ رَبَّ السَّمَاوَاتِ"), QStringLiteral("رواه مسلم (2713)"));
+    row(kSleepType, 14, 1, QStringLiteral("اللَّهُمَّ أَسْلَمْتُ وَجْهِي إِلَيْكَ"), QStringLiteral("رواه البخاري (247) ومسلم (2710)"));
+    row(kWakingType, 0, 1, QStringLiteral("الْحَمْدُ لِلَّهِ الَّذِي أَحْيَانَا بَعْدَ مَا أَمَاتَنَا"), QStringLiteral("رواه البخاري (6312)"));
+    row(kWakingType, 1, 1, QStringLiteral("لَا إِلَهَ إِلَّا اللَّهُ وَحْدَهُ"), QStringLiteral("رواه البخاري (1154)"));
+    row(kWakingType, 2, 1, QStringLiteral("الْحَمْدُ لِلَّهِ الَّذِي عَافَانِي فِي جَسَدِي"), QStringLiteral("رواه الترمذي (3401)"));
+    row(kWakingType, 3, 1, QStringLiteral("إِنَّ فِي خَلْقِ السَّمَاوَاتِ"), QStringLiteral("رواه البخاري (183) ومسلم (763)"));
+    // clang-format on
+}
+
+// The three sections of the rest of the day: each zikr where the day's
+// counts and favourites expect it, with the count of its narration and a
+// note that names where it is narrated.
+void TestDefaultSections::newSections()
+{
+    QFETCH(QString, type);
+    QFETCH(int, position);
+    QFETCH(int, count);
+    QFETCH(QString, opening);
+    QFETCH(QString, source);
+
+    const AzkarSection &s = section(type);
+    QVERIFY2(position < s.azkarCount(), qPrintable(type));
+    const Zikr &zikr = s.azkar().at(position);
+    QCOMPARE(zikr.id(), type + QLatin1Char('#') + QString::number(position));
+    QCOMPARE(zikr.count(), count);
+    QString reading = zikr.text();
+    if (reading.startsWith(kBasmala + QLatin1Char('\n')))
+        reading = reading.mid(kBasmala.size() + 1);
+    QVERIFY2(reading.startsWith(opening), qPrintable(reading.left(opening.size() + 10)));
+    QVERIFY(zikr.hasInfo());
+    QVERIFY2(zikr.info().contains(source), qPrintable(zikr.info()));
+}
+
+void TestDefaultSections::slipChecks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("slips");
+
+    // Each slip planted once, as it stood in the table before it was mended,
+    // beside the mended form, which must pass.
+    QTest::newRow("doubled space")
+        << QStringLiteral("اللّهُـمَّ  بِكَ أَصْـبَحْنا\n") << QStringList { Slip::DoubledSpace };
+    QTest::newRow("single space") << QStringLiteral("اللّهُـمَّ بِكَ أَصْـبَحْنا\n") << QStringList {};
+    QTest::newRow("doubled space in an unvowelled text")
+        << QStringLiteral("وصل اللهم على سيدنا  محمد\n") << QStringList { Slip::DoubledSpace };
+    QTest::newRow("fatha and tanween on one letter")
+        << QStringLiteral("رَضيـتُ بِاللهِ رَبَّـاً\n") << QStringList { Slip::TwoVowels };
+    QTest::newRow("tanween alone") << QStringLiteral("رَضيـتُ بِاللهِ رَبّـاً\n") << QStringList {};
+    QTest::newRow("two vowels across a tatweel")
+        << QStringLiteral("أَصْبَـَحَ\n") << QStringList { Slip::TwoVowels };
+    QTest::newRow("hamza without its vowel")
+        << QStringLiteral("أسْتَغْفِرُ اللهَ وَأتُوبُ إلَيهِ\n") << QStringList { Slip::BareHamza };
+    QTest::newRow("hamza with its vowel")
+        << QStringLiteral("أَسْتَغْفِرُ اللهَ وَأَتُوبُ إلَيهِ\n") << QStringList {};
+    QTest::newRow("bare hamza on the line")
+        << QStringLiteral("مِنْ شَيء\n") << QStringList { Slip::BareHamza };
+    QTest::newRow("unvowelled word keeps its hamza bare")
+        << QStringLiteral("اللهم إني أصبحت منك في نعمة\n") << QStringList {};
+    QTest::newRow("tanween on the alef after a hamza")
+        << QStringLiteral("نَفْسـي سوءاً\n") << QStringList {};
+    QTest::newRow("verse number after a plain space")
+        << QStringLiteral("وَلَا الضَّالِّينَ (7)\n") << QStringList { Slip::LooseVerseNumber };
+    QTest::newRow("verse number tied to its word")
+        << QStringLiteral("وَلَا الضَّالِّينَ\u00A0(7)\n") << QStringList {};
+    QTest::newRow("space before a comma")
+        << QStringLiteral("يَا رَبِّ \u060C لَكَ\n") << QStringList { Slip::SpaceBeforeComma };
+    QTest::newRow("sukun before the article")
+        << QStringLiteral("مِنْ الْهَمِّ\n") << QStringList { Slip::SukunBeforeArticle };
+    QTest::newRow("several at once")
+        << QStringLiteral("أمسينا  وأمسى رَبَّـاً أسْتَغْفِرُ\n")
+        << QStringList { Slip::DoubledSpace, Slip::TwoVowels, Slip::BareHamza };
+}
+
+// The checks of textForm, shown to catch what they are there for.
+void TestDefaultSections::slipChecks()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, slips);
+    QCOMPARE(slipsIn(text), slips);
+}
+
 void TestDefaultSections::textForm()
 {
-    // Arabic, digits for the verse numbers, and the few punctuation marks the
-    // texts and notes use; a stray control character or a mark from another
-    // block would show as a box or break the search folding. Commas are the
-    // Arabic one.
+    // Arabic, digits for the verse numbers, the no-break space that ties a
+    // verse number to its word, and the few punctuation marks the texts and
+    // notes use; a stray control character or a mark from another block
+    // would show as a box or break the search folding. Commas are the Arabic
+    // one.
     static const QRegularExpression allowed(
-        QStringLiteral("^[\\x{0600}-\\x{06FF} \\n0-9().:«»-]*$"));
-    // Slips of vowelling that no reader would accept: a space before a
-    // comma, two vowels on one letter (a tatweel only stretches the letter
-    // before it), and a sukun before the alef of the article, which takes a
-    // helping vowel instead ("مِنَ الْ", not "مِنْ الْ").
-    static const QRegularExpression spaceBeforeComma(QStringLiteral(" \u060C"));
-    static const QRegularExpression twoVowels(
-        QStringLiteral("[\\x{064B}-\\x{0650}\\x{0652}][\\x{0640}\\x{0651}]*[\\x{064B}-\\x{0650}\\x{0652}]"));
-    static const QRegularExpression sukunBeforeArticle(QStringLiteral("\u0652 +\u0627\u0644"));
+        QStringLiteral("^[\\x{0600}-\\x{06FF} \\x{00A0}\\n0-9().:«»-]*$"));
     for (const AzkarSection &s : _sections) {
         for (const Zikr &zikr : s.azkar()) {
-            for (const QString &part : { zikr.text(), zikr.info() }) {
-                const QByteArray id = zikr.id().toUtf8();
+            const QByteArray id = zikr.id().toUtf8();
+            const QList<std::pair<QString, bool>> parts = { { zikr.text(), true },
+                { zikr.info(), false } };
+            for (const auto &[part, isText] : parts) {
                 QVERIFY2(part.endsWith(QLatin1Char('\n')), id);
                 QVERIFY2(!part.startsWith(QLatin1Char(' ')), id);
                 QVERIFY2(part == kNoNote || !part.contains(QStringLiteral("\n\n")), id);
                 QVERIFY2(!part.contains(QStringLiteral(" \n")), id);
                 QVERIFY2(!part.contains(QStringLiteral("\n ")), id);
                 QVERIFY2(allowed.match(part).hasMatch(), id);
-                QVERIFY2(!spaceBeforeComma.match(part).hasMatch(), id);
-                QVERIFY2(!twoVowels.match(part).hasMatch(), id);
-                QVERIFY2(!sukunBeforeArticle.match(part).hasMatch(), id);
+                const QStringList slips = slipsIn(part, isText);
+                QVERIFY2(slips.isEmpty(),
+                    id + ": " + slips.join(QStringLiteral(", ")).toUtf8() + " in "
+                        + part.left(60).toUtf8());
                 // One spelling for one text: combining marks in canonical
                 // order, as the table's opening words are written.
                 QVERIFY2(part == part.normalized(QString::NormalizationForm_C), id);
@@ -340,7 +560,7 @@ void TestDefaultSections::jsonKeys()
     const auto table = json::parse(file.readAll().toStdString(), &error);
     QVERIFY2(table.has_value(), qPrintable(error));
     QVERIFY(table->is_array());
-    QCOMPARE(table->size(), std::size_t(2));
+    QCOMPARE(table->size(), std::size_t(5));
     QVERIFY(*table == defaultAzkarSections());
 
     const std::vector<std::string> sectionKeys = { "title", "icon", "iconType", "iconColor",
@@ -389,7 +609,7 @@ void TestDefaultSections::quranPassages_data()
         int position, surah, first, last;
         Basmala basmala;
     };
-    const Passage passages[] = {
+    const Passage shared[] = {
         { "Al-Fatiha 1-7", 0, 1, 1, 7, Basmala::Numbered },
         { "Al-Baqara 1-5", 1, 2, 1, 5, Basmala::Plain },
         { "Al-Baqara 255-257", 2, 2, 255, 257, Basmala::None },
@@ -400,15 +620,37 @@ void TestDefaultSections::quranPassages_data()
         { "Al Imran 26-27", 37, 3, 26, 27, Basmala::None },
     };
     for (const QString &type : { kMorningType, kEveningType }) {
-        for (const Passage &p : passages) {
+        for (const Passage &p : shared) {
             QTest::addRow("%s %s", type == kMorningType ? "morning" : "evening", p.name)
                 << type << p.position << p.surah << p.first << p.last << p.basmala;
         }
     }
+    const struct
+    {
+        const QString &type;
+        Passage passage;
+    } rest[] = {
+        { kAfterPrayerType, { "Al-Baqara 255", 8, 2, 255, 255, Basmala::None } },
+        { kAfterPrayerType, { "Al-Ikhlas", 9, 112, 1, 4, Basmala::Plain } },
+        { kAfterPrayerType, { "Al-Falaq", 10, 113, 1, 5, Basmala::Plain } },
+        { kAfterPrayerType, { "An-Nas", 11, 114, 1, 6, Basmala::Plain } },
+        { kSleepType, { "Al-Ikhlas", 0, 112, 1, 4, Basmala::Plain } },
+        { kSleepType, { "Al-Falaq", 1, 113, 1, 5, Basmala::Plain } },
+        { kSleepType, { "An-Nas", 2, 114, 1, 6, Basmala::Plain } },
+        { kSleepType, { "Al-Baqara 255", 3, 2, 255, 255, Basmala::None } },
+        { kSleepType, { "Al-Baqara 285-286", 4, 2, 285, 286, Basmala::None } },
+        { kWakingType, { "Al Imran 190-200", 3, 3, 190, 200, Basmala::None } },
+    };
+    for (const auto &[type, p] : rest) {
+        QTest::addRow("%s %s",
+            type == kAfterPrayerType ? "prayer" : type == kSleepType ? "sleep" : "waking", p.name)
+            << type << p.position << p.surah << p.first << p.last << p.basmala;
+    }
 }
 
 // Layout of a passage: an optional basmala line, then one line with the
-// verses separated by single spaces, each followed by " (n)".
+// verses separated by single spaces, each followed by a no-break space and
+// "(n)".
 void TestDefaultSections::quranPassages()
 {
     QFETCH(QString, type);
@@ -430,7 +672,7 @@ void TestDefaultSections::quranPassages()
         const QString published = canonical(_verses.value({ 1, 1 }));
         QVERIFY(!published.isEmpty());
         if (basmala == Basmala::Numbered) {
-            QCOMPARE(lines.takeFirst(), published + QStringLiteral(" (1)"));
+            QCOMPARE(lines.takeFirst(), published + kNoBreakSpace + QStringLiteral("(1)"));
             first = 2;
         } else {
             QCOMPARE(lines.takeFirst(), published);
@@ -439,7 +681,8 @@ void TestDefaultSections::quranPassages()
     QCOMPARE(lines.size(), 1);
     const QString verseLine = lines.first();
 
-    static const QRegularExpression verse(QStringLiteral("\\G([^()]+) \\((\\d+)\\)(?: |$)"));
+    static const QRegularExpression verse(
+        QStringLiteral("\\G([^()]+)\u00A0\\((\\d+)\\)(?: |$)"));
     int expectedNumber = first;
     qsizetype end = 0;
     auto it = verse.globalMatch(verseLine);
@@ -471,6 +714,56 @@ void TestDefaultSections::quranPassages()
     }
     QCOMPARE(expectedNumber, last + 1);
     QCOMPARE(end, verseLine.size());
+}
+
+// A preferences.json as the version with only the morning and evening left
+// it: its own order (a user section first, the evening before the morning),
+// a user section of its own named like a new built-in one, favourites in
+// three sections and the day's counts. After the update the new sections
+// stand after the evening, and nothing the user had moves or changes.
+void TestDefaultSections::upgradeKeepsStoredData()
+{
+    QFile fixture(QStringLiteral(TAZORA_FIXTURES_DIR "/preferences_before_new_sections.json"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray before = fixture.readAll();
+    testsupport::TempStore store;
+    store.openWith(before);
+
+    const QString user = QStringLiteral("custom_1700000000000000");
+    AzkarLibrary library(store.get());
+    QStringList types;
+    for (const AzkarSection &s : library.sections())
+        types << s.type();
+    QCOMPARE(types,
+        QStringList({ user, kEveningType, kAfterPrayerType, kSleepType, kWakingType, kMorningType }));
+
+    const AzkarSection mine = library.sections().first();
+    QCOMPARE(mine.title(), QStringLiteral("أذكار النوم"));
+    QVERIFY(!mine.isImmutable());
+    QCOMPARE(mine.azkarCount(), 2);
+    QCOMPARE(mine.azkar().at(1).id(), user + QStringLiteral("#1"));
+    QCOMPARE(mine.azkar().at(1).count(), 33);
+    const auto builtInSleep = library.sectionByType(kSleepType);
+    QVERIFY(builtInSleep.has_value());
+    QVERIFY(builtInSleep->isImmutable());
+
+    QCOMPARE(library.favoriteIds(),
+        QStringList({ QStringLiteral("أذكار الصباح#3"), user + QStringLiteral("#1"),
+            QStringLiteral("المساء#38") }));
+    QCOMPARE(library.favorites().size(), 3);
+
+    testsupport::FakeClock clock;
+    const QDateTime morning(QDate(2026, 12, 15), QTime(9, 0));
+    ProgressStore progress(store.get(), [&] { return morning; },
+        std::make_unique<testsupport::FakeTimer>(&clock));
+    QCOMPARE(progress.done(library.sectionByType(kMorningType)->azkar().at(4)), 2);
+    QCOMPARE(progress.done(library.sectionByType(kEveningType)->azkar().at(18)), 10);
+    QCOMPARE(progress.done(mine.azkar().at(1)), 20);
+    QCOMPARE(progress.done(builtInSleep->azkar().at(0)), 0);
+
+    // Loading wrote nothing: the file is as the old version left it.
+    progress.flush();
+    QCOMPARE(store.fileBytes(), before);
 }
 
 QTEST_GUILESS_MAIN(TestDefaultSections)

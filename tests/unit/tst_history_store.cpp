@@ -383,9 +383,9 @@ void TestHistoryStore::pageCells()
     QCOMPARE(today.value("date").toString(), QStringLiteral("2026-12-15"));
     QCOMPARE(today.value("kind").toString(), QStringLiteral("both"));
     QCOMPARE(today.value("name").toString(),
-        QStringLiteral("الثلاثاء 15 ديسمبر 2026 م: أذكار الصباح مكتملة، أذكار المساء مكتملة"));
+        QStringLiteral("الثلاثاء 15 ديسمبر 2026 م: أتممت أذكار الصباح، أتممت أذكار المساء"));
     QCOMPARE(cells.at(page.focusedIndex() - 1).toMap().value("name").toString(),
-        QStringLiteral("الاثنين 14 ديسمبر 2026 م: أذكار الصباح مكتملة، أذكار المساء 3 من 30"));
+        QStringLiteral("الاثنين 14 ديسمبر 2026 م: أتممت أذكار الصباح، أذكار المساء 3 من 30"));
     QCOMPARE(page.weekdays().first(), QStringLiteral("السبت"));
     QCOMPARE(page.hijriOf(QStringLiteral("2026-12-15")), QStringLiteral("6 رجب 1448 هـ"));
     QCOMPARE(page.chart().size(), 30);
@@ -412,9 +412,6 @@ void TestHistoryStore::pageMonthMoves()
     QCOMPARE(page.cells().at(page.focusedIndex()).toMap().value("date").toString(), QStringLiteral("2026-12-15"));
     page.moveFocus(-7 * 52);
     QCOMPARE(page.year(), 2025);
-    QCOMPARE(HistoryPageState::days(0), QStringLiteral("0 يوم"));
-    QCOMPARE(HistoryPageState::days(7), QStringLiteral("7 أيام"));
-    QCOMPARE(HistoryPageState::days(12), QStringLiteral("12 يوماً"));
 }
 
 QTEST_GUILESS_MAIN(TestHistoryStore)

@@ -261,7 +261,7 @@ void TestReaderScreenState::emptyList()
     ReaderScreenState &s = r.open(std::nullopt, QList<Zikr> {});
     QCOMPARE(s.index(), 0);
     QVERIFY(!s.hasCurrent());
-    QCOMPARE(s.progressText(), QStringLiteral("أتممت 0 من 0"));
+    QCOMPARE(s.progressText(), QStringLiteral("لا توجد أذكار"));
     QCOMPARE(s.progressValue(), 0.0);
     QCOMPARE(s.emptyText(), QStringLiteral("لا توجد أذكار في هذا القسم"));
     QVERIFY(!s.showFavoriteButton());
@@ -656,7 +656,7 @@ void TestReaderScreenState::menuItems_data()
     QTest::newRow("note and counted")
         << ReadingMode::Horizontal << 1 << 1
         << QStringList { "copy", "share", "info", "reset", "resetAll" }
-        << QStringList { "نسخ الذكر", "مشاركة", "فضل الذكر", "إعادة عدّ الذكر", "تصفير تقدّم اليوم" }
+        << QStringList { "نسخ الذكر", "مشاركة", "فضل الذكر", "تصفير عدّ هذا الذكر", "تصفير تقدّم اليوم" }
         << true;
     QTest::newRow("no note, nothing counted")
         << ReadingMode::Vertical << 0 << 0 << QStringList { "copy", "share", "resetAll" }
@@ -704,7 +704,7 @@ void TestReaderScreenState::menuActions()
 
     s.triggerMenu(QStringLiteral("copy"));
     QCOMPARE(r.platform.clipboard.texts, QStringList { ZikrActions::formatText(z, false) });
-    QCOMPARE(r.snacks.last(), (Snack { QStringLiteral("تم نسخ الذكر"), 4000, true }));
+    QCOMPARE(r.snacks.last(), (Snack { QStringLiteral("تمّ نسخ الذكر"), 4000, true }));
 
     s.triggerMenu(QStringLiteral("share"));
     QCOMPARE(r.platform.shareSheet.texts.size(), 1);

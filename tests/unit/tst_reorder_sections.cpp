@@ -1,3 +1,4 @@
+#include "data/default_sections.h"
 #include "screens/shared/drop_position.h"
 #include "screens/sections/reorder_sections_state.h"
 #include "services/azkar_library.h"
@@ -28,13 +29,24 @@ AzkarSection userSection(const QString &type, int azkar)
 const QString kMorning = QStringLiteral("أذكار الصباح");
 const QString kEvening = QStringLiteral("المساء");
 
-// Four sections: the two built-in ones, then custom_1 and custom_2 (the
+// The morning and evening of the built-in table, without the sections that
+// follow them, so that the orders below stay short.
+Json morningAndEvening()
+{
+    Json table = Json::array();
+    table.push_back(defaultAzkarSections().at(0));
+    table.push_back(defaultAzkarSections().at(1));
+    return table;
+}
+
+// Four sections: the morning and evening, then custom_1 and custom_2 (the
 // second without azkar).
 struct Reorder
 {
     Reorder()
     {
-        library = std::make_unique<AzkarLibrary>(store.get());
+        library = std::make_unique<AzkarLibrary>(
+            store.get(), morningAndEvening(), [] { return qint64(1700000000000000); });
         progress = std::make_unique<ProgressStore>(store.get());
         library->saveSection(userSection(QStringLiteral("custom_1"), 2));
         library->saveSection(userSection(QStringLiteral("custom_2"), 0));

@@ -129,11 +129,13 @@ private slots:
     {
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("text");
+        QTest::addRow("0: no line") << 0 << QString();
         QTest::addRow("1") << 1 << QStringLiteral("نتيجة واحدة");
         QTest::addRow("2") << 2 << QStringLiteral("نتيجتان");
         QTest::addRow("3") << 3 << QStringLiteral("3 نتائج");
         QTest::addRow("10") << 10 << QStringLiteral("10 نتائج");
         QTest::addRow("11") << 11 << QStringLiteral("11 نتيجة");
+        QTest::addRow("103") << 103 << QStringLiteral("103 نتائج");
         QTest::addRow("250") << 250 << QStringLiteral("250 نتيجة");
     }
     void countLabel()

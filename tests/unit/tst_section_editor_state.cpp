@@ -170,7 +170,7 @@ private slots:
         QTest::addRow("blank title") << QStringLiteral(" \n\t ") << 1 << true << QString();
         QTest::addRow("blank title, no azkar") << QStringLiteral("  ") << 0 << true << QString();
         QTest::addRow("no azkar") << QStringLiteral("قسم") << 0 << false
-                                  << QStringLiteral("أضف ذكراً واحداً على الأقل");
+                                  << QStringLiteral("أضف ذكرًا واحدًا على الأقل");
     }
     void saveRefusesWithoutTitleOrAzkar()
     {

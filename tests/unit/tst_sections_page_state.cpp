@@ -151,7 +151,7 @@ private slots:
         // The last day of the Umm al-Qura tables, then the first without.
         QTest::addRow("midnight out of the Hijri tables")
             << QDateTime(QDate(2174, 11, 25), QTime(23, 59, 50)) << qint64(10'000) << 0
-            << QStringLiteral("الجمعة، 30 ذو الحجة 1600 هـ")
+            << QStringLiteral("الجمعة، 30 ذي الحجة 1600 هـ")
             << QStringLiteral("السبت، 26 نوفمبر 2174 م") << QString() << evening << evening;
         QTest::addRow("03:00") << QDateTime(QDate(2026, 12, 15), QTime(2, 59, 13))
                                << qint64(47'000) << 0 << tuesday << tuesday
@@ -261,8 +261,8 @@ private slots:
         QSignalSpy changed(page.state.get(), &SectionsPageState::changed);
         page.progress->increment(*many);
         QVERIFY(changed.count() >= 1);
-        QCOMPARE(page.state->nowStatus(),
-            QStringLiteral("أتممت 0 من ") + QString::number(total));
+        // None complete yet: the size of the section, not "أتممت 0".
+        QCOMPARE(page.state->nowStatus(), Labels::azkarCount(total));
         QCOMPARE(page.state->nowButtonText(), QStringLiteral("متابعة"));
 
         page.progress->increment(morning.azkar().first());
@@ -272,7 +272,7 @@ private slots:
 
         page.completeAll(morning);
         QCOMPARE(page.state->nowStatus(), QStringLiteral("اكتملت اليوم — تقبّل الله منك"));
-        QCOMPARE(page.state->nowButtonText(), QStringLiteral("اقرأها مجدداً"));
+        QCOMPARE(page.state->nowButtonText(), QStringLiteral("اقرأها مجددًا"));
         QCOMPARE(page.state->nowButtonIcon(), QStringLiteral("replay"));
         QCOMPARE(page.state->nowProgress(), 1.0);
     }
@@ -329,13 +329,13 @@ private slots:
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<AppSettings::ThemeMode>("after");
         QTest::addRow("system, light") << AppSettings::ThemeMode::System << false
-                                       << QStringLiteral("الوضع الليلي") << AppSettings::ThemeMode::Dark;
+                                       << QStringLiteral("الوضع الداكن") << AppSettings::ThemeMode::Dark;
         QTest::addRow("system, dark") << AppSettings::ThemeMode::System << true
                                       << QStringLiteral("الوضع الفاتح") << AppSettings::ThemeMode::Light;
         QTest::addRow("dark") << AppSettings::ThemeMode::Dark << true
                               << QStringLiteral("الوضع الفاتح") << AppSettings::ThemeMode::Light;
         QTest::addRow("light") << AppSettings::ThemeMode::Light << false
-                               << QStringLiteral("الوضع الليلي") << AppSettings::ThemeMode::Dark;
+                               << QStringLiteral("الوضع الداكن") << AppSettings::ThemeMode::Dark;
     }
     void themeButton()
     {
@@ -514,7 +514,7 @@ private slots:
         page.state->triggerOption(type, SectionsPageState::kOptionDelete);
         QCOMPARE(confirm.count(), 1);
         QCOMPARE(page.state->deleteText(type),
-            QStringLiteral("سيُحذف «قسمي» وأذكاره (3 أذكار) نهائياً."));
+            QStringLiteral("سيُحذف «قسمي» وأذكاره (3 أذكار) نهائيًا."));
         QCOMPARE(page.state->deleteTitle(), QStringLiteral("حذف القسم؟"));
         page.state->answerDelete(type, false);
         QVERIFY(page.library->sectionByType(type));
@@ -577,7 +577,7 @@ private slots:
         ask();
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("حذف القسم؟"));
         QCOMPARE(dialog->property("text").toString(),
-            QStringLiteral("سيُحذف «قسمي» وأذكاره (3 أذكار) نهائياً."));
+            QStringLiteral("سيُحذف «قسمي» وأذكاره (3 أذكار) نهائيًا."));
         QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
         QTRY_VERIFY(!dialog->property("visible").toBool());
         QVERIFY(page.library->sectionByType(type));
@@ -600,22 +600,23 @@ private slots:
         Page page;
         SectionListModel *model = page.state->sections();
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const int builtIn = model->rowCount();
         page.library->saveSection(userSection(QStringLiteral("custom_1"), QStringLiteral("قسمي"), 2));
-        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->rowCount(), builtIn + 1);
         QVERIFY(page.state->hasSections());
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
         QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
         QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy data(model, &QAbstractItemModel::dataChanged);
 
-        page.library->moveSection(2, 0);
+        page.library->moveSection(builtIn, 0);
         QCOMPARE(moved.count(), 1);
         QCOMPARE(model->data(model->index(0), SectionListModel::TypeRole).toString(),
             QStringLiteral("custom_1"));
 
         // A count changes its own section's row and no other, in the list
-        // and in the grid's rows (two to a row here: the third section is
-        // alone on the second row).
+        // and in the grid's rows (two to a row here: the third section
+        // opens the second row).
         SectionRowsModel grid;
         grid.setSource(model);
         grid.setColumns(2);
@@ -650,7 +651,7 @@ private slots:
 
         page.library->deleteSection(QStringLiteral("custom_1"));
         QCOMPARE(removed.count(), 1);
-        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->rowCount(), builtIn);
         QCOMPARE(reset.count(), 0);
         QCOMPARE(model->data(model->index(0), SectionListModel::AzkarCountLabelRole).toString(),
             Labels::azkarCount(page.section(kMorning).azkarCount()));

@@ -222,7 +222,7 @@ void TestSettingsPageState::resetAfterAnswer()
     QCOMPARE(f.progress.done(kZikr), resets ? 0 : 2);
     QCOMPARE(snack.count(), resets ? 1 : 0);
     if (resets)
-        QCOMPARE(snack.first().first().toString(), QStringLiteral("تم تصفير التقدّم"));
+        QCOMPARE(snack.first().first().toString(), QStringLiteral("تمّ تصفير التقدّم"));
 }
 
 void TestSettingsPageState::resetWithNothingCountedStillConfirms()
@@ -276,8 +276,11 @@ void TestSettingsPageState::rateAndShareUseTheStorePage()
 
     state.share();
     QCOMPARE(platform.shareSheet.texts.size(), 1);
-    QStringList expected { QStringLiteral(
-        "تطبيق «تازورا» — أذكار الصباح والمساء مع عدّاد ومتابعة للتقدّم اليومي، وأقسام خاصة بك:") };
+    // The invitation leads to the address with a colon, or ends as a
+    // sentence when there is none.
+    const QString invitation = QStringLiteral(
+        "تطبيق «تازورا» — أذكار الصباح والمساء مع عدّاد ومتابعة للتقدّم اليومي، وأقسام خاصة بك");
+    QStringList expected { invitation + (hasStore ? u':' : u'.') };
     if (hasStore)
         expected.append(storeUrl);
     QCOMPARE(platform.shareSheet.texts.first().text.split(QLatin1Char('\n')), expected);

@@ -12,6 +12,17 @@
 using namespace std::chrono_literals;
 using testsupport::StorageFault;
 
+namespace {
+// A message as a screen reader or a copy gives it: without the direction
+// marks that keep its paths in order on screen.
+QString bare(QString text)
+{
+    for (const char16_t mark : { u'\u200E', u'\u202A', u'\u202C' })
+        text.remove(QChar(mark));
+    return text;
+}
+} // namespace
+
 // What the user is told of the store, and when quitting asks first.
 class TestStorageNoticeState : public QObject
 {
@@ -53,7 +64,7 @@ private slots:
         store.setInt(QStringLiteral("n"), 2);
         QTRY_VERIFY(state.saveFailing());
         QCOMPARE(state.saveMessage(), StorageNoticeState::saveFailedText(dir, reason));
-        QVERIFY(state.saveMessage().contains(dir));
+        QVERIFY(bare(state.saveMessage()).contains(QDir::toNativeSeparators(dir)));
         QVERIFY(state.quitNeedsConfirmation());
 
         cause.mend();
@@ -77,8 +88,8 @@ private slots:
         const QStringList aside = QDir(dir.path()).entryList({ QStringLiteral("preferences.json.corrupt-*") });
         QCOMPARE(aside.size(), 1);
         QCOMPARE(state.readMessage(), StorageNoticeState::keptCopyText(aside.first(), dir.path()));
-        QVERIFY(state.readMessage().contains(aside.first()));
-        QVERIFY(state.readMessage().contains(dir.path()));
+        QVERIFY(bare(state.readMessage()).contains(aside.first()));
+        QVERIFY(bare(state.readMessage()).contains(QDir::toNativeSeparators(dir.path())));
         // A fresh file is written: nothing to ask at quit.
         store.setBool(QStringLiteral("haptics"), false);
         QVERIFY(store.flush());

@@ -268,7 +268,7 @@ void TestZikrActions::menuItems_data()
     QTest::newRow("note, favourite, reset")
         << QStringLiteral("رواه مسلم") << true << true
         << QStringList { "إزالة من المفضلة", "نسخ الذكر", "نسخ الذكر مع فضله", "مشاركة",
-               "فضل الذكر ومصدره", "إعادة عدّ هذا الذكر" }
+               "فضل الذكر", "تصفير عدّ هذا الذكر" }
         << QStringList { "favorite", "content_copy_rounded", "copy_all_rounded", "share_rounded",
                "lightbulb_outline", "restart_alt_rounded" };
     QTest::newRow("white-space note, not favourite, no reset")
@@ -302,7 +302,7 @@ void TestZikrActions::infoSheet()
 {
     const ZikrInfoSheet with
         = ZikrActions::infoSheet(zikr(QStringLiteral("x"), 1, QStringLiteral("\n رواه مسلم \n")));
-    QCOMPARE(with.title, QStringLiteral("فضل الذكر ومصدره"));
+    QCOMPARE(with.title, QStringLiteral("فضل الذكر"));
     QCOMPARE(with.icon, QStringLiteral("lightbulb_outline"));
     QVERIFY(with.hasNote);
     QCOMPARE(with.note, QStringLiteral("رواه مسلم"));
@@ -323,7 +323,7 @@ void TestZikrActions::copyPutsTextOnClipboardAndReplacesMessage()
     QCOMPARE(platform.clipboard.texts,
         QStringList({ ZikrActions::formatText(z, false), ZikrActions::formatText(z, true) }));
     // Copying twice replaces the message rather than queueing behind it.
-    const SnackBarMessage expected { QStringLiteral("تم نسخ الذكر"), 4000, true };
+    const SnackBarMessage expected { QStringLiteral("تمّ نسخ الذكر"), 4000, true };
     QCOMPARE(first, expected);
     QCOMPARE(second, expected);
 }
@@ -441,7 +441,7 @@ void TestZikrActions::qmlWrapperRoutesMenuChoices()
     QVERIFY(actions.perform(QStringLiteral("copyWithInfo"), z));
     QCOMPARE(platform.clipboard.text(), ZikrActions::formatText(z, true));
     QCOMPARE(snack.count(), 1);
-    QCOMPARE(snack.first().at(0).toString(), QStringLiteral("تم نسخ الذكر"));
+    QCOMPARE(snack.first().at(0).toString(), QStringLiteral("تمّ نسخ الذكر"));
 
     QVERIFY(actions.perform(QStringLiteral("share"), z));
     QCOMPARE(platform.shareSheet.texts.size(), 1);

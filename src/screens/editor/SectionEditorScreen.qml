@@ -272,7 +272,7 @@ FocusScope {
                 objectName: "titleField"
                 width: parent.width
                 accessibleName: "اسم القسم"
-                hint: "مثال: أذكار النوم"
+                hint: "مثال: أذكار السفر"
                 hasError: editorState.showTitleError
                 maximumLength: editorState.titleMaxLength
                 EnterKey.type: Qt.EnterKeyDone

@@ -390,7 +390,7 @@ QString SectionEditorScreenState::titleErrorText()
 
 QString SectionEditorScreenState::noAzkarText()
 {
-    return QStringLiteral("أضف ذكراً واحداً على الأقل");
+    return QStringLiteral("أضف ذكرًا واحدًا على الأقل");
 }
 
 QString SectionEditorScreenState::removedText()

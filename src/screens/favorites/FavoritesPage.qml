@@ -64,7 +64,7 @@ FocusScope {
         visible: favoritesState.isEmpty
         iconName: "favorite_border"
         title: "لا توجد أذكار مفضلة بعد"
-        message: "أثناء القراءة اضغط على زر القلب لإضافة الذكر هنا، ثم اقرأ مفضلتك كلها معاً."
+        message: "أثناء القراءة اضغط على زر القلب لإضافة الذكر هنا، ثم اقرأ مفضلتك كلها معًا."
         actionText: "تصفّح الأذكار"
         actionIconName: "auto_stories_outlined"
         onActionClicked: page.browse()

@@ -104,7 +104,9 @@ int FavoritesPageState::completed() const
 
 QString FavoritesPageState::readAllText() const
 {
-    return Labels::completedOf(completed(), total()) + QStringLiteral(" اليوم");
+    const int done = completed();
+    return done > 0 ? Labels::completedOf(done, total()) + QStringLiteral(" اليوم")
+                    : Labels::azkarCount(total());
 }
 
 void FavoritesPageState::read(const QVariant &index)

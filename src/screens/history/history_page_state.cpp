@@ -3,6 +3,7 @@
 #include "services/app_scope.h"
 #include "core/dates.h"
 #include "core/day_period.h"
+#include "core/labels.h"
 #include "services/app_settings.h"
 #include "services/history_store.h"
 
@@ -115,7 +116,8 @@ QString HistoryPageState::nameOf(const QDate &date) const
     QStringList parts;
     for (const SectionDay &s : record) {
         const QString title = _history->title(s.type);
-        parts << (s.complete() ? title + QStringLiteral(" مكتملة")
+        // The verb is the reader's, so it fits a title of either gender.
+        parts << (s.complete() ? QStringLiteral("أتممت ") + title
                                : title + QStringLiteral(" %1 من %2").arg(s.done).arg(s.total));
     }
     return name + parts.join(QStringLiteral("، "));
@@ -166,8 +168,8 @@ QVariantList HistoryPageState::streaks() const
             { QStringLiteral("title"), title },
             { QStringLiteral("current"), s.current },
             { QStringLiteral("longest"), s.longest },
-            { QStringLiteral("currentText"), QStringLiteral("السلسلة الحالية: ") + days(s.current) },
-            { QStringLiteral("longestText"), QStringLiteral("أطول سلسلة: ") + days(s.longest) },
+            { QStringLiteral("currentText"), Labels::currentStreak(s.current) },
+            { QStringLiteral("longestText"), Labels::longestStreak(s.longest) },
         });
     }
     return list;
@@ -175,7 +177,7 @@ QVariantList HistoryPageState::streaks() const
 
 QString HistoryPageState::chartTitle() const
 {
-    return QStringLiteral("آخر 30 يوماً");
+    return QStringLiteral("آخر ") + Labels::days(kChartDays);
 }
 
 QVariantList HistoryPageState::chart() const
@@ -241,17 +243,4 @@ void HistoryPageState::_setFocused(const QDate &date)
         return;
     _focused = target;
     emit changed();
-}
-
-QString HistoryPageState::days(int n)
-{
-    if (n == 0)
-        return QStringLiteral("0 يوم");
-    if (n == 1)
-        return QStringLiteral("يوم واحد");
-    if (n == 2)
-        return QStringLiteral("يومان");
-    if (n >= 3 && n <= 10)
-        return QStringLiteral("%1 أيام").arg(n);
-    return QStringLiteral("%1 يوماً").arg(n);
 }

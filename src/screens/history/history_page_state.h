@@ -68,8 +68,6 @@ public:
     // The Hijri date of a day given as "2026-12-15", with the user's offset.
     Q_INVOKABLE [[nodiscard]] QString hijriOf(const QString &isoDate) const;
 
-    // "يوم واحد", "يومان", "3 أيام", "11 يوماً".
-    [[nodiscard]] static QString days(int n);
     // What a day's cell says: "" (nothing), "partial", "morning", "evening", "both".
     [[nodiscard]] QString kindOf(const QDate &date) const;
     // The cell's name for a screen reader: its date and what was done.

@@ -62,7 +62,7 @@ FocusScope {
         anchors.fill: parent
         visible: !pane.hasReader
         iconName: "auto_stories_outlined"
-        title: "اختر قسماً للقراءة"
+        title: "اختر قسمًا للقراءة"
     }
 
     Loader {

@@ -277,7 +277,7 @@ QList<ActionItem> ReaderScreenState::menuItems() const
                 { kMenuInfo, QStringLiteral("فضل الذكر"), QStringLiteral("lightbulb_outline") });
         if (_progress->done(zikr) > 0)
             items.append(
-                { kMenuReset, QStringLiteral("إعادة عدّ الذكر"), QStringLiteral("replay_rounded") });
+                { kMenuReset, QStringLiteral("تصفير عدّ هذا الذكر"), QStringLiteral("replay_rounded") });
     }
     items.append({ kMenuResetAll, QStringLiteral("تصفير تقدّم اليوم"),
         QStringLiteral("restart_alt_rounded"), _progress->hasStarted(_azkar) });

@@ -148,7 +148,7 @@ FocusScope {
                 iconName: sectionsState.searching ? "search_off_rounded" : "auto_stories_outlined"
                 title: sectionsState.searching ? "لا توجد نتائج" : "لا توجد أقسام بعد"
                 message: sectionsState.searching ? "جرّب كلمة أخرى؛ البحث لا يتأثر بالتشكيل أو الهمزات."
-                                                 : "أنشئ قسماً وأضف إليه أذكارك."
+                                                 : "أنشئ قسمًا وأضف إليه أذكارك."
             }
         }
 

@@ -1,6 +1,7 @@
 #include "screens/sections/search_results_model.h"
 
 #include "core/arabic_text.h"
+#include "core/labels.h"
 #include "screens/sections/search_excerpt.h"
 #include "services/azkar_library.h"
 
@@ -113,13 +114,5 @@ QHash<int, QByteArray> SearchResultsModel::roleNames() const
 
 QString SearchResultsModel::countLabel(int n)
 {
-    if (n <= 0)
-        return {};
-    if (n == 1)
-        return QStringLiteral("نتيجة واحدة");
-    if (n == 2)
-        return QStringLiteral("نتيجتان");
-    if (n <= 10)
-        return QString::number(n) + QStringLiteral(" نتائج");
-    return QString::number(n) + QStringLiteral(" نتيجة");
+    return n > 0 ? Labels::results(n) : QString();
 }

@@ -99,7 +99,7 @@ QString SectionsPageState::themeIcon() const
 
 QString SectionsPageState::themeTooltip() const
 {
-    return _darkInEffect ? QStringLiteral("الوضع الفاتح") : QStringLiteral("الوضع الليلي");
+    return _darkInEffect ? QStringLiteral("الوضع الفاتح") : QStringLiteral("الوضع الداكن");
 }
 
 void SectionsPageState::toggleTheme()
@@ -171,7 +171,7 @@ QString SectionsPageState::nowButtonText() const
 {
     const NowProgress p = progressOf(nowSection(), _progress);
     if (p.done())
-        return QStringLiteral("اقرأها مجدداً");
+        return QStringLiteral("اقرأها مجددًا");
     return p.started ? QStringLiteral("متابعة") : QStringLiteral("ابدأ الآن");
 }
 
@@ -309,7 +309,7 @@ QString SectionsPageState::deleteText(const QString &type) const
     if (!s)
         return {};
     return QStringLiteral("سيُحذف «") + s->title() + QStringLiteral("» وأذكاره (")
-        + Labels::azkarCount(s->azkarCount()) + QStringLiteral(") نهائياً.");
+        + Labels::azkarCount(s->azkarCount()) + QStringLiteral(") نهائيًا.");
 }
 
 void SectionsPageState::answerDelete(const QString &type, bool yes)

@@ -45,14 +45,14 @@ Row {
         editable: true
         // Western digits, two of them, whatever the locale writes.
         textFromValue: (v, locale) => field._two((v + field.firstHour) % 24)
-        // Text that is no number keeps the hour it had.
+        // Text that is no hour keeps the hour it had.
         valueFromText: (text, locale) => {
-            const h = parseInt(text, 10);
-            return isNaN(h) ? value : (h - field.firstHour + 24) % 24;
+            const h = parseInt(Labels.westernDigits(text), 10);
+            return isNaN(h) || h > 23 ? value : (h - field.firstHour + 24) % 24;
         }
-        validator: IntValidator {
-            bottom: 0
-            top: 23
+        // Western, Arabic-Indic or Persian digits, as the count field takes.
+        validator: RegularExpressionValidator {
+            regularExpression: /[0-9٠-٩۰-۹]{0,2}/
         }
         onValueModified: {
             field.picked(((value + field.firstHour) % 24) * 60 + field._minute);
@@ -79,12 +79,11 @@ Row {
         wrap: true
         textFromValue: (v, locale) => field._two(v)
         valueFromText: (text, locale) => {
-            const m = parseInt(text, 10);
-            return isNaN(m) ? value : m;
+            const m = parseInt(Labels.westernDigits(text), 10);
+            return isNaN(m) || m > 59 ? value : m;
         }
-        validator: IntValidator {
-            bottom: 0
-            top: 59
+        validator: RegularExpressionValidator {
+            regularExpression: /[0-9٠-٩۰-۹]{0,2}/
         }
         onValueModified: {
             field.picked(field._hour * 60 + value);

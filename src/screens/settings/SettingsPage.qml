@@ -286,7 +286,7 @@ Rectangle {
                     objectName: "resetProgressRow"
                     iconName: "restart_alt_rounded"
                     title: "تصفير تقدّم اليوم"
-                    subtitle: "يُحفظ تقدّمك تلقائياً ويبدأ من جديد مع كل يوم."
+                    subtitle: "يُحفظ تقدّمك تلقائيًا ويبدأ من جديد مع كل يوم."
                     onClicked: pageState.confirmResetProgress()
                 }
             }
@@ -320,7 +320,7 @@ Rectangle {
                     visible: pageState.hasStorePage
                     iconName: "star_outline_rounded"
                     title: "قيّم التطبيق"
-                    subtitle: "رأيك في Google Play يساعدنا كثيراً"
+                    subtitle: "رأيك يساعدنا كثيرًا"
                     onClicked: pageState.rate()
                 }
                 Tile {

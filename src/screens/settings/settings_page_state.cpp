@@ -223,9 +223,11 @@ QString SettingsPageState::buildStoreUrl()
 
 QString SettingsPageState::shareText() const
 {
+    // The colon leads to the store address; without one the line ends.
     const QString invitation = QStringLiteral(
-        "تطبيق «تازورا» — أذكار الصباح والمساء مع عدّاد ومتابعة للتقدّم اليومي، وأقسام خاصة بك:");
-    return hasStorePage() ? invitation + u'\n' + _storeUrl : invitation;
+        "تطبيق «تازورا» — أذكار الصباح والمساء مع عدّاد ومتابعة للتقدّم اليومي، وأقسام خاصة بك");
+    return hasStorePage() ? invitation + QStringLiteral(":\n") + _storeUrl
+                          : invitation + u'.';
 }
 
 void SettingsPageState::rate() const

@@ -56,7 +56,7 @@ public:
     using Clock = std::function<QDateTime()>;
 
     static inline const QString kNoDateText = QStringLiteral("—");
-    static inline const QString kResetDoneText = QStringLiteral("تم تصفير التقدّم");
+    static inline const QString kResetDoneText = QStringLiteral("تمّ تصفير التقدّم");
 
     // For QML: the services come from AppScope, the clock is the local one.
     explicit SettingsPageState(QObject *parent = nullptr);
@@ -124,7 +124,7 @@ public:
     // Asks for the reset dialog (resetConfirmationRequested); the answer
     // comes back through answerResetProgress.
     Q_INVOKABLE void confirmResetProgress();
-    // true resets today's progress and asks for "تم تصفير التقدّم" (even
+    // true resets today's progress and asks for "تمّ تصفير التقدّم" (even
     // when nothing was counted); false, or nothing for a dismissed dialog,
     // changes nothing. An answer with no question pending is ignored.
     Q_INVOKABLE void answerResetProgress(const QVariant &answer);

@@ -47,9 +47,9 @@ QList<ActionItem> ZikrActions::menuItems(const Zikr &zikr, bool isFavorite, bool
     items.append({ kShare, QStringLiteral("مشاركة"), QStringLiteral("share_rounded") });
     if (hasNote)
         items.append(
-            { kInfo, QStringLiteral("فضل الذكر ومصدره"), QStringLiteral("lightbulb_outline") });
+            { kInfo, QStringLiteral("فضل الذكر"), QStringLiteral("lightbulb_outline") });
     if (withReset)
-        items.append({ kReset, QStringLiteral("إعادة عدّ هذا الذكر"),
+        items.append({ kReset, QStringLiteral("تصفير عدّ هذا الذكر"),
             QStringLiteral("restart_alt_rounded") });
     return items;
 }

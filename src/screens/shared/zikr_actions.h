@@ -74,10 +74,10 @@ public:
     ZikrActions() = delete;
 
     static constexpr int kSnackBarMs = 4000;
-    static inline const QString kCopiedText = QStringLiteral("تم نسخ الذكر");
+    static inline const QString kCopiedText = QStringLiteral("تمّ نسخ الذكر");
     static inline const QString kLinkFailedText = QStringLiteral("تعذّر فتح الرابط");
     static inline const QString kShareSubject = QStringLiteral("ذكر");
-    static inline const QString kInfoTitle = QStringLiteral("فضل الذكر ومصدره");
+    static inline const QString kInfoTitle = QStringLiteral("فضل الذكر");
     static inline const QString kNoInfoText = QStringLiteral("لا توجد معلومات إضافية لهذا الذكر.");
 
     // Values of the zikr menu's items.
