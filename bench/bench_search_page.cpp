@@ -139,6 +139,7 @@ int main(int argc, char **argv)
             if (!folded.isEmpty())
                 for (const QString &text : std::as_const(texts))
                     hits += ArabicText::containsFolded(QStringView(text).trimmed(), folded);
+            Q_UNUSED(hits) // counted only for the work of the test itself
             floor.push_back(t.nsecsElapsed() / 1e6);
 
             bareFrame.push_back(type(bare, bareField, nullptr, q).toFrame);

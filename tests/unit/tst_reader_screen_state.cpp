@@ -757,18 +757,18 @@ void TestReaderScreenState::keys_data()
     QTest::addColumn<int>("done"); // of zikr 1 afterwards
     QTest::addColumn<int>("closes");
 
-    const auto H = ReadingMode::Horizontal;
+    const auto Ho = ReadingMode::Horizontal;
     const auto V = ReadingMode::Vertical;
     const auto Li = ReadingMode::List;
-    QTest::newRow("space counts") << H << int(Qt::Key_Space) << true << 1 << 1 << 0;
+    QTest::newRow("space counts") << Ho << int(Qt::Key_Space) << true << 1 << 1 << 0;
     QTest::newRow("return counts") << V << int(Qt::Key_Return) << true << 1 << 1 << 0;
     QTest::newRow("enter counts in the list") << Li << int(Qt::Key_Enter) << true << 1 << 1 << 0;
     QTest::newRow("left is next in horizontal pages")
-        << H << int(Qt::Key_Left) << true << 2 << 0 << 0;
+        << Ho << int(Qt::Key_Left) << true << 2 << 0 << 0;
     QTest::newRow("right is previous in horizontal pages")
-        << H << int(Qt::Key_Right) << true << 0 << 0 << 0;
+        << Ho << int(Qt::Key_Right) << true << 0 << 0 << 0;
     QTest::newRow("down is not for horizontal pages")
-        << H << int(Qt::Key_Down) << false << 1 << 0 << 0;
+        << Ho << int(Qt::Key_Down) << false << 1 << 0 << 0;
     QTest::newRow("down is next in vertical pages")
         << V << int(Qt::Key_Down) << true << 2 << 0 << 0;
     QTest::newRow("up is previous in vertical pages")
@@ -776,8 +776,8 @@ void TestReaderScreenState::keys_data()
     QTest::newRow("left is not for vertical pages")
         << V << int(Qt::Key_Left) << false << 1 << 0 << 0;
     QTest::newRow("down is next in the list") << Li << int(Qt::Key_Down) << true << 2 << 0 << 0;
-    QTest::newRow("escape asks to close") << H << int(Qt::Key_Escape) << true << 1 << 0 << 1;
-    QTest::newRow("other keys are left alone") << H << int(Qt::Key_A) << false << 1 << 0 << 0;
+    QTest::newRow("escape asks to close") << Ho << int(Qt::Key_Escape) << true << 1 << 0 << 1;
+    QTest::newRow("other keys are left alone") << Ho << int(Qt::Key_A) << false << 1 << 0 << 0;
 }
 
 void TestReaderScreenState::keys()
