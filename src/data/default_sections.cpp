@@ -4,7 +4,7 @@
 #include <QFile>
 
 // The table is a JSON file compiled into the binary, so that the texts are
-// kept exactly as written (line breaks, doubled spaces, tatweel) and can be
+// kept exactly as written (line breaks, no-break spaces, tatweel) and can be
 // checked against their sources by the tests.
 const Json &defaultAzkarSections()
 {
