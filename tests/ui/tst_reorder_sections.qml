@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // The real reorder screen, opened through ReorderSections.open: a card
 // dragged by its handle, or after a long press anywhere on it, changes the
@@ -31,18 +32,6 @@ TestCase {
 
     property var navigator: null
 
-    function find(item, name) {
-        if (!item)
-            return null;
-        if (item.objectName === name)
-            return item;
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = find(item.children[i], name);
-            if (found)
-                return found;
-        }
-        return null;
-    }
     function types() {
         return AppScope.library.sections.map(s => s.type);
     }
@@ -65,7 +54,7 @@ TestCase {
 
     function test_screen_shows_the_sections() {
         const screen = openScreen();
-        compare(find(screen, "reorderList").count, 2);
+        compare(Tree.find(screen, "reorderList").count, 2);
         const card = screen.list.itemAtIndex(0);
         compare(card.title, "أذكار الصباح");
         compare(card.azkarCountLabel, Labels.azkarCount(39));
@@ -74,7 +63,7 @@ TestCase {
     function test_drag_by_the_handle() {
         const screen = openScreen();
         const list = screen.list;
-        const handle = find(list.itemAtIndex(0), "dragHandle");
+        const handle = Tree.find(list.itemAtIndex(0), "dragHandle");
         const start = handle.mapToItem(list, handle.width / 2, handle.height / 2);
         const second = list.itemAtIndex(1);
         const aim = second.mapToItem(list, 0, second.height / 2).y + 10;
@@ -109,7 +98,7 @@ TestCase {
 
     function test_dropped_in_place_changes_nothing() {
         const screen = openScreen();
-        const handle = find(screen.list.itemAtIndex(0), "dragHandle");
+        const handle = Tree.find(screen.list.itemAtIndex(0), "dragHandle");
         mousePress(handle);
         mouseMove(handle, handle.width / 2, handle.height / 2 + 6, -1, Qt.LeftButton);
         mouseRelease(handle, handle.width / 2, handle.height / 2 + 6);
