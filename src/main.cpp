@@ -1,6 +1,7 @@
 #include "app/app_scope.h"
 #include "app/backup_command.h"
 #include "app/open_requests.h"
+#include "screens/shared/navigator.h"
 #include "app/qt_translations.h"
 #include "app/reminder_controller.h"
 #include "app/startup_trace.h"
@@ -254,6 +255,7 @@ int main(int argc, char *argv[])
     DayClock dayClock(&progress);
     AppScope::install(&settings, &library, &progress, &dayClock);
     AppScope::installStore(&prefs);
+    Navigator::install(&library);
     auto *root = new TazoraApp(static_cast<QGuiApplication *>(app.get()), &settings, &library,
                                &progress, &dayClock); // owned by app
     QObject::connect(&guard, &InstanceGuard::requestReceived, root, &TazoraApp::handleRequest);
@@ -297,8 +299,7 @@ int main(int argc, char *argv[])
                                  autostartArguments);
     AppScope::installReminders(&reminders);
     QObject::connect(root, &TazoraApp::windowRequested, &window, &WindowHost::show);
-    QObject::connect(&reminders, &ReminderController::openRequested, root,
-                     [root](const QString &type) { root->handleRequest(TazoraApp::startRequest(type)); });
+    root->followReminders(&reminders);
     QObject::connect(&reminders, &ReminderController::quitRequested, app.get(), &QCoreApplication::quit);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(static_cast<QGuiApplication *>(app.get()), &QGuiApplication::lastWindowClosed,

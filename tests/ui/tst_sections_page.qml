@@ -23,7 +23,7 @@ TestCase {
 
     Component {
         id: navigatorComponent
-        StackView {
+        NavigatorStack {
             objectName: "navigator"
             anchors.fill: parent
             initialItem: SectionsPage {}
@@ -32,7 +32,7 @@ TestCase {
 
     Component {
         id: shortNavigatorComponent
-        StackView {
+        NavigatorStack {
             objectName: "navigator"
             width: 420
             height: 450

@@ -29,7 +29,7 @@ TestCase {
         Item {
             property alias navigator: navigator
             height: testCase.height
-            StackView {
+            NavigatorStack {
                 id: navigator
                 objectName: "navigator"
                 anchors.fill: parent

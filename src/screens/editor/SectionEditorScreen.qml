@@ -11,8 +11,9 @@ import Tazora
 FocusScope {
     id: screen
 
-    // Set once by SectionEditor.open: "" for a new section.
+    // Set once by the navigator: "" for a new section.
     property string sectionType: ""
+    property int navigatorKey: -1
 
     readonly property alias screenState: editorState
     // The leave dialog (a popup, outside the item tree).
@@ -33,9 +34,7 @@ FocusScope {
             return;
         _finished = true;
         editorState.close();
-        const view = screen.StackView.view;
-        if (view && view.currentItem === screen)
-            view.pop();
+        Navigator.close(navigatorKey);
         closed();
     }
 

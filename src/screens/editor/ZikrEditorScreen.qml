@@ -9,9 +9,10 @@ import Tazora
 FocusScope {
     id: screen
 
-    // Set once by ZikrEditor.open.
+    // Set once by the navigator.
     property var initial: null
     property var doneCallback: null
+    property int navigatorKey: -1
 
     readonly property alias screenState: zikrState
     // The leave dialog (a popup, outside the item tree).
@@ -30,9 +31,7 @@ FocusScope {
         _finished = true;
         zikrState.close();
         const callback = doneCallback;
-        const view = screen.StackView.view;
-        if (view && view.currentItem === screen)
-            view.pop();
+        Navigator.close(navigatorKey);
         if (callback)
             callback(result ? result : null);
     }

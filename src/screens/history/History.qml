@@ -1,22 +1,13 @@
 pragma Singleton
 import QtQuick
+import Tazora
 
-// The way into "سجلّي": History.open(from) pushes the page on the navigator
-// of the window that holds `from`, over the whole window in every layout.
+// The way into "سجلّي": History.open(from) asks the navigator for the page,
+// over the whole window in every layout, and gives it back (null when no
+// stack follows the navigator).
 QtObject {
-    function navigatorOf(item) {
-        for (let it = item; it; it = it.parent) {
-            if (it.objectName === "navigator")
-                return it;
-        }
-        return null;
-    }
-
-    // Returns the page pushed, or null when no navigator is above `from`.
     function open(from) {
-        const navigator = navigatorOf(from);
-        if (!navigator)
-            return null;
-        return navigator.push(Qt.resolvedUrl("HistoryScreen.qml"));
+        Navigator.openHistory();
+        return Navigator.view ? Navigator.view.currentItem : null;
     }
 }

@@ -1,14 +1,12 @@
 pragma Singleton
 import QtQuick
+import Tazora
 
-// The way to the reorder screen: ReorderSections.open(from) pushes it onto
-// the navigator of the window that holds `from`.
+// The way to the reorder screen: ReorderSections.open(from) asks the
+// navigator for it and gives it back (null when no stack follows).
 QtObject {
     function open(from) {
-        for (let it = from; it; it = it.parent) {
-            if (it.objectName === "navigator")
-                return it.push(Qt.resolvedUrl("ReorderSectionsScreen.qml"));
-        }
-        return null;
+        Navigator.openReorderSections();
+        return Navigator.view ? Navigator.view.currentItem : null;
     }
 }

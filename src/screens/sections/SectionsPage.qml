@@ -26,9 +26,6 @@ FocusScope {
     readonly property int gridColumns: Math.max(1, Math.ceil(_contentWidth / (230 + 12)))
     readonly property real tileWidth: (_contentWidth - 12 * (gridColumns - 1)) / gridColumns
     readonly property real tileHeight: sectionsState.gridTileHeight(1.0)
-    // In a wide window, the pane that reads what is opened here; null
-    // opens the full-screen reader.
-    property var readerHost: null
     // Set by the home shell from medium widths on.
     property bool wideWindow: false
 
@@ -49,23 +46,21 @@ FocusScope {
     function dropFocus() {
         page.forceActiveFocus();
     }
+    // Beside the list in a wide window, else over the whole window.
     function _openSection(section, index) {
-        if (readerHost) {
-            readerHost.show(section.azkar, index, section.title, false);
-            return;
-        }
-        dropFocus();
-        Reader.open(page, section.azkar, index, section.title, false);
+        if (!Navigator.splitShown)
+            dropFocus();
+        Navigator.read(0, section.azkar, index, section.title, false);
     }
     function _showOptions(type) {
         optionsSheet.sectionType = type;
         optionsSheet.open();
     }
     function _addSection() {
-        SectionEditor.open(page, "");
+        Navigator.openSectionEditor("");
     }
     function _editSection(type) {
-        SectionEditor.open(page, type);
+        Navigator.openSectionEditor(type);
     }
     function _sharePdf(type) {
         PdfExport.share(type, error => sectionsState.pdfFinished(error ? String(error) : ""));
@@ -102,7 +97,7 @@ FocusScope {
     Shortcut {
         sequences: ["Ctrl+H"]
         enabled: page.visible
-        onActivated: History.open(page)
+        onActivated: Navigator.openHistory()
     }
 
     Rectangle {
@@ -670,14 +665,14 @@ FocusScope {
                     iconName: "calendar_month"
                     tooltip: "سجلّي"
                     minimumSize: 48
-                    onClicked: History.open(page)
+                    onClicked: Navigator.openHistory()
                 }
                 M3IconButton {
                     objectName: "reorderButton"
                     iconName: "swap_vert"
                     tooltip: "ترتيب الأقسام"
                     minimumSize: 48
-                    onClicked: ReorderSections.open(page)
+                    onClicked: Navigator.openReorderSections()
                 }
                 M3IconButton {
                     objectName: "layoutButton"
