@@ -77,54 +77,14 @@ FocusScope {
         color: Theme.pageBackground
     }
 
-    // App bar: close, title, save.
-    Rectangle {
+    EditorAppBar {
         id: appBar
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 64
-        color: Theme.appBar.background
         z: 1
-
-        M3IconButton {
-            id: closeButton
-            objectName: "closeButton"
-            anchors.left: parent.left
-            anchors.leftMargin: 4
-            anchors.verticalCenter: parent.verticalCenter
-            iconName: "close"
-            iconColor: Theme.appBar.foreground
-            tooltip: "إغلاق"
-            minimumSize: 48
-            onClicked: zikrState.requestClose()
-        }
-        Text {
-            anchors.left: closeButton.right
-            anchors.leftMargin: 4
-            anchors.right: saveButton.left
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            text: zikrState.screenTitle
-            font: Theme.appBar.titleFont
-            color: Theme.appBar.titleColor
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignLeft
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-        M3Button {
-            id: saveButton
-            objectName: "saveButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            kind: "filled"
-            text: "حفظ"
-            minimumHeight: 40
-            topPadding: 8
-            sidePadding: 20
-            onClicked: zikrState.save()
-        }
+        title: zikrState.screenTitle
+        onCloseClicked: zikrState.requestClose()
+        onSaveClicked: zikrState.save()
     }
 
     Flickable {
