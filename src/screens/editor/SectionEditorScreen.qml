@@ -82,7 +82,8 @@ FocusScope {
     }
 
     Shortcut {
-        sequences: [StandardKey.Save]
+        // The linter of Qt 6.4 does not see QtQuick's StandardKey.
+        sequences: [StandardKey.Save] // qmllint disable unqualified
         enabled: screen.StackView.status === StackView.Active && !editorState.closed
         onActivated: editorState.save()
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -60,7 +61,8 @@ FocusScope {
     }
 
     Shortcut {
-        sequences: [StandardKey.Save]
+        // The linter of Qt 6.4 does not see QtQuick's StandardKey.
+        sequences: [StandardKey.Save] // qmllint disable unqualified
         enabled: screen.StackView.status === StackView.Active && !zikrState.closed
         onActivated: zikrState.save()
     }

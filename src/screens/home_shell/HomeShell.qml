@@ -78,6 +78,13 @@ Rectangle {
                 settingsTab.active = true;
         }
     }
+    // The favourites' empty state offers the sections tab.
+    Connections {
+        target: favoritesTab.item
+        function onBrowse() {
+            shellState.select(0);
+        }
+    }
     WindowClass {
         id: windowClass
         width: shell.width
@@ -166,7 +173,6 @@ Rectangle {
                 active: false
                 sourceComponent: FavoritesPage {
                     objectName: "favoritesTab"
-                    onBrowse: shellState.select(0)
                 }
             }
             Loader {

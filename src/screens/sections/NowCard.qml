@@ -30,6 +30,7 @@ T.AbstractButton {
             layer.enabled: true
             layer.samples: 4
             ShapePath {
+                id: outline
                 strokeWidth: -1
                 fillGradient: LinearGradient {
                     x1: now.LayoutMirroring.enabled ? now.width : 0
@@ -40,16 +41,16 @@ T.AbstractButton {
                     GradientStop { position: 1; color: Theme.nowCard.gradientEnd }
                 }
                 readonly property real r: Theme.nowCard.radius
-                startX: r
+                startX: outline.r
                 startY: 0
-                PathLine { x: now.width - r; y: 0 }
-                PathArc { x: now.width; y: r; radiusX: r; radiusY: r }
-                PathLine { x: now.width; y: now.height - r }
-                PathArc { x: now.width - r; y: now.height; radiusX: r; radiusY: r }
-                PathLine { x: r; y: now.height }
-                PathArc { x: 0; y: now.height - r; radiusX: r; radiusY: r }
-                PathLine { x: 0; y: r }
-                PathArc { x: r; y: 0; radiusX: r; radiusY: r }
+                PathLine { x: now.width - outline.r; y: 0 }
+                PathArc { x: now.width; y: outline.r; radiusX: outline.r; radiusY: outline.r }
+                PathLine { x: now.width; y: now.height - outline.r }
+                PathArc { x: now.width - outline.r; y: now.height; radiusX: outline.r; radiusY: outline.r }
+                PathLine { x: outline.r; y: now.height }
+                PathArc { x: 0; y: now.height - outline.r; radiusX: outline.r; radiusY: outline.r }
+                PathLine { x: 0; y: outline.r }
+                PathArc { x: outline.r; y: 0; radiusX: outline.r; radiusY: outline.r }
             }
         }
         Rectangle {

@@ -87,7 +87,8 @@ FocusScope {
 
     // Ctrl+F looks for azkar from anywhere on this tab.
     Shortcut {
-        sequences: [StandardKey.Find]
+        // The linter of Qt 6.4 does not see QtQuick's StandardKey.
+        sequences: [StandardKey.Find] // qmllint disable unqualified
         enabled: page.visible
         onActivated: page.focusSearch()
     }
@@ -162,6 +163,7 @@ FocusScope {
     Component {
         id: listCardComponent
         Item {
+            id: listRow
             readonly property var rowModel: parent ? parent.model : null
             implicitHeight: card.implicitHeight
             SectionCard {
@@ -169,11 +171,11 @@ FocusScope {
                 objectName: "sectionCard"
                 x: 16
                 width: parent.width - 32
-                section: rowModel ? rowModel.sectionData : null
-                completed: rowModel ? rowModel.completed : 0
+                section: listRow.rowModel ? listRow.rowModel.sectionData : null
+                completed: listRow.rowModel ? listRow.rowModel.completed : 0
                 hasOptions: true
-                onTapped: sectionsState.openSection(rowModel.type)
-                onOptionsRequested: page._showOptions(rowModel.type)
+                onTapped: sectionsState.openSection(listRow.rowModel.type)
+                onOptionsRequested: page._showOptions(listRow.rowModel.type)
             }
         }
     }
@@ -181,6 +183,7 @@ FocusScope {
     Component {
         id: gridRowComponent
         Item {
+            id: gridRow
             readonly property var rowModel: parent ? parent.model : null
             implicitHeight: page.tileHeight
             // On a wide window filled from the start edge: a short last
@@ -190,7 +193,7 @@ FocusScope {
                 x: page.wideWindow && LayoutMirroring.enabled ? parent.width - 16 - width : 16
                 spacing: 12
                 Repeater {
-                    model: rowModel ? rowModel.cells : []
+                    model: gridRow.rowModel ? gridRow.rowModel.cells : []
                     SectionCard {
                         objectName: "sectionCard"
                         required property var modelData
@@ -211,6 +214,7 @@ FocusScope {
     Component {
         id: resultComponent
         Item {
+            id: resultRow
             readonly property var rowModel: parent ? parent.model : null
             readonly property int rowIndex: parent ? parent.index : -1
             implicitHeight: resultCard.implicitHeight
@@ -218,10 +222,10 @@ FocusScope {
                 id: resultCard
                 x: 16
                 width: parent.width - 32
-                hit: rowModel
+                hit: resultRow.rowModel
                 onTapped: {
                     page.dropFocus();
-                    sectionsState.openHit(rowIndex);
+                    sectionsState.openHit(resultRow.rowIndex);
                 }
             }
         }
