@@ -52,7 +52,7 @@ TestCase {
     function openSectionEditor(type) {
         if (!navigator)
             freshNavigator();
-        const page = SectionEditor.open(navigator.currentItem, type);
+        const page = Navigator.openSectionEditor(type);
         verify(page);
         settle();
         compare(navigator.currentItem, page);
@@ -113,7 +113,7 @@ TestCase {
         const page = openSectionEditor("");
         page.screenState.setTitle(title);
         for (const text of texts) {
-            const zikrPage = ZikrEditor.open(page, null, zikr => page.screenState.addZikr(zikr));
+            const zikrPage = Navigator.openZikrEditor(null, zikr => page.screenState.addZikr(zikr));
             settle();
             zikrPage.screenState.setText(text);
             zikrPage.screenState.save();

@@ -41,7 +41,7 @@ TestCase {
 
     function openReader(azkar, index) {
         navigator = createTemporaryObject(navigatorComponent, testCase);
-        const screen = Reader.open(navigator.currentItem, azkar, index, "أذكار الصباح", false);
+        const screen = Navigator.openReader(azkar, index, "أذكار الصباح", false);
         verify(screen);
         tryVerify(() => !navigator.busy);
         compare(navigator.currentItem, screen);
@@ -306,7 +306,7 @@ TestCase {
 
         // The favourites reading: each card names its section instead of
         // the repetitions.
-        screen = Reader.open(navigator.currentItem, sampleAzkar(2), 1, "المفضلة", true);
+        screen = Navigator.openReader(sampleAzkar(2), 1, "المفضلة", true);
         tryVerify(() => !navigator.busy);
         wait(50);
         const card = currentCard(screen);

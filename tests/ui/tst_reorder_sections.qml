@@ -4,7 +4,7 @@ import QtTest
 import Tazora
 import "tree.js" as Tree
 
-// The real reorder screen, opened through ReorderSections.open: a card
+// The real reorder screen, opened through the navigator: a card
 // dragged by its handle, or after a long press anywhere on it, changes the
 // library's order at the drop; Ctrl+arrows move the focused card; a card
 // dropped in place changes nothing.
@@ -37,7 +37,7 @@ TestCase {
     }
     function openScreen() {
         navigator = createTemporaryObject(navigatorComponent, testCase);
-        const screen = ReorderSections.open(navigator.currentItem);
+        const screen = Navigator.openReorderSections();
         verify(screen);
         tryVerify(() => !navigator.busy);
         waitForRendering(screen);

@@ -199,7 +199,7 @@ TestCase {
             reader = pane.reader;
         } else {
             // Pushed over the shell, as a narrow window would.
-            reader = Reader.open(shell, AppScope.library.sectionByTypeVariant(morning).azkar, 0, morning, false);
+            reader = Navigator.openReader(AppScope.library.sectionByTypeVariant(morning).azkar, 0, morning, false);
             tryVerify(() => !frame.navigator.busy);
             reader = reader.view;
         }

@@ -40,7 +40,7 @@ FocusScope {
 
     function addZikr() {
         const state = editorState;
-        ZikrEditor.open(screen, null, zikr => {
+        Navigator.openZikrEditor(null, zikr => {
             if (zikr && state && !state.closed)
                 state.addZikr(zikr);
         });
@@ -51,7 +51,7 @@ FocusScope {
         // The row's key, not its index: an undo while the zikr editor is
         // open moves the rows below.
         const key = state.keyAt(index);
-        ZikrEditor.open(screen, state.zikrAt(index), zikr => {
+        Navigator.openZikrEditor(state.zikrAt(index), zikr => {
             if (zikr && state && !state.closed)
                 state.replaceZikr(key, zikr);
         });

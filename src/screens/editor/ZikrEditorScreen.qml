@@ -6,7 +6,7 @@ import Tazora
 
 // The form of one zikr: its text, its count and an optional note. Stores
 // nothing: ZikrEditorScreenState decides, and the zikr saved here goes back
-// to the opener through doneCallback (see ZikrEditor.open).
+// to the opener through doneCallback (see Navigator.openZikrEditor).
 FocusScope {
     id: screen
 

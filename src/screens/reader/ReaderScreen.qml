@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tazora
 
-// The reader as a screen of its own, pushed by Reader.open: the shared
+// The reader as a screen of its own, pushed by the navigator: the shared
 // ReaderView filling the window, closed through the navigator.
 FocusScope {
     id: screen

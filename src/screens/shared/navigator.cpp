@@ -63,20 +63,20 @@ void Navigator::read(int fromTab, const QVariant &azkar, const QVariant &index,
         _push(Reader, reader, false);
 }
 
-void Navigator::openReader(const QVariant &azkar, const QVariant &index, const QString &title,
-    bool showSectionNames, bool immediate)
+QObject *Navigator::openReader(const QVariant &azkar, const QVariant &index,
+    const QString &title, bool showSectionNames, bool immediate)
 {
-    _push(Reader, _readerProperties(azkar, index, title, showSectionNames), immediate);
+    return _push(Reader, _readerProperties(azkar, index, title, showSectionNames), immediate);
 }
 
-void Navigator::openSectionEditor(const QString &sectionType)
+QObject *Navigator::openSectionEditor(const QString &sectionType)
 {
-    _push(SectionEditor, { { QStringLiteral("sectionType"), sectionType } }, false);
+    return _push(SectionEditor, { { QStringLiteral("sectionType"), sectionType } }, false);
 }
 
-void Navigator::openZikrEditor(const QVariant &zikr, const QJSValue &onDone)
+QObject *Navigator::openZikrEditor(const QVariant &zikr, const QJSValue &onDone)
 {
-    _push(ZikrEditor,
+    return _push(ZikrEditor,
         { { QStringLiteral("initial"), zikr.isValid() ? zikr : QVariant::fromValue(nullptr) },
             { QStringLiteral("doneCallback"),
                 onDone.isCallable() ? QVariant::fromValue(onDone)
@@ -84,14 +84,14 @@ void Navigator::openZikrEditor(const QVariant &zikr, const QJSValue &onDone)
         false);
 }
 
-void Navigator::openHistory()
+QObject *Navigator::openHistory()
 {
-    _push(History, {}, false);
+    return _push(History, {}, false);
 }
 
-void Navigator::openReorderSections()
+QObject *Navigator::openReorderSections()
 {
-    _push(ReorderSections, {}, false);
+    return _push(ReorderSections, {}, false);
 }
 
 void Navigator::openSection(const QString &type)
@@ -236,13 +236,15 @@ void Navigator::paneMoved(int tab, int index)
         _panes[tab].insert(kStartIndex, index);
 }
 
-void Navigator::_push(Page page, QVariantMap properties, bool immediate)
+QObject *Navigator::_push(Page page, QVariantMap properties, bool immediate)
 {
     const int key = _nextKey++;
     properties.insert(kKey, key);
     _pages.append({ page, key, properties });
     emit pagesChanged();
     emit pushRequested(page, properties, immediate);
+    // The stack view pushes at once, from the signal.
+    return _view ? _view->property("currentItem").value<QObject *>() : nullptr;
 }
 
 void Navigator::_popTop(bool immediate)

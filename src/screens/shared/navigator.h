@@ -71,16 +71,20 @@ public:
     [[nodiscard]] QString pendingSection() const { return _pendingSection; }
 
     // From the screens. `read` opens the reader from a list tab: in that
-    // tab's pane when the split shows, else over the whole window.
+    // tab's pane when the split shows, else over the whole window. The
+    // open* calls give back the screen the stack view pushed (null with no
+    // stack view): an index left undefined starts the reader at the first
+    // zikr not yet complete today; a section type "" opens the section
+    // editor on a new section; onDone(zikrOrNull) runs once the zikr
+    // editor has closed, with the zikr saved or null.
     Q_INVOKABLE void read(int fromTab, const QVariant &azkar, const QVariant &index,
         const QString &title, bool showSectionNames);
-    Q_INVOKABLE void openReader(const QVariant &azkar, const QVariant &index, const QString &title,
-        bool showSectionNames, bool immediate = false);
-    Q_INVOKABLE void openSectionEditor(const QString &sectionType);
-    // onDone(zikrOrNull) runs once the zikr editor has closed.
-    Q_INVOKABLE void openZikrEditor(const QVariant &zikr, const QJSValue &onDone);
-    Q_INVOKABLE void openHistory();
-    Q_INVOKABLE void openReorderSections();
+    Q_INVOKABLE QObject *openReader(const QVariant &azkar, const QVariant &index,
+        const QString &title, bool showSectionNames, bool immediate = false);
+    Q_INVOKABLE QObject *openSectionEditor(const QString &sectionType);
+    Q_INVOKABLE QObject *openZikrEditor(const QVariant &zikr, const QJSValue &onDone);
+    Q_INVOKABLE QObject *openHistory();
+    Q_INVOKABLE QObject *openReorderSections();
 
     // From outside the window. The newest request replaces one not yet
     // served; it is served once the home shell is up and still.
@@ -131,7 +135,7 @@ private:
 
     static QVariantMap _readerProperties(
         const QVariant &azkar, const QVariant &index, const QString &title, bool showSectionNames);
-    void _push(Page page, QVariantMap properties, bool immediate);
+    QObject *_push(Page page, QVariantMap properties, bool immediate);
     void _popTop(bool immediate);
     void _setPane(int tab, const QVariantMap &reader);
     void _serve();
