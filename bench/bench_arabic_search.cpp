@@ -204,7 +204,7 @@ int main()
         kRuns, kAzkar);
 
     bool consistent = true;
-    for (const QString raw :
+    for (const QString &raw :
         { QStringLiteral("الل"), QStringLiteral("رحم"), QStringLiteral("قوي") }) {
         const QString q = ArabicText::foldQuery(raw);
         const std::u16string_view qsv(reinterpret_cast<const char16_t *>(q.utf16()), q.size());

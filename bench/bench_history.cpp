@@ -7,7 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_history [runs]
 #include "bench_support.h"
 #include "services/history_store.h"
-#include "screens/sections/sections_page_state.h"
+#include "core/day_period.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -26,8 +26,8 @@ int main(int argc, char **argv)
     HistoryStore history(&services.prefs, &services.library, &services.progress);
     AppScope::installHistory(&history);
 
-    const QString morning = SectionsPageState::kMorningType;
-    const QString evening = SectionsPageState::kEveningType;
+    const QString morning = DayPeriod::kMorningType;
+    const QString evening = DayPeriod::kEveningType;
     std::mt19937 rng(19);
     std::uniform_int_distribution<int> die(0, 9);
     QMap<QDate, DayRecord> days;

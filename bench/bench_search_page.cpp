@@ -7,7 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_search_page [runs]
 #include "bench_support.h"
 #include "core/arabic_text.h"
-#include "screens/search/search_results_model.h"
+#include "screens/sections/search_results_model.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>

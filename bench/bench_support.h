@@ -3,7 +3,7 @@
 // services on a temporary store with a QML engine that finds the app's
 // module, QML shown in a phone-sized window up to its first frame, and
 // medians.
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "storage/preference_store.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"

@@ -1,8 +1,8 @@
 // Arbitrary notes (user text) through the link parser, the plain-text form
 // of copy and share, and the rich text of the note sheet. The runs must
 // cover the note exactly, and each run must parse the same on its own.
-#include "widgets/linkified_text.h"
-#include "widgets/zikr_actions.h"
+#include "core/linkified_text.h"
+#include "screens/shared/zikr_actions.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -57,7 +57,9 @@ ReminderScheduler::ProgressOf ReminderController::progressFrom(
 
 QString ReminderController::sectionType(ReminderScheduler::Section section)
 {
-    return section == ReminderScheduler::Section::Morning ? kMorningType : kEveningType;
+    return DayPeriod::sectionType(section == ReminderScheduler::Section::Morning
+            ? DayPeriod::Part::Morning
+            : DayPeriod::Part::Evening);
 }
 
 Notification ReminderController::notificationFor(

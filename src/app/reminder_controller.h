@@ -29,8 +29,6 @@ class ReminderController final : public QObject
 
 public:
     static constexpr const char *kTrayNoticeKey = "trayNoticeShown";
-    static inline const QString kMorningType = QStringLiteral("أذكار الصباح");
-    static inline const QString kEveningType = QStringLiteral("المساء");
 
     // tray is null in tests; the desktop may have no tray to show it in (or
     // not yet: a panel may start after the app at login), which is asked

@@ -1,6 +1,6 @@
 #include "app/tazora_app.h"
 
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "app/open_requests.h"
 #include "app/reminder_controller.h"
 #include "services/history_backup.h"

@@ -75,10 +75,10 @@ public:
 
     struct Changes
     {
-        std::optional<QString> title;
-        std::optional<QString> type;
-        std::optional<bool> isImmutable;
-        std::optional<QList<Zikr>> azkar;
+        std::optional<QString> title = {};
+        std::optional<QString> type = {};
+        std::optional<bool> isImmutable = {};
+        std::optional<QList<Zikr>> azkar = {};
     };
     // Only these four can change; icon, colours and "enabled" are copied.
     [[nodiscard]] AzkarSection copyWith(const Changes &changes) const;

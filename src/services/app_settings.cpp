@@ -1,7 +1,7 @@
 #include "services/app_settings.h"
 
 #include "storage/preference_store.h"
-#include "theme/app_fonts.h"
+#include "services/reading_fonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ AppSettings::AppSettings(PreferenceStore *prefs, QObject *parent)
     : QObject(parent)
     , _prefs(prefs)
     , _themeMode(parseThemeMode(prefs->getString(key(kThemeModeKey))))
-    , _readingFont(AppFonts::resolve(prefs->getString(key(kReadingFontKey))))
+    , _readingFont(ReadingFonts::resolve(prefs->getString(key(kReadingFontKey))))
     , _readingMode(ReadingMode::parse(prefs->getString(key(kReadingModeKey))))
     , _gridLayout(prefs->getBool(key(kGridLayoutKey)).value_or(true))
     , _haptics(prefs->getBool(key(kHapticsKey)).value_or(true))
@@ -43,9 +43,11 @@ AppSettings::AppSettings(PreferenceStore *prefs, QObject *parent)
 {
     // A time outside its section's time of day is broken: the default.
     const qint64 morning = prefs->getInt(key(kMorningReminderTimeKey)).value_or(-1);
-    _morningReminderTime = isMorningTime(morning) ? int(morning) : kDefaultMorningReminderTime;
+    _morningReminderTime
+        = _dayPeriod.isMorningMinute(morning) ? int(morning) : kDefaultMorningReminderTime;
     const qint64 evening = prefs->getInt(key(kEveningReminderTimeKey)).value_or(-1);
-    _eveningReminderTime = isEveningTime(evening) ? int(evening) : kDefaultEveningReminderTime;
+    _eveningReminderTime
+        = _dayPeriod.isEveningMinute(evening) ? int(evening) : kDefaultEveningReminderTime;
     const double size = prefs->getDouble(key(kFontSizeKey)).value_or(kDefaultFontSize);
     _fontSize = std::isnan(size) ? kDefaultFontSize : clampFontSize(size);
 }
@@ -86,7 +88,7 @@ void AppSettings::setThemeMode(ThemeMode mode)
 
 void AppSettings::setReadingFont(const QString &family)
 {
-    const QString resolved = AppFonts::resolve(family);
+    const QString resolved = ReadingFonts::resolve(family);
     if (resolved == _readingFont)
         return;
     _readingFont = resolved;
@@ -157,16 +159,6 @@ void AppSettings::_setBool(bool &field, bool value, const char *name)
     emit changed();
 }
 
-bool AppSettings::isMorningTime(qint64 minutes)
-{
-    return minutes >= 3 * 60 && minutes < 12 * 60;
-}
-
-bool AppSettings::isEveningTime(qint64 minutes)
-{
-    return (minutes >= 12 * 60 && minutes < 24 * 60) || (minutes >= 0 && minutes < 3 * 60);
-}
-
 void AppSettings::setMorningReminder(bool on)
 {
     _setBool(_morningReminder, on, kMorningReminderKey);
@@ -184,13 +176,13 @@ void AppSettings::setReminderOnlyIfIncomplete(bool on)
 
 void AppSettings::setMorningReminderTime(int minutes)
 {
-    if (isMorningTime(minutes))
+    if (_dayPeriod.isMorningMinute(minutes))
         _setInt(_morningReminderTime, minutes, kMorningReminderTimeKey);
 }
 
 void AppSettings::setEveningReminderTime(int minutes)
 {
-    if (isEveningTime(minutes))
+    if (_dayPeriod.isEveningMinute(minutes))
         _setInt(_eveningReminderTime, minutes, kEveningReminderTimeKey);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/day_period.h"
 #include "services/reading_mode.h"
 
 #include <QObject>
@@ -34,6 +35,9 @@ class AppSettings final : public QObject
     Q_PROPERTY(bool eveningReminder READ eveningReminder WRITE setEveningReminder NOTIFY changed)
     Q_PROPERTY(int eveningReminderTime READ eveningReminderTime WRITE setEveningReminderTime NOTIFY changed)
     Q_PROPERTY(bool reminderOnlyIfIncomplete READ reminderOnlyIfIncomplete WRITE setReminderOnlyIfIncomplete NOTIFY changed)
+    // The morning and the evening a reminder's time must lie in, and the
+    // hours its time field offers.
+    Q_PROPERTY(DayPeriod dayPeriod READ dayPeriod CONSTANT)
     // Bounds, for the slider and the offset buttons.
     Q_PROPERTY(double minFontSize READ minFontSize CONSTANT)
     Q_PROPERTY(double maxFontSize READ maxFontSize CONSTANT)
@@ -90,9 +94,8 @@ public:
     [[nodiscard]] bool reminderOnlyIfIncomplete() const { return _reminderOnlyIfIncomplete; }
     [[nodiscard]] bool anyReminder() const { return _morningReminder || _eveningReminder; }
     // A reminder's time lies in its section's time of day, as the now-card
-    // counts it: the morning 03:00-11:59, the evening 12:00-02:59.
-    [[nodiscard]] static bool isMorningTime(qint64 minutes);
-    [[nodiscard]] static bool isEveningTime(qint64 minutes);
+    // counts it by default.
+    [[nodiscard]] const DayPeriod &dayPeriod() const { return _dayPeriod; }
     [[nodiscard]] static constexpr double minFontSize() { return kMinFontSize; }
     [[nodiscard]] static constexpr double maxFontSize() { return kMaxFontSize; }
     [[nodiscard]] static constexpr int minHijriOffset() { return kMinHijriOffset; }
@@ -128,6 +131,7 @@ private:
     void _setInt(int &field, int value, const char *key);
 
     PreferenceStore *_prefs;
+    const DayPeriod _dayPeriod;
     ThemeMode _themeMode = ThemeMode::System;
     QString _readingFont;
     double _fontSize = kDefaultFontSize;

@@ -104,8 +104,8 @@ void AzkarLibrary::_load(const Json &builtIn)
         // what toMap writes; an older or hand-made form (a count as text,
         // missing ids) is written in the stored form the next time.
         if (!repairedThis) {
-            QString stored = json::dumpString(section->toMap());
-            _storedText.insert(section->type(), stored == text ? text : std::move(stored));
+            QString written = json::dumpString(section->toMap());
+            _storedText.insert(section->type(), written == text ? text : std::move(written));
         }
         all.append(*section);
     }

@@ -5,7 +5,6 @@
 #include <QTimeZone>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -39,7 +38,7 @@ DayClock::DayClock(
 {
     const QDateTime now = _clock();
     _today = now.date();
-    _morning = isMorningAt(now.time());
+    _morning = _period.isMorning(now.time());
     _aim(now);
 }
 
@@ -48,20 +47,24 @@ DayClock::~DayClock()
     _timer->cancel();
 }
 
-bool DayClock::isMorningAt(const QTime &time)
+void DayClock::setDayPeriod(const DayPeriod &period)
 {
-    return time.hour() >= 3 && time.hour() <= 11;
+    if (period == _period)
+        return;
+    _period = period;
+    emit boundsChanged();
+    check();
 }
 
-QDateTime DayClock::nextBoundary(const QDateTime &now)
+QDateTime DayClock::nextBoundary(const QDateTime &now, const DayPeriod &period)
 {
     const QTimeZone zone = zoneOf(now);
     if (!zone.isValid())
         return {}; // a system zone Qt does not know: the minute's look will do
     const QDateTime here = now.toTimeZone(zone);
-    static const std::array<QTime, 3> kTurns { QTime(0, 0), QTime(3, 0), QTime(12, 0) };
+    const QList<QTime> turns = period.turns();
     for (const QDate day : { here.date(), here.date().addDays(1) }) {
-        for (const QTime &turn : kTurns) {
+        for (const QTime &turn : turns) {
             const QDateTime t = atLocal(zone, day, turn, here);
             if (t.isValid() && t > here)
                 return t;
@@ -75,7 +78,7 @@ void DayClock::check()
 {
     const QDateTime now = _clock();
     const QDate day = now.date();
-    const bool morning = isMorningAt(now.time());
+    const bool morning = _period.isMorning(now.time());
     const bool newDay = day != _today;
     const bool newPeriod = morning != _morning;
     _today = day;
@@ -96,7 +99,7 @@ void DayClock::_aim(const QDateTime &now)
 {
     // A timer may expire a little before the wall clock reaches the turn
     // (the two drift apart); the check then finds nothing and aims again.
-    const QDateTime turn = nextBoundary(now);
+    const QDateTime turn = nextBoundary(now, _period);
     const qint64 untilTurn = turn.isValid() ? now.msecsTo(turn) : kLongestWait.count();
     const auto wait = std::clamp(
         std::chrono::milliseconds(untilTurn), std::chrono::milliseconds(1), kLongestWait);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/day_period.h"
 #include "services/one_shot_timer.h"
 
 #include <QDate>
@@ -17,9 +18,10 @@ class QTimeZone;
 
 // The wall clock as the screens need it while the app stays open for days:
 // which local day it is (today's counts start afresh at midnight) and
-// whether the now-card suggests the morning or the evening azkar (03:00 and
-// 12:00). One timer is aimed at the next of those boundaries, but never
-// further than a minute ahead: timers stop while the computer sleeps and
+// whether the now-card suggests the morning or the evening azkar (by the
+// day period it is given, 03:00 and 12:00 unless told else). One timer is
+// aimed at the next of those boundaries, but never further than a minute
+// ahead: timers stop while the computer sleeps and
 // know nothing of the system clock or time zone being changed, so every
 // expiry reads the wall clock afresh rather than trusting elapsed time.
 // check() does the same at once (the window became active again).
@@ -34,6 +36,8 @@ class DayClock final : public QObject
 
     Q_PROPERTY(QDate today READ today NOTIFY dayChanged)
     Q_PROPERTY(bool morning READ isMorning NOTIFY periodChanged)
+    // Where morning and evening begin.
+    Q_PROPERTY(DayPeriod dayPeriod READ dayPeriod NOTIFY boundsChanged)
 
 public:
     // The zone a clock's reading is in; local time is the system's zone.
@@ -57,13 +61,15 @@ public:
     [[nodiscard]] QDate today() const { return _today; }
     [[nodiscard]] bool isMorning() const { return _morning; }
 
-    // 03:00 to 11:59 is morning; 12:00 to 02:59 evening.
-    [[nodiscard]] static bool isMorningAt(const QTime &time);
+    [[nodiscard]] const DayPeriod &dayPeriod() const { return _period; }
+    // New bounds: told at once, and the period read again by them.
+    void setDayPeriod(const DayPeriod &period);
+
     // The first moment after `now`, in now's own zone, at which the day or
-    // the period turns: the next midnight, 03:00 or 12:00. Where one of them
-    // falls into a daylight-saving gap, the first moment after the gap.
-    // Invalid when the zone is unknown.
-    [[nodiscard]] static QDateTime nextBoundary(const QDateTime &now);
+    // the period turns: the next midnight or start of morning or evening.
+    // Where one of them falls into a daylight-saving gap, the first moment
+    // after the gap. Invalid when the zone is unknown.
+    [[nodiscard]] static QDateTime nextBoundary(const QDateTime &now, const DayPeriod &period);
 
     // Reads the wall clock: announces a new day or period and aims the
     // timer again.
@@ -74,6 +80,8 @@ signals:
     void dayChanged();
     // The now-card's period turned between morning and evening.
     void periodChanged();
+    // The bounds of morning and evening were set anew.
+    void boundsChanged();
     // Either of the two; once per check.
     void changed();
 
@@ -83,6 +91,7 @@ private:
     ProgressStore *_progress;
     Clock _clock;
     std::unique_ptr<OneShotTimer> _timer;
+    DayPeriod _period;
     QDate _today;
     bool _morning = false;
 };

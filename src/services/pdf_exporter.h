@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/azkar_section.h"
+#include "services/pdf_page_flow.h"
 
 #include <QByteArray>
 #include <QList>
@@ -24,49 +25,11 @@ public:
     { }
 };
 
-// A face of the document: the family name that fontconfig knows it by.
-// An empty family is the document's base (regular) face.
-struct PdfFont
-{
-    QString family;
-    friend bool operator==(const PdfFont &, const PdfFont &) = default;
-};
-
-// One run of text as the layout sets it.
-struct PdfText
-{
-    QString text;
-    PdfFont font;
-    double size = 12;
-    QRgb color = 0xFF000000;
-    bool justify = false;
-    double lineSpacing = 0;
-    friend bool operator==(const PdfText &, const PdfText &) = default;
-};
-
-// What the page flow is made of, in order, start of the page first.
-struct PdfElement
-{
-    enum class Kind {
-        Paragraph, // text, spaceBefore; breaks across pages between lines
-        Row, // text at the start, end (if any) at the far end; one line
-        Space, // height
-        Rule, // a line of thickness in color, centred in height
-    };
-    Kind kind = Kind::Space;
-    PdfText text;
-    std::optional<PdfText> end;
-    double spaceBefore = 0;
-    double height = 0;
-    double thickness = 0;
-    QRgb color = 0;
-    friend bool operator==(const PdfElement &, const PdfElement &) = default;
-};
-
 // An A4 PDF of one section, right to left in Amiri, and its hand-over to the
-// share sheet. Pango shapes, breaks and justifies the text and Cairo writes
-// the document with subset fonts and a text layer that copies back as the
-// original Arabic.
+// share sheet. Pango shapes, breaks and justifies the text (the
+// typesetter), the page flow places it, and Cairo writes the document with
+// subset fonts and a text layer that copies back as the original Arabic.
+// What is here is the document: its blocks, header, footer and pages.
 //
 // Threads: build() may run on any thread and is what callers move off the
 // user-interface thread; builds are serialised by a lock, because each one

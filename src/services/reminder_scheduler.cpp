@@ -17,6 +17,12 @@ QDateTime at(QDate day, QTime time, const QTimeZone &zone)
     return zone.isValid() ? QDateTime(day, time, zone) : QDateTime(day, time);
 }
 
+ReminderScheduler::Section sectionOf(DayPeriod::Part part)
+{
+    return part == DayPeriod::Part::Morning ? ReminderScheduler::Section::Morning
+                                            : ReminderScheduler::Section::Evening;
+}
+
 QString sectionName(ReminderScheduler::Section section)
 {
     return section == ReminderScheduler::Section::Morning ? QStringLiteral("morning")
@@ -55,21 +61,19 @@ ReminderScheduler::~ReminderScheduler()
     _timer->cancel();
 }
 
-ReminderScheduler::Section ReminderScheduler::sectionAt(const QDateTime &now)
+void ReminderScheduler::setDayPeriod(const DayPeriod &period)
 {
-    return DayClock::isMorningAt(now.time()) ? Section::Morning : Section::Evening;
+    if (period == _period)
+        return;
+    _period = period;
+    check();
 }
 
-QDate ReminderScheduler::occasionDay(const QDateTime &now)
-{
-    // Past midnight and before 03:00 is still the evening that began the day before.
-    return now.time().hour() < 3 ? now.date().addDays(-1) : now.date();
-}
-
-QDateTime ReminderScheduler::dueAt(Section section, int minutes, QDate day, const QTimeZone &zone)
+QDateTime ReminderScheduler::dueAt(
+    const DayPeriod::Occasion &occasion, int minutes, const QTimeZone &zone) const
 {
     const QTime time(minutes / 60, minutes % 60);
-    const QDate date = section == Section::Evening && time.hour() < 3 ? day.addDays(1) : day;
+    const QDate date = _period.dateOf(occasion, time);
     const QDateTime due = at(date, time, zone);
     if (due.isValid() && due.date() == date && due.time() == time)
         return due;
@@ -82,19 +86,14 @@ QDateTime ReminderScheduler::dueAt(Section section, int minutes, QDate day, cons
     return due;
 }
 
-QDateTime ReminderScheduler::endOf(Section section, QDate day, const QTimeZone &zone)
-{
-    return section == Section::Morning ? at(day, QTime(12, 0), zone)
-                                       : at(day.addDays(1), QTime(3, 0), zone);
-}
-
 void ReminderScheduler::check()
 {
     const QDateTime now = _clock();
     const QTimeZone zone = DayClock::zoneOf(now);
     const QDateTime here = zone.isValid() ? now.toTimeZone(zone) : now;
-    const Section section = sectionAt(here);
-    const QDate day = occasionDay(here);
+    const DayPeriod::Occasion occasion = _period.occasionOf(here);
+    const Section section = sectionOf(occasion.part);
+    const QDate day = occasion.day;
     const bool on = section == Section::Morning ? _settings->morningReminder()
                                                 : _settings->eveningReminder();
     const int minutes = section == Section::Morning ? _settings->morningReminderTime()
@@ -103,7 +102,7 @@ void ReminderScheduler::check()
     QDateTime next;
     bool due = false;
     if (on && !_sent.contains(_occasionKey(section, day))) {
-        const QDateTime when = dueAt(section, minutes, day, zone);
+        const QDateTime when = dueAt(occasion, minutes, zone);
         if (here >= when)
             due = true;
         else
@@ -111,7 +110,7 @@ void ReminderScheduler::check()
     }
     // Otherwise nothing happens before the occasion turns.
     if (!next.isValid())
-        next = DayClock::nextBoundary(here);
+        next = DayClock::nextBoundary(here, _period);
     _aim(now, next);
 
     if (!due)
@@ -129,7 +128,7 @@ void ReminderScheduler::silenceToday()
     const QDateTime now = _clock();
     const QTimeZone zone = DayClock::zoneOf(now);
     const QDateTime here = zone.isValid() ? now.toTimeZone(zone) : now;
-    for (const QDate day : { occasionDay(here), here.date() }) {
+    for (const QDate day : { _period.occasionOf(here).day, here.date() }) {
         _markSent(Section::Morning, day);
         _markSent(Section::Evening, day);
     }
@@ -154,12 +153,12 @@ void ReminderScheduler::_onSettingsChanged()
     const QDateTime now = _clock();
     const QTimeZone zone = DayClock::zoneOf(now);
     const QDateTime here = zone.isValid() ? now.toTimeZone(zone) : now;
-    const Section section = sectionAt(here);
-    const QDate day = occasionDay(here);
+    const DayPeriod::Occasion occasion = _period.occasionOf(here);
+    const Section section = sectionOf(occasion.part);
     const bool set = section == Section::Morning ? morningSet : eveningSet;
     const int minutes = section == Section::Morning ? morningTime : eveningTime;
-    if (set && here >= dueAt(section, minutes, day, zone))
-        _markSent(section, day);
+    if (set && here >= dueAt(occasion, minutes, zone))
+        _markSent(section, occasion.day);
     check();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/day_period.h"
 #include "services/one_shot_timer.h"
 
 #include <QDate>
@@ -19,8 +20,8 @@ class PreferenceStore;
 // delivers them (remind()).
 //
 // Each section is reminded at most once per occasion: the morning of a
-// day (03:00-11:59) or its evening (12:00 to 02:59 of the next day), the
-// time of day the now-card counts. A reminder is due from its wall-clock
+// day or its evening (running past midnight), as the day period tells them
+// and the now-card counts them. A reminder is due from its wall-clock
 // time until its occasion ends; one missed while the computer slept or the
 // app was not running comes once on waking or at start if the occasion is
 // still on, and never after. Which occasions were reminded is kept in the
@@ -63,18 +64,15 @@ public:
     // of today's date counts as reminded.
     void silenceToday();
 
-    // The occasion `now` falls in: its section and the day it began on.
-    [[nodiscard]] static Section sectionAt(const QDateTime &now);
-    [[nodiscard]] static QDate occasionDay(const QDateTime &now);
-    // When the reminder of the occasion that began on `day` is due, at
-    // `minutes` after midnight local time in `zone` (an evening time past
-    // midnight falls on the next date). In a daylight-saving gap: the
-    // moment the clocks land on after it.
-    [[nodiscard]] static QDateTime dueAt(
-        Section section, int minutes, QDate day, const QTimeZone &zone);
-    // The moment that occasion ends: 12:00 for the morning, 03:00 of the
-    // next date for the evening.
-    [[nodiscard]] static QDateTime endOf(Section section, QDate day, const QTimeZone &zone);
+    [[nodiscard]] const DayPeriod &dayPeriod() const { return _period; }
+    // New bounds of morning and evening (the day clock's): read at once.
+    void setDayPeriod(const DayPeriod &period);
+
+    // When the reminder of an occasion is due, at `minutes` after midnight
+    // local time in `zone` (an evening time past midnight falls on the next
+    // date). In a daylight-saving gap: the moment the clocks land on after it.
+    [[nodiscard]] QDateTime dueAt(
+        const DayPeriod::Occasion &occasion, int minutes, const QTimeZone &zone) const;
 
 signals:
     void remind(ReminderScheduler::Section section, int done, int total);
@@ -90,6 +88,7 @@ private:
     ProgressOf _progress;
     Clock _clock;
     std::unique_ptr<OneShotTimer> _timer;
+    DayPeriod _period;
     QSet<QString> _sent;
     // The reminder settings as last seen, to tell what a change turned on.
     bool _morningOn = false;

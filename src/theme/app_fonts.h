@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QList>
+#include "services/reading_fonts.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <optional>
-
-// The catalogue of reading fonts: family key -> Arabic label, in the order
-// the font pickers list them.
+// The reading fonts for QML: the catalogue, and each face loaded on demand.
 class AppFonts final : public QObject
 {
     Q_OBJECT
@@ -16,21 +14,12 @@ class AppFonts final : public QObject
     QML_SINGLETON
 
 public:
-    struct Entry
+    Q_INVOKABLE static QString label(const QString &family) { return ReadingFonts::label(family); }
+    Q_INVOKABLE static QString resolve(const QString &family)
     {
-        QString family;
-        QString label;
-    };
-
-    static inline const QString kDefaultFamily = QStringLiteral("ArbFONTS-Amiri");
-
-    static const QList<Entry> &catalogue();
-    // The label of a catalogue key; any other key is given back unchanged.
-    Q_INVOKABLE static QString label(const QString &family);
-    // The family when it is a catalogue key, else the default reading font.
-    static QString resolve(const std::optional<QString> &family);
-    Q_INVOKABLE static QString resolve(const QString &family) { return resolve(std::optional(family)); }
-    Q_INVOKABLE static QStringList families();
+        return ReadingFonts::resolve(family);
+    }
+    Q_INVOKABLE static QStringList families() { return ReadingFonts::families(); }
     // The family, its face registered first: for a view that draws text in
     // a face other than the reading font in use (the font pickers show
     // every face in itself).

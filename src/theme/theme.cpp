@@ -1,6 +1,6 @@
 #include "theme/theme.h"
 
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "theme/font_registry.h"
 
 #include <QEvent>

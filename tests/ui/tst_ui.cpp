@@ -1,6 +1,6 @@
 // Runs the Qt Quick Test files of tests/ui against the real QML module, with
 // the three services on a fresh store in a temporary folder.
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "platform/platform.h"
 #include "screens/shared/navigator.h"
 #include "storage/preference_store.h"

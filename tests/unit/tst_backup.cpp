@@ -1,5 +1,5 @@
 #include "app/backup_command.h"
-#include "screens/sections/sections_page_state.h"
+#include "core/day_period.h"
 #include "screens/settings/backup_state.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
@@ -19,7 +19,7 @@ using testsupport::TempStore;
 
 namespace {
 
-const QString kMorning = SectionsPageState::kMorningType;
+const QString kMorning = DayPeriod::kMorningType;
 
 AzkarSection section(const QString &type, const QString &title, const QStringList &texts)
 {

@@ -67,6 +67,7 @@ private slots:
     void turns();
     void nothingHappensBetweenTurns();
     void checkSeesAJumpAtOnce();
+    void newBoundsTakeEffectAtOnce();
 };
 
 void TestDayClock::turns_data()
@@ -205,6 +206,34 @@ void TestDayClock::checkSeesAJumpAtOnce()
     QCOMPARE(pc.clock->today(), QDate(2026, 12, 16));
     pc.clock->check();
     QCOMPARE(days.count(), 1);
+}
+
+void TestDayClock::newBoundsTakeEffectAtOnce()
+{
+    // 04:00: morning by the default bounds, still evening when the morning
+    // starts at 05:00.
+    Computer pc(utc(2026, 12, 15, 1, 0, 0), QStringLiteral("Asia/Riyadh"));
+    DayClock &clock = *pc.clock;
+    QVERIFY(clock.isMorning());
+    QSignalSpy bounds(&clock, &DayClock::boundsChanged);
+    QSignalSpy periods(&clock, &DayClock::periodChanged);
+
+    const DayPeriod later(5 * 60, 12 * 60);
+    clock.setDayPeriod(later);
+    QCOMPARE(bounds.count(), 1);
+    QVERIFY(clock.dayPeriod() == later);
+    QCOMPARE(periods.count(), 1);
+    QVERIFY(!clock.isMorning());
+
+    clock.setDayPeriod(later);
+    QCOMPARE(bounds.count(), 1);
+
+    // The clock now turns at the new start, to the millisecond.
+    pc.timers.advance(1h - 1ms);
+    QVERIFY(!clock.isMorning());
+    pc.timers.advance(1ms);
+    QVERIFY(clock.isMorning());
+    QCOMPARE(periods.count(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestDayClock)

@@ -69,7 +69,7 @@ void TestFontRegistry::readingFaceOnFirstUse_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("face");
     // The catalogue in its order: each key adds its own file(s) alone.
-    for (const QString &family : AppFonts::families()) {
+    for (const QString &family : ReadingFonts::families()) {
         const bool thuluth = FontRegistry::thuluthKeys().contains(family);
         QTest::addRow("%s", qPrintable(family)) << family << (thuluth ? FontRegistry::thuluthFamily() : family);
     }
@@ -107,7 +107,7 @@ void TestFontRegistry::everyFileIsReachable()
 {
     // A font file that no family names would never be registered.
     QSet<QString> reachable;
-    for (const QString &family : AppFonts::families() + interfaceAndIconFamilies()) {
+    for (const QString &family : ReadingFonts::families() + interfaceAndIconFamilies()) {
         for (const QString &file : FontRegistry::filesOf(family))
             reachable.insert(file);
     }

@@ -1,5 +1,5 @@
 #include "screens/history/history_page_state.h"
-#include "screens/sections/sections_page_state.h"
+#include "core/day_period.h"
 #include "services/azkar_library.h"
 #include "services/history_store.h"
 #include "services/progress_store.h"
@@ -20,8 +20,8 @@ using testsupport::TempStore;
 
 namespace {
 
-const QString kMorning = SectionsPageState::kMorningType;
-const QString kEvening = SectionsPageState::kEveningType;
+const QString kMorning = DayPeriod::kMorningType;
+const QString kEvening = DayPeriod::kEveningType;
 const QString kHistory = QString::fromLatin1(HistoryStore::kHistoryKey);
 const QString kSections = QString::fromLatin1(HistoryStore::kTitlesKey);
 

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using testsupport::TempStore;
 
@@ -73,8 +74,9 @@ struct App
 
 QVariantList azkarOf(const AzkarLibrary &library, const QString &type)
 {
+    const std::optional<AzkarSection> section = library.sectionByType(type);
     QVariantList azkar;
-    for (const Zikr &zikr : library.sectionByType(type)->azkar())
+    for (const Zikr &zikr : section->azkar())
         azkar.append(QVariant::fromValue(zikr));
     return azkar;
 }
@@ -178,8 +180,8 @@ private slots:
         OpenRequests::instance()->openSection(QStringLiteral("لا شيء"));
         QCOMPARE(pushes.size(), 0);
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.first().first().toString(),
-            QStringLiteral("لا يوجد قسم بهذا الاسم: لا شيء"));
+        QCOMPARE(
+            messages.first().first().toString(), QStringLiteral("لا يوجد قسم بهذا الاسم: لا شيء"));
     }
 
     // Between two screens (the splash's hand-over still fading) a request

@@ -6,7 +6,7 @@
 #include "platform/recording_platform.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
-#include "services/pdf_export.h"
+#include "screens/shared/pdf_export.h"
 #include "services/pdf_exporter.h"
 #include "test_support.h"
 

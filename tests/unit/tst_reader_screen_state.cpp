@@ -1,4 +1,4 @@
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "models/json.h"
 #include "platform/recording_platform.h"
 #include "screens/reader/reader_screen_state.h"
@@ -6,7 +6,7 @@
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
 #include "services/progress_store.h"
-#include "widgets/zikr_actions.h"
+#include "screens/shared/zikr_actions.h"
 
 #include "fake_timer.h"
 #include "test_support.h"

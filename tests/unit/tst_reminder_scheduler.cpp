@@ -107,9 +107,8 @@ class TestReminderScheduler : public QObject
 private slots:
     void schedule_data();
     void schedule();
-    void occasions_data();
-    void occasions();
     void sentListKeepsOnlyNearbyDays();
+    void occasionsFollowTheDayPeriod();
 };
 
 void TestReminderScheduler::schedule_data()
@@ -288,33 +287,6 @@ void TestReminderScheduler::schedule()
     QCOMPARE(pc.sent, expected);
 }
 
-void TestReminderScheduler::occasions_data()
-{
-    QTest::addColumn<QDateTime>("now");
-    QTest::addColumn<int>("section");
-    QTest::addColumn<QDate>("day");
-
-    QTest::addRow("02:59 is the evening before") << local(2026, 12, 15, 2, 59)
-                                                 << int(Section::Evening) << QDate(2026, 12, 14);
-    QTest::addRow("03:00 is the morning") << local(2026, 12, 15, 3, 0) << int(Section::Morning)
-                                          << QDate(2026, 12, 15);
-    QTest::addRow("11:59 is the morning") << local(2026, 12, 15, 11, 59)
-                                          << int(Section::Morning) << QDate(2026, 12, 15);
-    QTest::addRow("12:00 is the evening") << local(2026, 12, 15, 12, 0)
-                                          << int(Section::Evening) << QDate(2026, 12, 15);
-    QTest::addRow("23:59 is the evening") << local(2026, 12, 15, 23, 59)
-                                          << int(Section::Evening) << QDate(2026, 12, 15);
-}
-
-void TestReminderScheduler::occasions()
-{
-    QFETCH(QDateTime, now);
-    QFETCH(int, section);
-    QFETCH(QDate, day);
-    QCOMPARE(int(ReminderScheduler::sectionAt(now)), section);
-    QCOMPARE(ReminderScheduler::occasionDay(now), day);
-}
-
 void TestReminderScheduler::sentListKeepsOnlyNearbyDays()
 {
     // A list left from long ago is not carried on for ever.
@@ -328,6 +300,25 @@ void TestReminderScheduler::sentListKeepsOnlyNearbyDays()
     QCOMPARE(pc.sent, QStringList { "morning 2026-12-15 06:00 0/10" });
     QCOMPARE(pc.prefs->getStringList(QString::fromLatin1(ReminderScheduler::kSentKey)),
         QStringList({ "2026-12-14 evening", "2026-12-15 morning" }));
+}
+
+void TestReminderScheduler::occasionsFollowTheDayPeriod()
+{
+    // An evening reminder at 02:00, and the app started at 04:00: by the
+    // default bounds the evening ended at 03:00, so nothing is due; with a
+    // morning that starts at 05:00 the evening is still on, and its missed
+    // reminder comes at once.
+    Computer pc(local(2026, 12, 15, 4, 0), QStringLiteral("Asia/Riyadh"));
+    pc.prefs->setBool(QString::fromLatin1(AppSettings::kEveningReminderKey), true);
+    pc.prefs->setInt(QString::fromLatin1(AppSettings::kEveningReminderTimeKey), 2 * 60);
+    pc.restart();
+    QCOMPARE(pc.sent, QStringList());
+
+    pc.scheduler->setDayPeriod(DayPeriod(5 * 60, 12 * 60));
+    QCOMPARE(pc.sent, QStringList { "evening 2026-12-15 04:00 0/12" });
+    // Its morning then comes at 05:00, with no reminder of its own.
+    pc.timers.advance(2h);
+    QCOMPARE(pc.sent.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestReminderScheduler)

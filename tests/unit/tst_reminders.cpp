@@ -30,8 +30,8 @@ namespace {
 // a recording notifier and the autostart entry in a folder of the test's.
 struct Reminders
 {
-    explicit Reminders(QStringList arguments = { QStringLiteral("--background") })
-        : arguments(std::move(arguments))
+    explicit Reminders(QStringList autostartArguments = { QStringLiteral("--background") })
+        : arguments(std::move(autostartArguments))
     {
         build();
     }

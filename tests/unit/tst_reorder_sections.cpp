@@ -1,4 +1,4 @@
-#include "screens/sections/drop_position.h"
+#include "screens/shared/drop_position.h"
 #include "screens/sections/reorder_sections_state.h"
 #include "services/azkar_library.h"
 #include "services/progress_store.h"

@@ -1,8 +1,8 @@
 // The excerpt of a search hit with its matches highlighted: the highlight
 // must not change how the text is shaped (Arabic letters join across the
 // edge of a match), and it must still be painted, background and ink.
-#include "screens/search/highlighted_text.h"
-#include "theme/app_fonts.h"
+#include "screens/sections/highlighted_text.h"
+#include "services/reading_fonts.h"
 #include "theme/font_registry.h"
 
 #include <QGlyphRun>
@@ -44,7 +44,7 @@ QVariantList highlights(const QList<QPair<int, int>> &ranges)
 
 void setUp(HighlightedText &item, const QString &text, const QVariantList &ranges)
 {
-    QFont font(AppFonts::kDefaultFamily);
+    QFont font(ReadingFonts::kDefaultFamily);
     font.setPixelSize(40);
     item.setFont(font);
     item.setLineHeight(1.8);

@@ -1,6 +1,6 @@
 #include "models/json.h"
-#include "screens/search/search_excerpt.h"
-#include "screens/search/search_results_model.h"
+#include "screens/sections/search_excerpt.h"
+#include "screens/sections/search_results_model.h"
 #include "services/azkar_library.h"
 
 #include "test_support.h"

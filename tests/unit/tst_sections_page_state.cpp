@@ -1,4 +1,4 @@
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "core/labels.h"
 #include "models/json.h"
 #include "screens/sections/section_rows_model.h"

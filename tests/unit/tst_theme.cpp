@@ -248,9 +248,9 @@ void TestTheme::onColor()
 
 void TestTheme::fontLabels()
 {
-    QCOMPARE(AppFonts::label(QStringLiteral("DTHULUTH")), QStringLiteral("ثلث ديواني"));
-    QCOMPARE(AppFonts::label(QStringLiteral("ArbFONTS-Amiri")), QStringLiteral("أميري"));
-    QCOMPARE(AppFonts::label(QStringLiteral("Comic Sans")), QStringLiteral("Comic Sans"));
+    QCOMPARE(ReadingFonts::label(QStringLiteral("DTHULUTH")), QStringLiteral("ثلث ديواني"));
+    QCOMPARE(ReadingFonts::label(QStringLiteral("ArbFONTS-Amiri")), QStringLiteral("أميري"));
+    QCOMPARE(ReadingFonts::label(QStringLiteral("Comic Sans")), QStringLiteral("Comic Sans"));
 }
 
 void TestTheme::fontResolve_data()
@@ -271,14 +271,14 @@ void TestTheme::fontResolve()
 {
     QFETCH(std::optional<QString>, stored);
     QFETCH(QString, resolved);
-    QCOMPARE(AppFonts::resolve(stored), resolved);
+    QCOMPARE(ReadingFonts::resolve(stored), resolved);
 }
 
 void TestTheme::everyFamilyIsRegistered_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("face"); // the family of the file that draws it
-    for (const QString &family : AppFonts::families()) {
+    for (const QString &family : ReadingFonts::families()) {
         // The Thuluth face ships unmodified under its own family name.
         const bool thuluth = FontRegistry::thuluthKeys().contains(family);
         QTest::addRow("%s", qPrintable(family))
@@ -327,12 +327,12 @@ void TestTheme::readingFontsCoverQuranicMarks_data()
     QTest::addColumn<QString>("face");
     // The face that draws what the first lacks; empty when it lacks nothing.
     QTest::addColumn<QString>("fallback");
-    for (const QString &family : AppFonts::families()) {
+    for (const QString &family : ReadingFonts::families()) {
         // Tholoth may not take in Amiri's marks (its licence is not
         // theirs): Amiri draws them beside it.
         if (FontRegistry::thuluthKeys().contains(family))
             QTest::addRow("%s", qPrintable(family))
-                << family << "Tholoth" << AppFonts::kDefaultFamily;
+                << family << "Tholoth" << ReadingFonts::kDefaultFamily;
         else
             QTest::addRow("%s", qPrintable(family)) << family << family << QString();
     }

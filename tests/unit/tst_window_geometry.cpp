@@ -31,7 +31,7 @@ private slots:
 
         QTest::addRow("first start, large screen: 1100x760 centred")
                 << Saved{} << Screens{fullHd} << Placement{QRect(410, 140, 1100, 760), false};
-        QTest::addRow("first start, small screen: 90 % of it")
+        QTest::addRow("first start, small screen: 90 %% of it")
                 << Saved{} << Screens{laptop} << Placement{QRect(90, 36, 1100, 648), false};
         QTest::addRow("first start, smaller than the minimum: the screen")
                 << Saved{} << Screens{QRect(0, 0, 320, 480)} << Placement{QRect(0, 0, 320, 480), false};

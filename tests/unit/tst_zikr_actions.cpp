@@ -1,8 +1,8 @@
 #include "models/json.h"
 #include "platform/recording_platform.h"
 #include "services/azkar_library.h"
-#include "widgets/linkified_text.h"
-#include "widgets/zikr_actions.h"
+#include "core/linkified_text.h"
+#include "screens/shared/zikr_actions.h"
 
 #include "test_support.h"
 

@@ -1,5 +1,5 @@
 #include "screens/editor/zikr_editor_state.h"
-#include "widgets/linkified_text.h"
+#include "core/linkified_text.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "screens/editor/section_editor_state.h"
 
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "core/labels.h"
 #include "screens/editor/section_icon_choices.h"
 #include "services/azkar_library.h"

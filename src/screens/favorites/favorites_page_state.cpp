@@ -1,8 +1,8 @@
 #include "screens/favorites/favorites_page_state.h"
 
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "core/labels.h"
-#include "screens/sections/drop_position.h"
+#include "screens/shared/drop_position.h"
 #include "services/progress_store.h"
 
 // ---- FavoritesModel -----------------------------------------------------------

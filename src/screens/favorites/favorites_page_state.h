@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/sections/keyed_list_model.h"
+#include "screens/shared/keyed_list_model.h"
 #include "services/azkar_library.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "screens/history/history_page_state.h"
 
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "core/dates.h"
-#include "screens/sections/sections_page_state.h"
+#include "core/day_period.h"
 #include "services/app_settings.h"
 #include "services/history_store.h"
 
@@ -13,12 +13,12 @@ constexpr int kChartDays = 30;
 
 const QString &morningType()
 {
-    return SectionsPageState::kMorningType;
+    return DayPeriod::kMorningType;
 }
 
 const QString &eveningType()
 {
-    return SectionsPageState::kEveningType;
+    return DayPeriod::kEveningType;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "core/labels.h"
 
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "platform/platform.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"

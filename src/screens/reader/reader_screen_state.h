@@ -3,7 +3,7 @@
 #include "models/zikr.h"
 #include "services/one_shot_timer.h"
 #include "services/reading_mode.h"
-#include "widgets/zikr_actions.h"
+#include "screens/shared/zikr_actions.h"
 
 #include <QAbstractListModel>
 #include <QList>

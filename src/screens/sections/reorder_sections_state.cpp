@@ -1,7 +1,7 @@
 #include "screens/sections/reorder_sections_state.h"
 
-#include "app/app_scope.h"
-#include "screens/sections/drop_position.h"
+#include "services/app_scope.h"
+#include "screens/shared/drop_position.h"
 #include "services/azkar_library.h"
 
 ReorderSectionsState::ReorderSectionsState(QObject *parent)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/azkar_section.h"
-#include "screens/sections/keyed_list_model.h"
+#include "screens/shared/keyed_list_model.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "screens/sections/sections_page_state.h"
 
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "core/dates.h"
 #include "core/labels.h"
 #include "services/app_settings.h"
@@ -31,8 +31,14 @@ SectionsPageState::SectionsPageState(AppSettings *settings, AzkarLibrary *librar
     connect(library, &AzkarLibrary::changed, this, &SectionsPageState::changed);
     connect(progress, &ProgressStore::changed, this, &SectionsPageState::changed);
     // The header's dates and the now-card's choice follow the wall clock.
-    if (dayClock)
+    if (dayClock) {
+        _dayPeriod = dayClock->dayPeriod();
         connect(dayClock, &DayClock::changed, this, &SectionsPageState::changed);
+        connect(dayClock, &DayClock::boundsChanged, this, [this, dayClock] {
+            _dayPeriod = dayClock->dayPeriod();
+            emit changed();
+        });
+    }
 }
 
 SectionsPageState::~SectionsPageState() = default;
@@ -107,14 +113,10 @@ void SectionsPageState::toggleTheme()
 
 // ---- now-card ---------------------------------------------------------------
 
-bool SectionsPageState::isMorningAt(const QTime &time)
-{
-    return DayClock::isMorningAt(time);
-}
-
 std::optional<AzkarSection> SectionsPageState::nowSection() const
 {
-    return _library ? _library->sectionByType(isMorning() ? kMorningType : kEveningType)
+    return _library ? _library->sectionByType(isMorning() ? DayPeriod::kMorningType
+                                                        : DayPeriod::kEveningType)
                     : std::nullopt;
 }
 

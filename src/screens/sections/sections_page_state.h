@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/day_period.h"
 #include "models/azkar_section.h"
-#include "screens/search/search_results_model.h"
+#include "screens/sections/search_results_model.h"
 #include "screens/sections/section_list_model.h"
 
 #include <QDateTime>
@@ -81,8 +82,6 @@ class SectionsPageState : public QObject
 public:
     using Clock = std::function<QDateTime()>;
 
-    static inline const QString kMorningType = QStringLiteral("أذكار الصباح");
-    static inline const QString kEveningType = QStringLiteral("المساء");
     static inline const QString kPdfFailedText = QStringLiteral("تعذّر إنشاء ملف PDF");
     static constexpr int kPdfFailedMs = 4000;
 
@@ -131,9 +130,9 @@ public:
     [[nodiscard]] QString themeIcon() const;
     [[nodiscard]] QString themeTooltip() const;
 
-    // 03:00 to 11:59 is morning; 12:00 to 02:59 evening.
-    [[nodiscard]] static bool isMorningAt(const QTime &time);
-    [[nodiscard]] bool isMorning() const { return isMorningAt(now().time()); }
+    // By the day clock's bounds of morning and evening, the defaults
+    // without one.
+    [[nodiscard]] bool isMorning() const { return _dayPeriod.isMorning(now().time()); }
     [[nodiscard]] std::optional<AzkarSection> nowSection() const;
     [[nodiscard]] bool hasNowCard() const { return nowSection().has_value(); }
     [[nodiscard]] QVariant nowSectionVariant() const;
@@ -195,6 +194,7 @@ private:
     QPointer<AzkarLibrary> _library;
     QPointer<ProgressStore> _progress;
     Clock _clock;
+    DayPeriod _dayPeriod;
     QDateTime _clockOverride;
     bool _darkInEffect = false;
     QString _query;

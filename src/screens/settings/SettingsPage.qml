@@ -226,8 +226,8 @@ Rectangle {
                     objectName: "morningTimeRow"
                     label: "أذكار الصباح"
                     minutes: AppScope.settings.morningReminderTime
-                    firstHour: 3
-                    hourCount: 9
+                    firstHour: AppScope.settings.dayPeriod.morningFirstHour
+                    hourCount: AppScope.settings.dayPeriod.morningHourCount
                     onPicked: m => AppScope.settings.morningReminderTime = m
                 }
                 SwitchTile {
@@ -241,8 +241,8 @@ Rectangle {
                     objectName: "eveningTimeRow"
                     label: "أذكار المساء"
                     minutes: AppScope.settings.eveningReminderTime
-                    firstHour: 12
-                    hourCount: 15
+                    firstHour: AppScope.settings.dayPeriod.eveningFirstHour
+                    hourCount: AppScope.settings.dayPeriod.eveningHourCount
                     onPicked: m => AppScope.settings.eveningReminderTime = m
                 }
                 SwitchTile {
@@ -255,12 +255,12 @@ Rectangle {
                 }
                 Text {
                     objectName: "reminderStatus"
-                    visible: AppScope.reminders !== null
+                    visible: Reminders.controller !== null
                     x: Theme.listTile.paddingHorizontal
                     width: parent.width - 2 * Theme.listTile.paddingHorizontal
                     topPadding: 4
                     bottomPadding: 8
-                    text: AppScope.reminders ? AppScope.reminders.status : ""
+                    text: Reminders.controller ? Reminders.controller.status : ""
                     font: Theme.listTile.subtitleFont
                     color: Theme.listTile.subtitleColor
                     wrapMode: Text.Wrap

@@ -1,6 +1,6 @@
 #include "screens/settings/backup_state.h"
 
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 
 #include <QDebug>
 

@@ -1,10 +1,10 @@
 #include "screens/settings/settings_page_state.h"
 
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "core/dates.h"
 #include "platform/platform.h"
 #include "services/progress_store.h"
-#include "theme/app_fonts.h"
+#include "services/reading_fonts.h"
 
 #include <QUrl>
 #include <QVariantMap>
@@ -78,12 +78,12 @@ void SettingsPageState::chooseTheme(int index)
 
 QString SettingsPageState::readingFont() const
 {
-    return _settings ? _settings->readingFont() : AppFonts::kDefaultFamily;
+    return _settings ? _settings->readingFont() : ReadingFonts::kDefaultFamily;
 }
 
 QString SettingsPageState::readingFontLabel() const
 {
-    return AppFonts::label(readingFont());
+    return ReadingFonts::label(readingFont());
 }
 
 void SettingsPageState::chooseFont(const QString &family)
@@ -202,7 +202,7 @@ void SettingsPageState::increaseOffset()
 QVariantList SettingsPageState::fonts()
 {
     QVariantList list;
-    for (const AppFonts::Entry &entry : AppFonts::catalogue()) {
+    for (const ReadingFonts::Entry &entry : ReadingFonts::catalogue()) {
         list.append(QVariantMap {
             { QStringLiteral("family"), entry.family },
             { QStringLiteral("label"), entry.label },

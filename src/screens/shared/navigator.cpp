@@ -63,8 +63,8 @@ void Navigator::read(int fromTab, const QVariant &azkar, const QVariant &index,
         _push(Reader, reader, false);
 }
 
-QObject *Navigator::openReader(const QVariant &azkar, const QVariant &index,
-    const QString &title, bool showSectionNames, bool immediate)
+QObject *Navigator::openReader(const QVariant &azkar, const QVariant &index, const QString &title,
+    bool showSectionNames, bool immediate)
 {
     return _push(Reader, _readerProperties(azkar, index, title, showSectionNames), immediate);
 }

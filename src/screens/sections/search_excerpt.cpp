@@ -1,4 +1,4 @@
-#include "screens/search/search_excerpt.h"
+#include "screens/sections/search_excerpt.h"
 
 SearchExcerpt SearchExcerpt::of(QStringView text, QStringView query)
 {

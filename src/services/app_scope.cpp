@@ -1,4 +1,4 @@
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 
 namespace {
 AppScope *g_scope = nullptr;
@@ -27,13 +27,6 @@ void AppScope::installHistory(HistoryStore *history)
     if (!g_scope)
         g_scope = new AppScope;
     g_scope->_history = history;
-}
-
-void AppScope::installReminders(ReminderController *reminders)
-{
-    if (!g_scope)
-        g_scope = new AppScope;
-    g_scope->_reminders = reminders;
 }
 
 AppScope *AppScope::instance()

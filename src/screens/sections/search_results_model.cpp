@@ -1,7 +1,7 @@
-#include "screens/search/search_results_model.h"
+#include "screens/sections/search_results_model.h"
 
 #include "core/arabic_text.h"
-#include "screens/search/search_excerpt.h"
+#include "screens/sections/search_excerpt.h"
 #include "services/azkar_library.h"
 
 #include <QVariantMap>

@@ -1,4 +1,4 @@
-#include "widgets/linkified_text.h"
+#include "core/linkified_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "services/pdf_export.h"
+#include "screens/shared/pdf_export.h"
 
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "platform/platform.h"
 #include "services/azkar_library.h"
 #include "services/pdf_exporter.h"

@@ -3,7 +3,7 @@
 #include "models/azkar_section.h"
 #include "models/zikr.h"
 
-#include "screens/search/search_excerpt.h"
+#include "screens/sections/search_excerpt.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -1,10 +1,10 @@
-#include "widgets/zikr_actions.h"
+#include "screens/shared/zikr_actions.h"
 
-#include "app/app_scope.h"
+#include "services/app_scope.h"
 #include "platform/platform.h"
 #include "core/labels.h"
 #include "services/azkar_library.h"
-#include "widgets/linkified_text.h"
+#include "core/linkified_text.h"
 
 #include <QPointer>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/reminder_controller.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
@@ -12,9 +11,11 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
-// Hands the long-lived services to every screen. The references are
-// set once at start and never change, so the scope itself never notifies:
-// screens listen to the services.
+// Hands the long-lived services to QML, and to the screen states QML
+// creates. The composition root installs them once at start and they never
+// change, so the scope itself never notifies: screens listen to the
+// services. State classes made in C++ take their services in the
+// constructor instead.
 class AppScope final : public QObject
 {
     Q_OBJECT
@@ -33,8 +34,6 @@ class AppScope final : public QObject
     Q_PROPERTY(DayClock *dayClock READ dayClock CONSTANT)
     // The days kept ("سجلّي"); null in tests that do not give one.
     Q_PROPERTY(HistoryStore *history READ history CONSTANT)
-    // The reminders' link to the desktop; null in tests of single screens.
-    Q_PROPERTY(ReminderController *reminders READ reminders CONSTANT)
 
 public:
     // Called by main (or a test) before any QML that uses the scope loads.
@@ -42,7 +41,6 @@ public:
         DayClock *dayClock = nullptr);
     static void installStore(PreferenceStore *store);
     static void installHistory(HistoryStore *history);
-    static void installReminders(ReminderController *reminders);
     static AppScope *instance();
     static AppScope *create(QQmlEngine *, QJSEngine *);
 
@@ -52,7 +50,6 @@ public:
     [[nodiscard]] DayClock *dayClock() const { return _dayClock; }
     [[nodiscard]] PreferenceStore *store() const { return _store; }
     [[nodiscard]] HistoryStore *history() const { return _history; }
-    [[nodiscard]] ReminderController *reminders() const { return _reminders; }
 
 private:
     AppScope() = default;
@@ -63,5 +60,4 @@ private:
     DayClock *_dayClock = nullptr;
     PreferenceStore *_store = nullptr;
     HistoryStore *_history = nullptr;
-    ReminderController *_reminders = nullptr;
 };

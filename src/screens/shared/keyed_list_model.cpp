@@ -1,4 +1,4 @@
-#include "screens/sections/keyed_list_model.h"
+#include "screens/shared/keyed_list_model.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screens/search/highlighted_text.h"
+#include "screens/sections/highlighted_text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

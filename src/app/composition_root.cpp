@@ -1,0 +1,158 @@
+#include "app/composition_root.h"
+
+#include "app/command_line.h"
+#include "app/open_requests.h"
+#include "app/qt_translations.h"
+#include "app/reminder_controller.h"
+#include "app/reminders_scope.h"
+#include "app/startup_trace.h"
+#include "app/tazora_app.h"
+#include "app/window_host.h"
+#include "platform/dbus_notifier.h"
+#include "platform/instance_guard.h"
+#include "platform/tray_icon.h"
+#include "screens/shared/navigator.h"
+#include "services/app_scope.h"
+#include "services/app_settings.h"
+#include "services/azkar_library.h"
+#include "services/day_clock.h"
+#include "services/history_store.h"
+#include "services/progress_store.h"
+#include "services/window_geometry.h"
+#include "storage/preference_store.h"
+#include "theme/font_registry.h"
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTextStream>
+
+#include <memory>
+
+namespace CompositionRoot {
+
+void describeApplication(bool window)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Tazora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAZORA_VERSION));
+    if (window) {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("تازورا"));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        // The window's icon, and the menu entry the desktop matches it to.
+        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/app-icon.png")));
+        QGuiApplication::setDesktopFileName(QStringLiteral("tazora"));
+    }
+    QLocale::setDefault(QLocale(QLocale::Arabic));
+}
+
+int run(QCoreApplication *app, const CommandLine &commandLine)
+{
+    // One app per data folder: a second start hands its request to the
+    // first and leaves before it reads the store.
+    const QString directory = commandLine.dataDir().isEmpty() ? PreferenceStore::defaultDirectory()
+                                                              : commandLine.dataDir();
+    LocalInstanceGuard guard;
+    const QByteArray request = commandLine.background() && !commandLine.opens()
+        ? TazoraApp::backgroundStartRequest()
+        : TazoraApp::startRequest(commandLine.openType());
+    switch (guard.claim(directory, request)) {
+    case InstanceGuard::Claim::Owner:
+        break;
+    case InstanceGuard::Claim::Forwarded:
+        return 0;
+    case InstanceGuard::Claim::Refused:
+        QTextStream(stderr) << "tazora: " << directory
+                            << " is in use by another Tazora, which does not answer" << Qt::endl;
+        return 1;
+    }
+
+    // Everything stored is in memory once the store is open; the services
+    // come in this order: settings, library, progress.
+    PreferenceStore prefs(directory);
+    AppSettings settings(&prefs);
+    AzkarLibrary library(&prefs);
+    ProgressStore progress(&prefs);
+    HistoryStore history(&prefs, &library, &progress);
+    AppScope::installHistory(&history);
+    StartupTrace::mark("services");
+
+    DayClock dayClock(&progress);
+    AppScope::install(&settings, &library, &progress, &dayClock);
+    AppScope::installStore(&prefs);
+    Navigator::install(&library);
+    auto *root = new TazoraApp(static_cast<QGuiApplication *>(app), &settings, &library, &progress,
+        &dayClock); // owned by app
+    QObject::connect(&guard, &InstanceGuard::requestReceived, root, &TazoraApp::handleRequest);
+    if (commandLine.opens())
+        OpenRequests::instance()->openSection(commandLine.openType());
+    QObject::connect(app, &QCoreApplication::aboutToQuit, &prefs, [&prefs] { prefs.flush(); });
+
+    installQtTranslations(app);
+    // The faces in use at start; the others register when first shown.
+    FontRegistry::ensureInterface();
+    FontRegistry::ensureFamily(settings.readingFont());
+    QGuiApplication::setFont(QFont(QStringLiteral("IBMPlexSansArabic")));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    WindowGeometry geometry(&prefs);
+    // The window, made at start or later (a start in the background), and
+    // let go of when it is closed to the tray.
+    WindowHost window([&] {
+        auto engine = std::make_unique<QQmlApplicationEngine>();
+        // The module's QML files are compiled in under qrc:/Tazora.
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        QObject::connect(
+            engine.get(), &QQmlApplicationEngine::objectCreationFailed, app,
+            [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        engine->load(QUrl(QStringLiteral("qrc:/Tazora/app/Main.qml")));
+        StartupTrace::mark("qml-loaded");
+        StartupTrace::watch(qobject_cast<QQuickWindow *>(engine->rootObjects().value(0)));
+        // The window opens where the last session left it.
+        geometry.attach(qobject_cast<QQuickWindow *>(engine->rootObjects().value(0)));
+        return engine;
+    });
+
+    // Reminders. Closing the window quits as it always did, unless a
+    // reminder is on and the desktop has a tray to stay in.
+    QStringList autostartArguments { QStringLiteral("--background") };
+    if (QDir(directory).absolutePath() != QDir(PreferenceStore::defaultDirectory()).absolutePath())
+        autostartArguments << QStringLiteral("--data-dir") << QDir(directory).absolutePath();
+    auto *tray = new TrayIcon(app); // shown while a reminder is on, once there is a tray
+    DBusNotifier notifier(tray);
+    ReminderScheduler scheduler(
+        &settings, &prefs, ReminderController::progressFrom(&library, &progress));
+    // Reminded occasions are the mornings and evenings the day clock counts.
+    scheduler.setDayPeriod(dayClock.dayPeriod());
+    QObject::connect(&dayClock, &DayClock::boundsChanged, &scheduler,
+        [&] { scheduler.setDayPeriod(dayClock.dayPeriod()); });
+    ReminderController reminders(
+        &settings, &prefs, &scheduler, &notifier, tray, Autostart(), autostartArguments);
+    RemindersScope::install(&reminders);
+    QObject::connect(root, &TazoraApp::windowRequested, &window, &WindowHost::show);
+    root->followReminders(&reminders);
+    QObject::connect(&reminders, &ReminderController::quitRequested, app, &QCoreApplication::quit);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(
+        static_cast<QGuiApplication *>(app), &QGuiApplication::lastWindowClosed, &reminders, [&] {
+            if (!reminders.keepsRunning())
+                return QCoreApplication::quit();
+            window.release();
+            reminders.windowClosed();
+        });
+    // Woken from sleep: a missed reminder comes at once, not within the minute.
+    QObject::connect(static_cast<QGuiApplication *>(app), &QGuiApplication::applicationStateChanged,
+        &scheduler, [&](Qt::ApplicationState s) {
+            if (s == Qt::ApplicationActive)
+                scheduler.check();
+        });
+    if (!commandLine.background() || !reminders.mayStayHidden())
+        window.show();
+    scheduler.check();
+    return QGuiApplication::exec();
+}
+
+} // namespace CompositionRoot
