@@ -29,14 +29,13 @@ ApplicationWindow {
     // The system back action (Escape, or the back key on a phone), after
     // any open sheet or dialog has taken it: the screen on top may use it
     // (the home shell goes to its first tab, an editor may ask first),
-    // else the navigator pops, and from the bottom screen the app leaves.
+    // else the navigator closes it, and from the bottom screen the app
+    // leaves.
     function back() {
         const top = navigator.currentItem;
         if (top && typeof top.handleBack === "function" && top.handleBack())
             return;
-        if (navigator.depth > 1)
-            navigator.pop();
-        else
+        if (!Navigator.back())
             window.close();
     }
 
@@ -54,7 +53,7 @@ ApplicationWindow {
         onActivated: window.back()
     }
 
-    StackView {
+    NavigatorStack {
         id: navigator
         objectName: "navigator"
         anchors.fill: parent
@@ -138,8 +137,20 @@ ApplicationWindow {
         bottomInset: navigator.currentItem && navigator.currentItem.snackBarInset !== undefined
                      ? navigator.currentItem.snackBarInset : 0
     }
-    OpenRequestHandler {
-        stack: navigator
+    // A section asked for from outside that does not exist; what a later
+    // start's restore did.
+    Connections {
+        target: Navigator
+        function onMessage(text) {
+            SnackBar.show(text, "", null, 4000);
+        }
+    }
+    Connections {
+        target: OpenRequests
+        function onMessage(text) {
+            SnackBar.hideCurrent();
+            SnackBar.show(text, "", null, 6000);
+        }
     }
 
     SnackBarHost {

@@ -11,6 +11,7 @@
 #include "platform/dbus_notifier.h"
 #include "platform/instance_guard.h"
 #include "platform/tray_icon.h"
+#include "screens/shared/navigator.h"
 #include "services/app_scope.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
@@ -83,6 +84,7 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     DayClock dayClock(&progress);
     AppScope::install(&settings, &library, &progress, &dayClock);
     AppScope::installStore(&prefs);
+    Navigator::install(&library);
     auto *root = new TazoraApp(static_cast<QGuiApplication *>(app), &settings, &library, &progress,
         &dayClock); // owned by app
     QObject::connect(&guard, &InstanceGuard::requestReceived, root, &TazoraApp::handleRequest);
@@ -131,8 +133,7 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
         &settings, &prefs, &scheduler, &notifier, tray, Autostart(), autostartArguments);
     RemindersScope::install(&reminders);
     QObject::connect(root, &TazoraApp::windowRequested, &window, &WindowHost::show);
-    QObject::connect(&reminders, &ReminderController::openRequested, root,
-        [root](const QString &type) { root->handleRequest(TazoraApp::startRequest(type)); });
+    root->followReminders(&reminders);
     QObject::connect(&reminders, &ReminderController::quitRequested, app, &QCoreApplication::quit);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(

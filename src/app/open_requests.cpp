@@ -1,6 +1,6 @@
 #include "app/open_requests.h"
 
-#include <utility>
+#include "screens/shared/navigator.h"
 
 namespace {
 OpenRequests *g_requests = nullptr;
@@ -22,14 +22,10 @@ OpenRequests *OpenRequests::create(QQmlEngine *, QJSEngine *)
 
 void OpenRequests::openSection(const QString &type)
 {
-    _pendingSection = type;
-    emit changed();
+    Navigator::instance()->openSection(type);
 }
 
 QString OpenRequests::takeSection()
 {
-    QString type = std::exchange(_pendingSection, {});
-    if (!type.isEmpty())
-        emit changed();
-    return type;
+    return Navigator::instance()->takePendingSection();
 }

@@ -2,6 +2,7 @@
 
 #include "services/app_scope.h"
 #include "app/open_requests.h"
+#include "app/reminder_controller.h"
 #include "services/history_backup.h"
 #include "services/day_clock.h"
 #include "services/progress_store.h"
@@ -84,6 +85,12 @@ void TazoraApp::handleRequest(const QByteArray &request)
     const QString backup = asked.value(QStringLiteral("importBackup")).toString();
     if (!backup.isEmpty())
         _importBackup(backup, asked.value(QStringLiteral("mode")).toString() == QLatin1String("replace"));
+}
+
+void TazoraApp::followReminders(ReminderController *reminders)
+{
+    connect(reminders, &ReminderController::openRequested, this,
+        [this](const QString &type) { handleRequest(startRequest(type)); });
 }
 
 void TazoraApp::_importBackup(const QString &file, bool replace)

@@ -9,6 +9,7 @@ class AzkarLibrary;
 class DayClock;
 class ProgressStore;
 class QGuiApplication;
+class ReminderController;
 
 // The root's lifecycle side: paused and quitting flush today's counts,
 // resuming (on the desktop: the window becoming active again) checks for a
@@ -34,6 +35,9 @@ public:
     // A later start's request, handed over by the instance guard: raises
     // and activates the window, and passes a section to open to the root.
     void handleRequest(const QByteArray &request);
+    // A notification's action and the tray menu ask as a later start does:
+    // the window, on that section if one is named.
+    void followReminders(ReminderController *reminders);
 
 signals:
     // A request wants the window: one let go of (closed to the tray) is

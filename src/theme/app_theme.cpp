@@ -287,6 +287,9 @@ ThemeData AppTheme::_build(Brightness brightness)
     t.tooltip.background = c.inverseSurface;
     t.tooltip.font = font(12);
     t.tooltip.textColor = c.onInverseSurface;
+
+    t.nowCard.gradientStart = QColor::fromRgba(light ? 0xFF12806D : 0xFF17574B);
+    t.nowCard.gradientEnd = QColor::fromRgba(light ? 0xFF0A4C42 : 0xFF0D302A);
     return t;
 }
 
@@ -325,5 +328,6 @@ ThemeData AppTheme::lerp(const ThemeData &from, const ThemeData &to, qreal t)
     out.progressIndicator = lerpGadget(from.progressIndicator, to.progressIndicator, t);
     out.segmentedButton = lerpGadget(from.segmentedButton, to.segmentedButton, t);
     out.tooltip = lerpGadget(from.tooltip, to.tooltip, t);
+    out.nowCard = lerpGadget(from.nowCard, to.nowCard, t);
     return out;
 }

@@ -368,6 +368,40 @@ public:
     bool operator==(const TooltipStyle &) const = default;
 };
 
+// The sections tab's card of the hour: a deep green gradient in both
+// themes, with white text and a gold ring.
+struct NowCardStyle
+{
+    Q_GADGET
+    QML_VALUE_TYPE(nowCardStyle)
+    // The gradient runs from the top-start corner to the bottom-end one.
+    Q_PROPERTY(QColor gradientStart MEMBER gradientStart)
+    Q_PROPERTY(QColor gradientEnd MEMBER gradientEnd)
+    Q_PROPERTY(QColor titleColor MEMBER titleColor)
+    Q_PROPERTY(QColor captionColor MEMBER captionColor)
+    Q_PROPERTY(QColor statusColor MEMBER statusColor)
+    // Hover and press: a veil of this colour.
+    Q_PROPERTY(QColor stateColor MEMBER stateColor)
+    Q_PROPERTY(QColor buttonColor MEMBER buttonColor)
+    Q_PROPERTY(QColor buttonTextColor MEMBER buttonTextColor)
+    Q_PROPERTY(QColor ringColor MEMBER ringColor)
+    Q_PROPERTY(QColor ringTrackColor MEMBER ringTrackColor)
+    Q_PROPERTY(qreal radius MEMBER radius)
+
+public:
+    QColor gradientStart, gradientEnd;
+    QColor titleColor = Qt::white;
+    QColor captionColor = QColor::fromRgbF(1, 1, 1, 0.75);
+    QColor statusColor = QColor::fromRgbF(1, 1, 1, 0.9);
+    QColor stateColor = Qt::white;
+    QColor buttonColor = Qt::white;
+    QColor buttonTextColor = QColor::fromRgba(0xFF0A4C42);
+    QColor ringColor = QColor::fromRgba(0xFFE6C467);
+    QColor ringTrackColor = QColor::fromRgbF(1, 1, 1, 0.18);
+    qreal radius = 26;
+    bool operator==(const NowCardStyle &) const = default;
+};
+
 // One whole theme.
 struct ThemeData
 {
@@ -393,6 +427,7 @@ struct ThemeData
     ProgressIndicatorStyle progressIndicator;
     SegmentedButtonStyle segmentedButton;
     TooltipStyle tooltip;
+    NowCardStyle nowCard;
 
     bool operator==(const ThemeData &) const = default;
 };

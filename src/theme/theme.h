@@ -88,6 +88,7 @@ class Theme final : public QObject
     Q_PROPERTY(ProgressIndicatorStyle progressIndicator READ progressIndicator NOTIFY changed)
     Q_PROPERTY(SegmentedButtonStyle segmentedButton READ segmentedButton NOTIFY changed)
     Q_PROPERTY(TooltipStyle tooltip READ tooltip NOTIFY changed)
+    Q_PROPERTY(NowCardStyle nowCard READ nowCard NOTIFY changed)
 
 public:
     explicit Theme(AppSettings *settings, QObject *parent = nullptr);
@@ -184,6 +185,7 @@ public:
     }
     [[nodiscard]] SegmentedButtonStyle segmentedButton() const { return _current.segmentedButton; }
     [[nodiscard]] TooltipStyle tooltip() const { return _current.tooltip; }
+    [[nodiscard]] NowCardStyle nowCard() const { return _current.nowCard; }
 signals:
     void changed();
     void themeAnimationMsChanged();

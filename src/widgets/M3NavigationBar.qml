@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Tazora
 
 // The bottom navigation bar: one destination per entry, the selected one
@@ -26,74 +26,11 @@ Rectangle {
         Repeater {
             model: bar.destinations
 
-            T.TabButton {
-                id: destination
-
-                required property var modelData
-                required property int index
-                readonly property bool current: index === bar.currentIndex
-
-                text: modelData.label
+            M3NavigationItem {
                 width: bar.width / Math.max(1, bar.destinations.length)
                 height: bar.height
-                focusPolicy: Qt.StrongFocus
-                hoverEnabled: true
-
-                // Checkable so that a screen reader hears which tab is open;
-                // the owner decides, so a click's own flip is undone at once.
-                checkable: true
-                checked: current
-                onToggled: checked = Qt.binding(() => current)
-                onClicked: bar.selected(index)
-                Keys.onReturnPressed: bar.selected(index)
-                Keys.onEnterPressed: bar.selected(index)
-
-                Accessible.role: Accessible.PageTab
-                Accessible.name: modelData.label
-                Accessible.checkable: true
-                Accessible.checked: current
-                Accessible.onPressAction: bar.selected(index)
-
-                contentItem: Item {
-                    Rectangle {
-                        id: indicator
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        y: 10
-                        width: 64
-                        height: 32
-                        radius: 16
-                        color: destination.current ? Theme.navigationBar.indicator : "transparent"
-
-                        StateLayer {
-                            radius: parent.radius
-                            color: Theme.onSurface
-                            hovered: destination.hovered
-                            pressed: destination.down
-                        }
-                        FocusRing {
-                            visible: destination.visualFocus
-                            shapeRadius: parent.radius
-                        }
-                        AppIcon {
-                            anchors.centerIn: parent
-                            name: destination.current ? (destination.modelData.selectedIconName || destination.modelData.iconName)
-                                                      : destination.modelData.iconName
-                            size: 24
-                            color: destination.current ? Theme.navigationBar.selectedIconColor
-                                                       : Theme.navigationBar.iconColor
-                        }
-                    }
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.top: indicator.bottom
-                        anchors.topMargin: 4
-                        text: destination.text
-                        font: destination.current ? Theme.navigationBar.selectedLabelFont
-                                                  : Theme.navigationBar.labelFont
-                        color: destination.current ? Theme.navigationBar.selectedLabelColor
-                                                   : Theme.navigationBar.labelColor
-                    }
-                }
+                current: index === bar.currentIndex
+                onChosen: bar.selected(index)
             }
         }
     }

@@ -126,6 +126,27 @@ a11y() {
   "$A11Y_PY" "$(dirname "${BASH_SOURCE[0]}")/a11y_find.py" "$APP_PID" "$@"
 }
 
+# Starts the app, opens the morning azkar from their card on the sections
+# page (at the phone size) and counts the first zikr; returns once that
+# count is in the file and the reader has turned to the next zikr. Needs
+# start_a11y.
+start_counting_morning() {
+  start_app
+  wait_window || fail "window did not appear"
+  # The sections page is up once its morning card is shown.
+  a11y shown 'أذكار الصباح' 20 >/dev/null || fail "the sections page did not appear"
+  sleep 0.5
+  xdotool mousemove --window "$WID" 310 480 click 1
+  sleep 1
+  keys space
+  for _ in $(seq 50); do
+    grep -q "أذكار الصباح#0" "$DATA/preferences.json" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q "أذكار الصباح#0" "$DATA/preferences.json" || fail "first count not saved"
+  sleep 0.8 # the reader turns to the next zikr
+}
+
 # Exit status that CTest reads as "skipped".
 skip() { echo "SKIP: $*"; exit 77; }
 

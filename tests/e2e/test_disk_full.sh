@@ -9,20 +9,7 @@ start_a11y
 mount -t tmpfs -o size=512k tmpfs "$DATA" 2>/dev/null || skip "cannot mount a tmpfs here (needs root)"
 trap 'umount -l "$DATA" 2>/dev/null || true; a11y_stop; cleanup' EXIT
 
-start_app
-wait_window || fail "window did not appear"
-# The sections page is up once its morning card is shown.
-a11y shown 'أذكار الصباح' 20 >/dev/null || fail "the sections page did not appear"
-sleep 0.5
-xdotool mousemove --window "$WID" 310 480 click 1
-sleep 1
-keys space
-for _ in $(seq 50); do
-  grep -q "أذكار الصباح#0" "$DATA/preferences.json" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q "أذكار الصباح#0" "$DATA/preferences.json" || fail "first count not saved"
-sleep 0.8 # the reader turns to the next zikr
+start_counting_morning
 
 dd if=/dev/zero of="$DATA/filler" bs=4k 2>/dev/null || true
 keys space

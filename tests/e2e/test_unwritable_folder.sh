@@ -18,20 +18,7 @@ trap 'unlock; a11y_stop; cleanup' EXIT
 lock 2>/dev/null || skip "chattr +i is refused on this file system"
 unlock
 
-start_app
-wait_window || fail "window did not appear"
-# The sections page is up once its morning card is shown.
-a11y shown 'أذكار الصباح' 20 >/dev/null || fail "the sections page did not appear"
-sleep 0.5
-xdotool mousemove --window "$WID" 310 480 click 1
-sleep 1
-keys space # morning #0, saved
-for _ in $(seq 50); do
-  grep -q "أذكار الصباح#0" "$DATA/preferences.json" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q "أذكار الصباح#0" "$DATA/preferences.json" || fail "first count not saved"
-sleep 0.8 # the reader turns to the next zikr
+start_counting_morning
 
 lock
 keys space # #1: its save fails

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // The settings rows "نسخ احتياطي" and "استعادة": each opens its file
 // dialog (the save one on the offered name); a backup chosen for restoring
@@ -25,27 +26,11 @@ TestCase {
         }
     }
 
-    function findAll(item, test, into) {
-        into = into || [];
-        if (!item)
-            return into;
-        if (test(item))
-            into.push(item);
-        const kids = item.children;
-        for (let i = 0; i < kids.length; ++i)
-            findAll(kids[i], test, into);
-        return into;
-    }
-    function find(item, name) {
-        const all = findAll(item, it => it.objectName === name);
-        return all.length > 0 ? all[0] : null;
-    }
-
     function test_rowsOpenTheirDialogs() {
         const page = createTemporaryObject(pageComponent, testCase);
-        const dialogs = find(page, "backupDialogs");
-        const exportRow = find(page, "exportBackupRow");
-        const importRow = find(page, "importBackupRow");
+        const dialogs = Tree.find(page, "backupDialogs");
+        const exportRow = Tree.find(page, "exportBackupRow");
+        const importRow = Tree.find(page, "importBackupRow");
         compare(exportRow.Accessible.name, "نسخ احتياطي");
         compare(importRow.Accessible.name, "استعادة");
         exportRow.Accessible.pressAction();
@@ -60,7 +45,7 @@ TestCase {
 
     function test_restoreAsksMergeReplaceOrCancel() {
         const page = createTemporaryObject(pageComponent, testCase);
-        const dialogs = find(page, "backupDialogs");
+        const dialogs = Tree.find(page, "backupDialogs");
         const file = "file://" + testDataDir + "/ui-backup.json";
         verify(dialogs.backupState.exportTo(file));
         const sectionsBefore = AppScope.library.sections.length;
@@ -70,7 +55,7 @@ TestCase {
         // The history page's three days are in the store under test.
         verify(dialog.text.startsWith("الأقسام: 0، المفضلة: 0، أيام السجلّ: 4"), dialog.text);
         const buttons = ["restoreMergeButton", "restoreReplaceButton", "restoreCancelButton"]
-            .map(n => find(dialog.footer, n));
+            .map(n => Tree.find(dialog.footer, n));
         compare(buttons.map(b => b.text), ["دمج", "استبدال", "إلغاء"]);
         mouseClick(buttons[2]);
         tryVerify(() => !dialog.visible);

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // The section and zikr editors on the real library: a section made with two
 // azkar, reordered by dragging and saved reaches the library and the
@@ -21,7 +22,7 @@ TestCase {
 
     Component {
         id: navigatorComponent
-        StackView {
+        NavigatorStack {
             objectName: "navigator"
             anchors.fill: parent
             initialItem: Rectangle {
@@ -32,22 +33,8 @@ TestCase {
 
     property var navigator: null
 
-    function find(item, name) {
-        if (!item)
-            return null;
-        if (item.objectName === name)
-            return item;
-        const kids = item.children;
-        for (let i = 0; i < kids.length; ++i) {
-            const found = find(kids[i], name);
-            if (found)
-                return found;
-        }
-        return null;
-    }
-
     function findIn(item, name) {
-        const found = find(item, name);
+        const found = Tree.find(item, name);
         verify(found, name);
         return found;
     }
@@ -65,7 +52,7 @@ TestCase {
     function openSectionEditor(type) {
         if (!navigator)
             freshNavigator();
-        const page = SectionEditor.open(navigator.currentItem, type);
+        const page = Navigator.openSectionEditor(type);
         verify(page);
         settle();
         compare(navigator.currentItem, page);
@@ -126,7 +113,7 @@ TestCase {
         const page = openSectionEditor("");
         page.screenState.setTitle(title);
         for (const text of texts) {
-            const zikrPage = ZikrEditor.open(page, null, zikr => page.screenState.addZikr(zikr));
+            const zikrPage = Navigator.openZikrEditor(null, zikr => page.screenState.addZikr(zikr));
             settle();
             zikrPage.screenState.setText(text);
             zikrPage.screenState.save();
@@ -171,7 +158,7 @@ TestCase {
         const page = openSectionEditor("");
         const state = page.screenState;
         compare(state.isNew, true);
-        verify(find(page, "emptyAzkar").visible);
+        verify(Tree.find(page, "emptyAzkar").visible);
 
         const title = findIn(page, "titleField");
         tryVerify(() => title.activeFocus);
@@ -181,7 +168,7 @@ TestCase {
         compare(state.draft.title, "Safar 1");
 
         writeZikr(page, "addFirstZikrButton", "First zikr", 3);
-        verify(!find(page, "emptyAzkar").visible);
+        verify(!Tree.find(page, "emptyAzkar").visible);
         writeZikr(page, "addZikrButton", "Second zikr");
         compare(rowTexts(page), ["First zikr", "Second zikr"]);
         compare(state.zikrAt(0).count, 3);

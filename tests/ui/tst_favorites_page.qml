@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // The real favourites page under a navigator: the empty state and its
 // button, the read-all card and reading one or all (with section names),
@@ -20,7 +21,7 @@ TestCase {
 
     Component {
         id: navigatorComponent
-        StackView {
+        NavigatorStack {
             objectName: "navigator"
             anchors.fill: parent
             initialItem: FavoritesPage {}
@@ -34,18 +35,6 @@ TestCase {
     property var navigator: null
     readonly property var morning: AppScope.library.sections[0].azkar
 
-    function find(item, name) {
-        if (!item)
-            return null;
-        if (item.objectName === name)
-            return item;
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = find(item.children[i], name);
-            if (found)
-                return found;
-        }
-        return null;
-    }
     function cards(page) {
         const out = [];
         for (let i = 0; i < page.list.count; ++i)
@@ -78,7 +67,7 @@ TestCase {
 
     function test_empty_state_sends_to_the_sections() {
         const page = openPage([]);
-        const empty = find(page, "favoritesEmptyState");
+        const empty = Tree.find(page, "favoritesEmptyState");
         verify(empty.visible);
         compare(empty.title, "لا توجد أذكار مفضلة بعد");
         compare(empty.actionText, "تصفّح الأذكار");
@@ -92,9 +81,9 @@ TestCase {
     // Marked in the reader while the tab is alive: it shows up here.
     function test_follows_new_favourites() {
         const page = openPage([]);
-        verify(find(page, "favoritesEmptyState").visible);
+        verify(Tree.find(page, "favoritesEmptyState").visible);
         AppScope.library.toggleFavorite(morning[16].id);
-        verify(!find(page, "favoritesEmptyState").visible);
+        verify(!Tree.find(page, "favoritesEmptyState").visible);
         compare(page.list.count, 1);
         AppScope.library.toggleFavorite(morning[3].id);
         compare(page.list.count, 2);
@@ -105,9 +94,9 @@ TestCase {
         const page = openPage([0, 1, 4]);
         compare(page.list.count, 3);
         AppScope.progress.increment(morning[0]);
-        compare(find(page, "readAllProgress").text, "أتممت 1 من 3 اليوم");
-        verify(find(cards(page)[0], "doneIcon").visible);
-        verify(!find(cards(page)[1], "doneIcon").visible);
+        compare(Tree.find(page, "readAllProgress").text, "أتممت 1 من 3 اليوم");
+        verify(Tree.find(cards(page)[0], "doneIcon").visible);
+        verify(!Tree.find(cards(page)[1], "doneIcon").visible);
 
         // The third card: the reader over all favourites, at the third.
         mouseClick(cards(page)[2]);
@@ -120,7 +109,7 @@ TestCase {
         navigator.pop(null);
         tryVerify(() => !navigator.busy);
 
-        mouseClick(find(page, "readAllButton"));
+        mouseClick(Tree.find(page, "readAllButton"));
         tryVerify(() => !navigator.busy && navigator.depth === 2);
         reader = navigator.currentItem;
         compare(reader.startIndex, undefined);
@@ -129,7 +118,7 @@ TestCase {
 
     function test_remove_and_undo() {
         const page = openPage([0, 1, 2]);
-        mouseClick(find(cards(page)[1], "removeFavoriteButton"));
+        mouseClick(Tree.find(cards(page)[1], "removeFavoriteButton"));
         compare(ids(), [morning[0].id, morning[2].id]);
         compare(page.list.count, 2);
         verify(SnackBar.current);
@@ -142,10 +131,10 @@ TestCase {
 
     function test_removing_the_last_shows_the_empty_state_at_once() {
         const page = openPage([3]);
-        mouseClick(find(cards(page)[0], "removeFavoriteButton"));
-        verify(find(page, "favoritesEmptyState").visible);
+        mouseClick(Tree.find(cards(page)[0], "removeFavoriteButton"));
+        verify(Tree.find(page, "favoritesEmptyState").visible);
         SnackBar.triggerAction(SnackBar.current.serial);
-        verify(!find(page, "favoritesEmptyState").visible);
+        verify(!Tree.find(page, "favoritesEmptyState").visible);
         compare(page.list.count, 1);
     }
 
@@ -159,7 +148,7 @@ TestCase {
     function test_drag_by_the_handle(data) {
         const page = openPage([0, 1, 2]);
         const list = page.list;
-        const handle = find(cards(page)[data.from], "dragHandle");
+        const handle = Tree.find(cards(page)[data.from], "dragHandle");
         const start = handle.mapToItem(list, handle.width / 2, handle.height / 2);
         const target = cards(page)[data.to];
         // Aim for the middle of the card at the target place.

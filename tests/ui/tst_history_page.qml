@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // The real "سجلّي" page on three kept days before 15 December 2026: the
 // streak texts, the calendar's cells by their names for a screen reader,
@@ -25,22 +26,6 @@ TestCase {
         }
     }
 
-    function findAll(item, test, into) {
-        into = into || [];
-        if (!item)
-            return into;
-        if (test(item))
-            into.push(item);
-        const kids = item.children;
-        for (let i = 0; i < kids.length; ++i)
-            findAll(kids[i], test, into);
-        return into;
-    }
-    function find(item, name) {
-        const all = findAll(item, it => it.objectName === name);
-        return all.length > 0 ? all[0] : null;
-    }
-
     function openPage() {
         const page = createTemporaryObject(pageComponent, testCase);
         page.screenState.today = new Date(2026, 11, 15);
@@ -49,13 +34,13 @@ TestCase {
         return page;
     }
     function cells(page) {
-        return findAll(page, it => it.objectName === "dayCell");
+        return Tree.findAll(page, it => it.objectName === "dayCell");
     }
 
     function test_streaks() {
         const page = openPage();
-        const current = findAll(page, it => it.objectName === "currentStreak").map(t => t.text);
-        const longest = findAll(page, it => it.objectName === "longestStreak").map(t => t.text);
+        const current = Tree.findAll(page, it => it.objectName === "currentStreak").map(t => t.text);
+        const longest = Tree.findAll(page, it => it.objectName === "longestStreak").map(t => t.text);
         // The morning: 13, 14, 15 December; the evening only on the 14th,
         // and the 15th is not over yet.
         compare(current, ["السلسلة الحالية: 3 أيام", "السلسلة الحالية: يوم واحد"]);
@@ -80,7 +65,7 @@ TestCase {
         const focused = all.filter(c => c.activeFocus);
         compare(focused.length, 1);
         compare(focused[0].modelData.date, "2026-12-15");
-        compare(find(page, "hijriLine").text, "6 رجب 1448 هـ");
+        compare(Tree.find(page, "hijriLine").text, "6 رجب 1448 هـ");
     }
 
     function test_keysMoveTheDayAndTheMonth() {
@@ -88,13 +73,13 @@ TestCase {
         const state = page.screenState;
         keyClick(Qt.Key_Right); // back one day: the days run right to left
         compare(cells(page).filter(c => c.activeFocus)[0].modelData.date, "2026-12-14");
-        compare(find(page, "hijriLine").text, "5 رجب 1448 هـ");
+        compare(Tree.find(page, "hijriLine").text, "5 رجب 1448 هـ");
         keyClick(Qt.Key_Up);
         compare(cells(page).filter(c => c.activeFocus)[0].modelData.date, "2026-12-07");
         keyClick(Qt.Key_Left);
         compare(cells(page).filter(c => c.activeFocus)[0].modelData.date, "2026-12-08");
         keyClick(Qt.Key_PageUp);
-        compare(find(page, "monthTitle").text, "نوفمبر 2026 م");
+        compare(Tree.find(page, "monthTitle").text, "نوفمبر 2026 م");
         compare(cells(page).filter(c => c.activeFocus)[0].modelData.date, "2026-11-08");
         const nov30 = cells(page).filter(c => c.modelData.date === "2026-11-30")[0];
         compare(nov30.modelData.kind, "morning");
@@ -108,21 +93,21 @@ TestCase {
 
     function test_monthButtons() {
         const page = openPage();
-        const next = find(page, "nextMonthButton");
-        const previous = find(page, "previousMonthButton");
+        const next = Tree.find(page, "nextMonthButton");
+        const previous = Tree.find(page, "previousMonthButton");
         verify(!next.enabled);
         compare(previous.Accessible.name, "الشهر السابق");
         mouseClick(previous);
-        compare(find(page, "monthTitle").text, "نوفمبر 2026 م");
+        compare(Tree.find(page, "monthTitle").text, "نوفمبر 2026 م");
         verify(next.enabled);
         mouseClick(next);
-        compare(find(page, "monthTitle").text, "ديسمبر 2026 م");
+        compare(Tree.find(page, "monthTitle").text, "ديسمبر 2026 م");
     }
 
     function test_chartOfThirtyDays() {
         const page = openPage();
-        const chart = find(page, "chart");
-        const bars = findAll(chart, it => it.modelData !== undefined && it.Accessible.name !== "");
+        const chart = Tree.find(page, "chart");
+        const bars = Tree.findAll(chart, it => it.modelData !== undefined && it.Accessible.name !== "");
         compare(bars.length, 30);
         compare(bars[29].modelData.date, "2026-12-15");
         compare(bars[28].modelData.value, 1);

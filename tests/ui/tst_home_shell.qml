@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // Splash, then the home shell in its place; the shell's tabs stay alive;
 // back goes to the first tab before it may leave.
@@ -42,18 +43,6 @@ TestCase {
         }
     }
 
-    function find(item, name) {
-        for (let i = 0; i < item.children.length; ++i) {
-            const child = item.children[i];
-            if (child.objectName === name)
-                return child;
-            const deeper = find(child, name);
-            if (deeper)
-                return deeper;
-        }
-        return null;
-    }
-
     function cleanup() {
         AppScope.settings.themeMode = AppSettings.Light;
         Theme.finishAnimation();
@@ -80,8 +69,8 @@ TestCase {
         wait(50);
         shell.select(2);
         compare(shell.tab, 2);
-        verify(find(shell, "settingsTab").visible);
-        verify(!find(shell, "sectionsTab").visible);
+        verify(Tree.find(shell, "settingsTab").visible);
+        verify(!Tree.find(shell, "sectionsTab").visible);
     }
 
     function test_leaving_splash_early_pushes_nothing() {
@@ -106,7 +95,7 @@ TestCase {
     function test_splash_image_size(data) {
         const splash = createTemporaryObject(splashComponent, testCase,
                                              { width: data.width, height: data.height, delayMs: 60000 });
-        const image = find(splash, "splashImage");
+        const image = Tree.find(splash, "splashImage");
         fuzzyCompare(image.width, data.side, 0.001);
         compare(image.height, image.width);
         // Centred on the page.
@@ -126,22 +115,22 @@ TestCase {
 
     function test_tabs_keep_their_state() {
         const shell = createTemporaryObject(shellComponent, testCase);
-        const tabs = find(shell, "tabs");
-        const sections = find(shell, "sectionsTab");
-        const search = find(sections, "searchField");
+        const tabs = Tree.find(shell, "tabs");
+        const sections = Tree.find(shell, "sectionsTab");
+        const search = Tree.find(sections, "searchField");
         search.text = "اللهم";
         verify(sections.visible);
 
-        mouseClick(find(shell, "navigationBar"), 30, 34);
+        mouseClick(Tree.find(shell, "navigationBar"), 30, 34);
         compare(shell.tab, 2);
         compare(tabs.currentIndex, 2);
         verify(!sections.visible);
-        verify(find(shell, "settingsTab").visible);
+        verify(Tree.find(shell, "settingsTab").visible);
 
         shell.select(0);
         compare(shell.tab, 0);
         // The very same page, with its state.
-        compare(find(shell, "sectionsTab"), sections);
+        compare(Tree.find(shell, "sectionsTab"), sections);
         compare(search.text, "اللهم");
         verify(sections.visible);
         search.text = "";
@@ -168,7 +157,7 @@ TestCase {
 
     function test_navigation_bar_marks_the_tab() {
         const shell = createTemporaryObject(shellComponent, testCase);
-        const bar = find(shell, "navigationBar");
+        const bar = Tree.find(shell, "navigationBar");
         compare(bar.height, 68);
         compare(bar.currentIndex, 0);
         shell.select(1);

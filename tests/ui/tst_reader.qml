@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // The real reader on the first azkar of the morning section: the counter
 // counts and its ring follows, a card counts with tap-to-count, the hearts
@@ -20,7 +21,7 @@ TestCase {
 
     Component {
         id: navigatorComponent
-        StackView {
+        NavigatorStack {
             objectName: "navigator"
             anchors.fill: parent
             initialItem: Rectangle {
@@ -38,23 +39,9 @@ TestCase {
         return [morning[0], morning[1], morning[4]].slice(0, n);
     }
 
-    function find(item, name) {
-        if (!item)
-            return null;
-        if (item.objectName === name)
-            return item;
-        const kids = item.children;
-        for (let i = 0; i < kids.length; ++i) {
-            const found = find(kids[i], name);
-            if (found)
-                return found;
-        }
-        return null;
-    }
-
     function openReader(azkar, index) {
         navigator = createTemporaryObject(navigatorComponent, testCase);
-        const screen = Reader.open(navigator.currentItem, azkar, index, "أذكار الصباح", false);
+        const screen = Navigator.openReader(azkar, index, "أذكار الصباح", false);
         verify(screen);
         tryVerify(() => !navigator.busy);
         compare(navigator.currentItem, screen);
@@ -64,14 +51,14 @@ TestCase {
     }
 
     function counterOf(screen) {
-        const counter = find(screen, "counterButton");
+        const counter = Tree.find(screen, "counterButton");
         verify(counter, "counter button");
         return counter;
     }
 
     function currentCard(screen) {
-        const pages = find(screen, "readerPages");
-        return find(pages.itemAtIndex(screen.screenState.index), "zikrCard");
+        const pages = Tree.find(screen, "readerPages");
+        return Tree.find(pages.itemAtIndex(screen.screenState.index), "zikrCard");
     }
 
     function init() {
@@ -100,7 +87,7 @@ TestCase {
         compare(counter.ringProgress, 0);
         compare(counter.accessibleLabel, "عدّ، المتبقي " + zikr.count + " من " + zikr.count);
 
-        const disc = find(counter, "counterDisc");
+        const disc = Tree.find(counter, "counterDisc");
         mouseClick(disc);
         compare(AppScope.progress.done(zikr), 1);
         compare(counter.remaining, zikr.count - 1);
@@ -135,14 +122,14 @@ TestCase {
         const counter = counterOf(screen);
         const state = screen.screenState;
         compare(state.index, 0);
-        mouseClick(find(counter, "counterDisc"));
+        mouseClick(Tree.find(counter, "counterDisc"));
         compare(azkar[0].count, 1);
         verify(AppScope.progress.isComplete(azkar[0]));
         compare(counter.accessibleLabel, "اكتمل هذا الذكر");
         // Not at once: 380 ms, then the page animation.
         compare(state.index, 0);
         tryCompare(state, "index", 1, 2000);
-        compare(find(screen, "readerProgressLine").text, "الذكر 2 من 3");
+        compare(Tree.find(screen, "readerProgressLine").text, "الذكر 2 من 3");
     }
 
     function test_tap_on_card_counts_only_with_tap_to_count() {
@@ -164,7 +151,7 @@ TestCase {
     function test_app_bar_heart_toggles_the_favourite() {
         const azkar = sampleAzkar(3);
         const screen = openReader(azkar, 1);
-        const heart = find(screen, "favoriteAction");
+        const heart = Tree.find(screen, "favoriteAction");
         verify(heart.visible);
         compare(heart.tooltip, "إضافة إلى المفضلة");
         mouseClick(heart);
@@ -180,16 +167,16 @@ TestCase {
     function test_menu_opens_with_the_current_zikr_items() {
         const azkar = sampleAzkar(3);
         const screen = openReader(azkar, 0);
-        mouseClick(find(screen, "menuAction"));
+        mouseClick(Tree.find(screen, "menuAction"));
         // The popup's rows live in the window's overlay.
         let copy = null;
-        tryVerify(() => (copy = find(testCase.parent, "readerMenu_copy")) !== null && copy.visible, 1000);
-        verify(find(testCase.parent, "readerMenu_share").visible);
-        const resetAll = find(testCase.parent, "readerMenu_resetAll");
+        tryVerify(() => (copy = Tree.find(testCase.parent, "readerMenu_copy")) !== null && copy.visible, 1000);
+        verify(Tree.find(testCase.parent, "readerMenu_share").visible);
+        const resetAll = Tree.find(testCase.parent, "readerMenu_resetAll");
         verify(resetAll.visible);
         // Nothing counted yet: the day's reset is there but disabled.
         verify(!resetAll.enabled);
-        verify(!find(testCase.parent, "readerMenu_reset"));
+        verify(!Tree.find(testCase.parent, "readerMenu_reset"));
 
         // Copy closes the menu and says so.
         mouseClick(copy);
@@ -206,12 +193,12 @@ TestCase {
         mouseRelease(card, card.width / 2, card.height / 2);
         // The zikr menu's rows, in the window's overlay.
         let reset = null;
-        tryVerify(() => (reset = find(testCase.parent, "menuItem_reset")) !== null && reset.visible, 1000);
-        verify(find(testCase.parent, "menuItem_favorite").visible);
+        tryVerify(() => (reset = Tree.find(testCase.parent, "menuItem_reset")) !== null && reset.visible, 1000);
+        verify(Tree.find(testCase.parent, "menuItem_favorite").visible);
         // No count from the long press.
         compare(AppScope.progress.done(azkar[0]), 0);
         // The favourite row toggles quietly and closes the menu.
-        mouseClick(find(testCase.parent, "menuItem_favorite"));
+        mouseClick(Tree.find(testCase.parent, "menuItem_favorite"));
         verify(AppScope.library.isFavorite(azkar[0].id));
         tryVerify(() => !reset.visible, 1000);
     }
@@ -231,7 +218,7 @@ TestCase {
         tryCompare(state, "index", 0, 2000);
         // Vertical pages: Down is next.
         AppScope.settings.readingMode = ReadingMode.Vertical;
-        tryCompare(find(screen, "readerPages"), "orientation", ListView.Vertical);
+        tryCompare(Tree.find(screen, "readerPages"), "orientation", ListView.Vertical);
         keyClick(Qt.Key_Down);
         tryCompare(state, "index", 1, 2000);
         keyClick(Qt.Key_Return);
@@ -245,10 +232,10 @@ TestCase {
         compare(state.index, 2);
         AppScope.settings.readingMode = ReadingMode.List;
         let list = null;
-        tryVerify(() => (list = find(screen, "readerList")) !== null);
+        tryVerify(() => (list = Tree.find(screen, "readerList")) !== null);
         compare(state.index, 2);
-        verify(!find(screen, "counterButton"));
-        compare(find(screen, "readerProgressLine").text, "3 أذكار");
+        verify(!Tree.find(screen, "counterButton"));
+        compare(Tree.find(screen, "readerProgressLine").text, "3 أذكار");
         // The current card is in view.
         tryVerify(() => list.itemAtIndex(2) !== null
                   && list.itemAtIndex(2).y < list.contentY + list.height
@@ -259,13 +246,13 @@ TestCase {
         list.positionViewAtBeginning();
         wait(50);
         const first = list.itemAtIndex(0);
-        const pill = find(first, "countPill");
+        const pill = Tree.find(first, "countPill");
         mouseClick(pill);
         compare(AppScope.progress.done(azkar[0]), 1);
         compare(state.index, 0);
         AppScope.settings.readingMode = ReadingMode.Vertical;
         let pages = null;
-        tryVerify(() => (pages = find(screen, "readerPages")) !== null);
+        tryVerify(() => (pages = Tree.find(screen, "readerPages")) !== null);
         compare(state.index, 0);
         tryCompare(pages, "contentY", pages.originY, 1000);
     }
@@ -281,11 +268,11 @@ TestCase {
                 AppScope.progress.increment(z);
         keyClick(Qt.Key_Left);
         tryCompare(state, "index", 1, 2000);
-        verify(!find(testCase.parent, "completionBack"));
-        mouseClick(find(counterOf(screen), "counterDisc"));
+        verify(!Tree.find(testCase.parent, "completionBack"));
+        mouseClick(Tree.find(counterOf(screen), "counterDisc"));
         let back = null;
-        tryVerify(() => (back = find(testCase.parent, "completionBack")) !== null && back.visible, 1000);
-        verify(find(testCase.parent, "completionStay").visible);
+        tryVerify(() => (back = Tree.find(testCase.parent, "completionBack")) !== null && back.visible, 1000);
+        verify(Tree.find(testCase.parent, "completionStay").visible);
         // "العودة" closes the reader.
         mouseClick(back);
         tryVerify(() => navigator.currentItem.objectName === "base", 2000);
@@ -294,9 +281,9 @@ TestCase {
     function test_escape_closes_the_sheet_then_the_reader() {
         const azkar = sampleAzkar(3);
         const screen = openReader(azkar, 0);
-        mouseClick(find(screen, "displayAction"));
+        mouseClick(Tree.find(screen, "displayAction"));
         let selector = null;
-        tryVerify(() => (selector = find(testCase.parent, "readingModeSelector")) !== null
+        tryVerify(() => (selector = Tree.find(testCase.parent, "readingModeSelector")) !== null
                   && selector.visible, 1000);
         keyClick(Qt.Key_Escape);
         tryVerify(() => !selector.visible, 1000);
@@ -310,16 +297,16 @@ TestCase {
 
     function test_empty_list_and_section_names() {
         let screen = openReader([], undefined);
-        verify(find(screen, "emptyText").visible);
-        verify(!find(screen, "counterButton"));
-        verify(!find(screen, "favoriteAction").visible);
-        compare(find(screen, "readerProgressLine").text, "لا توجد أذكار");
+        verify(Tree.find(screen, "emptyText").visible);
+        verify(!Tree.find(screen, "counterButton"));
+        verify(!Tree.find(screen, "favoriteAction").visible);
+        compare(Tree.find(screen, "readerProgressLine").text, "لا توجد أذكار");
         compare(screen.screenState.menuItems.length, 1);
         navigator.pop(StackView.Immediate);
 
         // The favourites reading: each card names its section instead of
         // the repetitions.
-        screen = Reader.open(navigator.currentItem, sampleAzkar(2), 1, "المفضلة", true);
+        screen = Navigator.openReader(sampleAzkar(2), 1, "المفضلة", true);
         tryVerify(() => !navigator.busy);
         wait(50);
         const card = currentCard(screen);

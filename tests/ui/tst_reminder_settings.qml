@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // The settings tab's "التذكير" group on the real page: the switches and the
 // two times reach preferences.json; each time field works by keyboard
@@ -24,20 +25,6 @@ TestCase {
         SettingsPage {
             anchors.fill: parent
         }
-    }
-
-    function find(item, name) {
-        if (!item)
-            return null;
-        if (item.objectName === name)
-            return item;
-        const kids = item.children;
-        for (let i = 0; i < kids.length; ++i) {
-            const found = find(kids[i], name);
-            if (found)
-                return found;
-        }
-        return null;
     }
 
     function stored() {
@@ -66,7 +53,7 @@ TestCase {
     function openPage(rowName) {
         const page = createTemporaryObject(pageComponent, testCase);
         waitForRendering(page);
-        const row = find(page, rowName);
+        const row = Tree.find(page, rowName);
         verify(row, rowName);
         page.reveal(row);
         waitForRendering(page);
@@ -79,13 +66,13 @@ TestCase {
         mouseClick(morning);
         expectStored("morningReminder", true);
 
-        const evening = find(page, "eveningReminderRow");
+        const evening = Tree.find(page, "eveningReminderRow");
         page.reveal(evening);
         waitForRendering(page);
-        mouseClick(find(evening, "rowSwitch"));
+        mouseClick(Tree.find(evening, "rowSwitch"));
         expectStored("eveningReminder", true);
 
-        const only = find(page, "onlyIfIncompleteRow");
+        const only = Tree.find(page, "onlyIfIncompleteRow");
         compare(only.on, true); // on unless the user says otherwise
         only.forceActiveFocus(Qt.TabFocusReason);
         keyClick(Qt.Key_Space);
@@ -94,8 +81,8 @@ TestCase {
 
     function test_time_by_keyboard() {
         const [page, row] = openPage("morningTimeRow");
-        const hour = find(row, "hourField");
-        const minute = find(row, "minuteField");
+        const hour = Tree.find(row, "hourField");
+        const minute = Tree.find(row, "minuteField");
         compare(hour.displayText, "06");
         compare(minute.displayText, "00");
 
@@ -136,8 +123,8 @@ TestCase {
     // take them as the count field does, and show the time in Western ones.
     function test_time_typed_in_arabic_indic_digits() {
         const [page, row] = openPage("morningTimeRow");
-        const hour = find(row, "hourField");
-        const minute = find(row, "minuteField");
+        const hour = Tree.find(row, "hourField");
+        const minute = Tree.find(row, "minuteField");
 
         hour.forceActiveFocus(Qt.TabFocusReason);
         hour.contentItem.remove(0, hour.contentItem.text.length);
@@ -165,7 +152,7 @@ TestCase {
     function test_evening_time_by_pointer_runs_past_midnight() {
         AppScope.settings.eveningReminderTime = 23 * 60 + 30;
         const [page, row] = openPage("eveningTimeRow");
-        const hour = find(row, "hourField");
+        const hour = Tree.find(row, "hourField");
         compare(hour.displayText, "23");
         mouseClick(hour.up.indicator);
         expectStored("eveningReminderTime", 30); // 00:30, still the evening
@@ -182,8 +169,8 @@ TestCase {
 
     function test_hours_then_minutes_left_to_right() {
         const [page, row] = openPage("morningTimeRow");
-        const hour = find(row, "hourField");
-        const minute = find(row, "minuteField");
+        const hour = Tree.find(row, "hourField");
+        const minute = Tree.find(row, "minuteField");
         // The page is mirrored; the time itself is not.
         verify(hour.mapToItem(row, 0, 0).x < minute.mapToItem(row, 0, 0).x);
         // At the row's end, which right to left is its left side, and

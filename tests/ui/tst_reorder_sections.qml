@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
-// The real reorder screen, opened through ReorderSections.open: a card
+// The real reorder screen, opened through the navigator: a card
 // dragged by its handle, or after a long press anywhere on it, changes the
 // library's order at the drop; Ctrl+arrows move the focused card; a card
 // dropped in place changes nothing.
@@ -20,7 +21,7 @@ TestCase {
 
     Component {
         id: navigatorComponent
-        StackView {
+        NavigatorStack {
             objectName: "navigator"
             anchors.fill: parent
             initialItem: Rectangle {
@@ -33,24 +34,12 @@ TestCase {
     // The built-in sections after the evening, which these moves leave be.
     readonly property var rest: ["أذكار بعد الصلاة", "أذكار النوم", "أذكار الاستيقاظ"]
 
-    function find(item, name) {
-        if (!item)
-            return null;
-        if (item.objectName === name)
-            return item;
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = find(item.children[i], name);
-            if (found)
-                return found;
-        }
-        return null;
-    }
     function types() {
         return AppScope.library.sections.map(s => s.type);
     }
     function openScreen() {
         navigator = createTemporaryObject(navigatorComponent, testCase);
-        const screen = ReorderSections.open(navigator.currentItem);
+        const screen = Navigator.openReorderSections();
         verify(screen);
         tryVerify(() => !navigator.busy);
         waitForRendering(screen);
@@ -67,7 +56,7 @@ TestCase {
 
     function test_screen_shows_the_sections() {
         const screen = openScreen();
-        compare(find(screen, "reorderList").count, 2 + rest.length);
+        compare(Tree.find(screen, "reorderList").count, 2 + rest.length);
         const card = screen.list.itemAtIndex(0);
         compare(card.title, "أذكار الصباح");
         compare(card.azkarCountLabel, Labels.azkarCount(39));
@@ -76,7 +65,7 @@ TestCase {
     function test_drag_by_the_handle() {
         const screen = openScreen();
         const list = screen.list;
-        const handle = find(list.itemAtIndex(0), "dragHandle");
+        const handle = Tree.find(list.itemAtIndex(0), "dragHandle");
         const start = handle.mapToItem(list, handle.width / 2, handle.height / 2);
         const second = list.itemAtIndex(1);
         const aim = second.mapToItem(list, 0, second.height / 2).y + 10;
@@ -111,7 +100,7 @@ TestCase {
 
     function test_dropped_in_place_changes_nothing() {
         const screen = openScreen();
-        const handle = find(screen.list.itemAtIndex(0), "dragHandle");
+        const handle = Tree.find(screen.list.itemAtIndex(0), "dragHandle");
         mousePress(handle);
         mouseMove(handle, handle.width / 2, handle.height / 2 + 6, -1, Qt.LeftButton);
         mouseRelease(handle, handle.width / 2, handle.height / 2 + 6);

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // The section card's status line, done rule and bar, its tap, long press,
 // keys and options; the avatar's picture and its glyph fallback; the empty
@@ -36,20 +37,6 @@ TestCase {
         for (let i = 0; i < n; ++i)
             list.push({ id: "custom_1#" + i, text: "ذكر " + i, count: 1, info: "" });
         return list;
-    }
-
-    function find(item, name) {
-        if (!item)
-            return null;
-        if (item.objectName === name)
-            return item;
-        const kids = item.children;
-        for (let i = 0; i < kids.length; ++i) {
-            const found = find(kids[i], name);
-            if (found)
-                return found;
-        }
-        return null;
     }
 
     Component {
@@ -121,15 +108,15 @@ TestCase {
         compare(card.isDone, data.done);
         compare(card.status, data.status);
 
-        const status = find(card, "statusText");
+        const status = Tree.find(card, "statusText");
         verify(status);
         compare(status.text, data.status);
-        compare(find(card, "doneCheck").visible, data.done);
+        compare(Tree.find(card, "doneCheck").visible, data.done);
         verify(Qt.colorEqual(status.color, data.done ? Theme.primary : Theme.onSurfaceVariant));
         compare(status.font.weight, data.done ? Font.Medium : Theme.bodySmall.weight);
 
-        const track = find(card, "progressTrack");
-        const fill = find(card, "progressFill");
+        const track = Tree.find(card, "progressTrack");
+        const fill = Tree.find(card, "progressFill");
         fuzzyCompare(fill.width, track.width * data.fill, 0.5);
         compare(card.Accessible.name, "أذكار السفر، " + data.status);
     }
@@ -141,9 +128,9 @@ TestCase {
         verify(morning.azkarCount > 2);
         compare(card.total, morning.azkarCount);
         compare(card.status, Labels.azkarCount(morning.azkarCount));
-        compare(find(card, "sectionTitle").text, morning.title.trim());
+        compare(Tree.find(card, "sectionTitle").text, morning.title.trim());
         card.completed = morning.azkarCount;
-        compare(find(card, "statusText").text, "اكتمل اليوم");
+        compare(Tree.find(card, "statusText").text, "اكتمل اليوم");
     }
 
     function test_titles_cut_data() {
@@ -161,7 +148,7 @@ TestCase {
             props.height = 190;
         }
         const card = makeCard(props);
-        const title = find(card, "sectionTitle");
+        const title = Tree.find(card, "sectionTitle");
         compare(title.lineCount, data.lines);
         verify(title.truncated);
     }
@@ -183,7 +170,7 @@ TestCase {
             props.height = 180;
         }
         const card = makeCard(props);
-        const button = find(card, "optionsButton");
+        const button = Tree.find(card, "optionsButton");
         verify(button);
         compare(button.visible, data.options);
         if (data.options) {
@@ -194,7 +181,7 @@ TestCase {
         }
 
         // A tap on the card itself (away from the button).
-        const area = find(card, "cardTapArea");
+        const area = Tree.find(card, "cardTapArea");
         mouseClick(area, area.width / 2, area.height - 6);
         compare(tapSpy.count, 1);
         const optionsBefore = optionsSpy.count;
@@ -241,7 +228,7 @@ TestCase {
         keyClick(Qt.Key_Return);
         compare(tapSpy.count, 0);
         compare(card.activeFocus, false);
-        compare(find(card, "sectionTitle").text, "قسم جديد");
+        compare(Tree.find(card, "sectionTitle").text, "قسم جديد");
     }
 
     // A picture file on disk: a flat colour with a white disc in the middle
@@ -276,8 +263,8 @@ TestCase {
             section: draft({ iconType: data.iconType, imagePath: path }), size: 50
         });
         compare(avatar.showsImage, data.picture);
-        const picture = find(avatar, "avatarPicture");
-        const glyph = find(avatar, "avatarGlyph");
+        const picture = Tree.find(avatar, "avatarPicture");
+        const glyph = Tree.find(avatar, "avatarGlyph");
         if (data.picture) {
             tryCompare(picture, "status", Image.Ready);
             verify(picture.visible);
@@ -302,8 +289,8 @@ TestCase {
             section: draft({ color: "#FF3F4A9E", iconColor: "#FFF5E7BF" }), size: 100
         });
         waitForRendering(avatar);
-        verify(Qt.colorEqual(find(avatar, "avatarGlyph").color, "#FFF5E7BF"));
-        const square = find(avatar, "avatarSquare");
+        verify(Qt.colorEqual(Tree.find(avatar, "avatarGlyph").color, "#FFF5E7BF"));
+        const square = Tree.find(avatar, "avatarSquare");
         compare(square.status, Image.Ready);
         // Right to left: lightest at the top right, the colour itself at the
         // bottom left.
@@ -332,8 +319,8 @@ TestCase {
                                              testCase);
         spy.target = empty;
         waitForRendering(empty);
-        compare(find(empty, "emptyTitle").text, "لا توجد أذكار مفضلة بعد");
-        const button = find(empty, "emptyAction");
+        compare(Tree.find(empty, "emptyTitle").text, "لا توجد أذكار مفضلة بعد");
+        const button = Tree.find(empty, "emptyAction");
         compare(button.visible, data.actionText !== "");
         if (button.visible) {
             compare(button.text, data.actionText);

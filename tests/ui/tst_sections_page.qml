@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // The real sections page under a navigator: the now-card follows the
 // clock across 03:00, white space keeps the sections while hiding the add
@@ -22,7 +23,7 @@ TestCase {
 
     Component {
         id: navigatorComponent
-        StackView {
+        NavigatorStack {
             objectName: "navigator"
             anchors.fill: parent
             initialItem: SectionsPage {}
@@ -31,7 +32,7 @@ TestCase {
 
     Component {
         id: shortNavigatorComponent
-        StackView {
+        NavigatorStack {
             objectName: "navigator"
             width: 420
             height: 450
@@ -40,27 +41,6 @@ TestCase {
     }
 
     property var navigator: null
-
-    function find(item, name) {
-        if (!item)
-            return null;
-        if (item.objectName === name)
-            return item;
-        const kids = item.children;
-        for (let i = 0; i < kids.length; ++i) {
-            const found = find(kids[i], name);
-            if (found)
-                return found;
-        }
-        return null;
-    }
-    function findAll(item, name, out) {
-        if (item.objectName === name && item.visible)
-            out.push(item);
-        for (let i = 0; i < item.children.length; ++i)
-            findAll(item.children[i], name, out);
-        return out;
-    }
 
     function openPage(hour, minute) {
         navigator = createTemporaryObject(navigatorComponent, testCase);
@@ -91,11 +71,11 @@ TestCase {
     }
     function test_now_card_follows_the_clock(data) {
         const page = openPage(data.hour, data.minute);
-        const card = find(page, "nowCard");
+        const card = Tree.find(page, "nowCard");
         verify(card && card.visible);
-        compare(find(card, "nowTitle").text, data.title);
+        compare(Tree.find(card, "nowTitle").text, data.title);
         compare(page.pageState.nowCaption, data.caption);
-        compare(find(card, "nowButton").text, "ابدأ الآن");
+        compare(Tree.find(card, "nowButton").text, "ابدأ الآن");
         verify(card.Accessible.name.indexOf(data.title) >= 0);
 
         // The card opens its section at the reader's own start.
@@ -129,18 +109,18 @@ TestCase {
         keyClick(Qt.Key_Space);
         keyClick(Qt.Key_Space);
         compare(field.text, "  ");
-        verify(!find(page, "addSectionButton").visible);
-        verify(find(page, "clearSearchButton").visible);
+        verify(!Tree.find(page, "addSectionButton").visible);
+        verify(Tree.find(page, "clearSearchButton").visible);
         verify(!page.pageState.searching);
-        verify(find(page, "nowCard").visible);
-        compare(findAll(page.list, "sectionCard", []).length, AppScope.library.sections.length);
+verify(Tree.find(page, "nowCard").visible);
+        compare(Tree.findAll(page.list, it => it.objectName === "sectionCard" && it.visible).length, AppScope.library.sections.length);
 
         // The clear button empties the field and leaves it.
-        mouseClick(find(page, "clearSearchButton"));
+        mouseClick(Tree.find(page, "clearSearchButton"));
         compare(field.text, "");
         verify(!field.activeFocus);
-        verify(find(page, "addSectionButton").visible);
-        verify(!find(page, "clearSearchButton").visible);
+        verify(Tree.find(page, "addSectionButton").visible);
+        verify(!Tree.find(page, "clearSearchButton").visible);
     }
 
     function test_bare_word_finds_vowelled_azkar_and_opens_the_hit() {
@@ -152,7 +132,7 @@ TestCase {
         const results = page.pageState.results;
         verify(results.count > 2);
         compare(page.list.count, results.count);
-        const countLine = find(page, "resultsCount");
+        const countLine = Tree.find(page, "resultsCount");
         verify(countLine.visible);
         // Arabic counts by the last two digits: 3 to 10 take the plural,
         // 11 to 99 and 100 to 102 the singular.
@@ -161,14 +141,14 @@ TestCase {
         // A screen reader reads the count, and hears it change.
         compare(countLine.Accessible.role, Accessible.StaticText);
         compare(countLine.Accessible.name, countLine.text);
-        verify(!find(page, "nowCard").visible);
-        verify(!find(page, "addSectionButton").visible);
+        verify(!Tree.find(page, "nowCard").visible);
+        verify(!Tree.find(page, "addSectionButton").visible);
         waitForRendering(page);
 
         // Every match of the first hit is painted in the gold pair.
-        const cards = findAll(page.list, "searchResultCard", []);
+        const cards = Tree.findAll(page.list, it => it.objectName === "searchResultCard" && it.visible);
         verify(cards.length > 0);
-        const excerpt = find(cards[0], "excerpt");
+        const excerpt = Tree.find(cards[0], "excerpt");
         verify(excerpt.highlights.length > 0);
         compare(excerpt.highlightColor, Theme.secondaryContainer);
         compare(excerpt.highlightTextColor, Theme.onSecondaryContainer);
@@ -219,11 +199,11 @@ TestCase {
         page.searchField().text = "ً";
         verify(page.pageState.searching);
         compare(page.pageState.results.count, 0);
-        const empty = find(page.list, "sectionsEmptyState");
+        const empty = Tree.find(page.list, "sectionsEmptyState");
         verify(empty.visible);
         compare(empty.title, "لا توجد نتائج");
         compare(empty.message, "جرّب كلمة أخرى؛ البحث لا يتأثر بالتشكيل أو الهمزات.");
-        verify(!find(page, "resultsCount").visible);
+        verify(!Tree.find(page, "resultsCount").visible);
     }
 
     function test_ctrl_f_and_escape() {
@@ -246,14 +226,14 @@ TestCase {
 
     function test_layout_button_switches_list_and_grid() {
         const page = openPage(8, 0);
-        const button = find(page, "layoutButton");
+        const button = Tree.find(page, "layoutButton");
         compare(button.tooltip, "عرض كشبكة");
         mouseClick(button);
         verify(AppScope.settings.gridLayout);
         compare(button.tooltip, "عرض كقائمة");
         waitForRendering(page);
-        const tiles = findAll(page.list, "sectionCard", []);
-        compare(tiles.length, AppScope.library.sections.length);
+verify(Tree.find(page, "nowCard").visible);
+        compare(Tree.findAll(page.list, it => it.objectName === "sectionCard" && it.visible).length, AppScope.library.sections.length);
         for (const tile of tiles) {
             verify(tile.grid);
             verify(tile.width <= 230);
@@ -267,8 +247,8 @@ TestCase {
 
     function test_theme_button_flips_what_is_on_screen() {
         const page = openPage(8, 0);
-        const button = find(page, "themeButton");
-        compare(button.tooltip, "الوضع الداكن");
+verify(Tree.find(page, "nowCard").visible);
+        compare(Tree.findAll(page.list, it => it.objectName === "sectionCard" && it.visible).length, AppScope.library.sections.length);
         mouseClick(button);
         compare(AppScope.settings.themeMode, AppSettings.Dark);
         Theme.finishAnimation();
@@ -277,7 +257,7 @@ TestCase {
 
     function test_options_of_a_built_in_section() {
         const page = openPage(8, 0);
-        const cards = findAll(page.list, "sectionCard", []);
+        const cards = Tree.findAll(page.list, it => it.objectName === "sectionCard" && it.visible);
         cards[0].optionsRequested();
         const sheet = page.optionsSheet;
         tryVerify(() => sheet.opened);
@@ -286,7 +266,7 @@ TestCase {
         compare(sheet.items[0].text, "بدء القراءة");
 
         // Read: the sheet closes, then the reader opens.
-        const read = find(sheet.contentItem, "option_read");
+        const read = Tree.find(sheet.contentItem, "option_read");
         verify(read);
         mouseClick(read);
         tryVerify(() => !sheet.visible);
@@ -301,7 +281,7 @@ TestCase {
         tryVerify(() => sheet.opened);
         compare(sheet.items.map(item => item.value), ["read", "pdf", "reset"]);
         compare(sheet.items[0].text, "متابعة القراءة");
-        mouseClick(find(sheet.contentItem, "option_reset"));
+        mouseClick(Tree.find(sheet.contentItem, "option_reset"));
         tryVerify(() => !sheet.visible);
         compare(AppScope.progress.done(morning.azkar[0]), 0);
     }

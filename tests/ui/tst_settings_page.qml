@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // The real settings tab: every setting changed through its control ends up
 // in preferences.json in its stored form; the font sheet marks and sets the
@@ -25,35 +26,9 @@ TestCase {
         }
     }
 
-    function find(item, name) {
-        if (!item)
-            return null;
-        if (item.objectName === name)
-            return item;
-        const kids = item.children;
-        for (let i = 0; i < kids.length; ++i) {
-            const found = find(kids[i], name);
-            if (found)
-                return found;
-        }
-        return null;
-    }
-
-    function findAll(item, test, into) {
-        into = into || [];
-        if (!item)
-            return into;
-        if (test(item))
-            into.push(item);
-        const kids = item.children;
-        for (let i = 0; i < kids.length; ++i)
-            findAll(kids[i], test, into);
-        return into;
-    }
-
     // The segment of a segmented button with this label.
     function segment(control, label) {
-        const found = findAll(control, item => item.text === label && item.hasOwnProperty("selected"));
+        const found = Tree.findAll(control, item => item.text === label && item.hasOwnProperty("selected"));
         verify(found.length === 1, "segment " + label);
         return found[0];
     }
@@ -109,7 +84,7 @@ TestCase {
         waitForRendering(page);
 
         // Theme: the three segments, each stored by its name.
-        const themes = find(page, "themeSegments");
+        const themes = Tree.find(page, "themeSegments");
         compare(themes.currentIndex, 1);
         mouseClick(segment(themes, "داكن"));
         expectStored("themeMode", "dark");
@@ -120,23 +95,23 @@ TestCase {
         expectStored("themeMode", "system");
 
         // Reading font, through the sheet.
-        const fontRow = find(page, "fontRow");
+        const fontRow = Tree.find(page, "fontRow");
         compare(fontRow.subtitle, "أميري");
         clickRow(page, fontRow);
         const sheet = page.fontSheet;
         tryCompare(sheet, "opened", true);
-        const ruqaa = find(sheet.contentItem, "fontRow_ArefRuqaa");
+        const ruqaa = Tree.find(sheet.contentItem, "fontRow_ArefRuqaa");
         verify(ruqaa);
         // The sheet is full: the row is further down its list.
         clickRow(page, ruqaa);
         tryCompare(sheet, "visible", false);
         expectStored("fontFamily", "ArefRuqaa");
         compare(fontRow.subtitle, "رقعة");
-        compare(find(page, "fontPreviewText").font.family, "ArefRuqaa");
+        compare(Tree.find(page, "fontPreviewText").font.family, "ArefRuqaa");
 
         // Font size: three steps up from 24 (left is up, right to left).
-        const sliderRow = find(page, "fontSizeSlider");
-        const slider = findAll(sliderRow, item => item.objectName === "fontSizeSlider"
+        const sliderRow = Tree.find(page, "fontSizeSlider");
+        const slider = Tree.findAll(sliderRow, item => item.objectName === "fontSizeSlider"
                                                   && item !== sliderRow)[0];
         verify(slider);
         page.reveal(sliderRow);
@@ -145,10 +120,10 @@ TestCase {
         keyClick(Qt.Key_Left);
         keyClick(Qt.Key_Left);
         expectStored("fontSize", 27);
-        compare(find(page, "fontSizeCaption").text, "27");
+        compare(Tree.find(page, "fontSizeCaption").text, "27");
 
         // Reading mode: the list is stored as "scroll".
-        const modes = find(page, "readingModeSelector");
+        const modes = Tree.find(page, "readingModeSelector");
         page.reveal(modes);
         waitForRendering(page);
         mouseClick(segment(modes, "قائمة"));
@@ -158,14 +133,14 @@ TestCase {
 
         // The three switches: a click on the row, a click on the switch
         // itself, and Space on the focused row.
-        const tapRow = find(page, "tapToCountRow");
+        const tapRow = Tree.find(page, "tapToCountRow");
         clickRow(page, tapRow);
         expectStored("tapToCount", false);
 
-        const advanceRow = find(page, "autoAdvanceRow");
+        const advanceRow = Tree.find(page, "autoAdvanceRow");
         page.reveal(advanceRow);
         waitForRendering(page);
-        const advanceSwitch = find(advanceRow, "rowSwitch");
+        const advanceSwitch = Tree.find(advanceRow, "rowSwitch");
         verify(advanceSwitch);
         mouseClick(advanceSwitch);
         expectStored("autoAdvance", false);
@@ -176,17 +151,17 @@ TestCase {
         expectStored("autoAdvance", false);
         compare(advanceSwitch.checked, false);
 
-        const hapticsRow = find(page, "hapticsRow");
+        const hapticsRow = Tree.find(page, "hapticsRow");
         hapticsRow.forceActiveFocus(Qt.TabFocusReason);
         keyClick(Qt.Key_Space);
         expectStored("haptics", false);
         compare(hapticsRow.on, false);
 
         // Hijri offset: up to the end, then down to the other end.
-        const plus = find(page, "hijriPlus");
-        const minus = find(page, "hijriMinus");
-        const offsetState = find(page, "hijriOffsetState");
-        page.reveal(find(page, "hijriOffsetTile"));
+        const plus = Tree.find(page, "hijriPlus");
+        const minus = Tree.find(page, "hijriMinus");
+        const offsetState = Tree.find(page, "hijriOffsetState");
+        page.reveal(Tree.find(page, "hijriOffsetTile"));
         waitForRendering(page);
         compare(offsetState.text, "بدون تعديل");
         mouseClick(plus);
@@ -207,8 +182,8 @@ TestCase {
         compare(AppScope.settings.hijriOffset, -2);
         expectStored("hijriOffset", -2);
         // The date sits inside its card, right to left as everything else.
-        const tile = find(page, "hijriOffsetTile");
-        const date = find(page, "hijriDate");
+        const tile = Tree.find(page, "hijriOffsetTile");
+        const date = Tree.find(page, "hijriDate");
         verify(date.text !== "");
         const at = date.mapToItem(tile, 0, 0);
         verify(at.x >= 0 && at.x + date.width <= tile.width, "date at " + at.x);
@@ -229,17 +204,17 @@ TestCase {
     function test_font_sheet_draws_each_font_and_marks_the_current() {
         AppScope.settings.readingFont = "AM_Thulth";
         const page = createTemporaryObject(pageComponent, testCase);
-        clickRow(page, find(page, "fontRow"));
+        clickRow(page, Tree.find(page, "fontRow"));
         const sheet = page.fontSheet;
         tryCompare(sheet, "opened", true);
 
-        const rows = findAll(sheet.contentItem, item => item.objectName.startsWith("fontRow_"));
+        const rows = Tree.findAll(sheet.contentItem, item => item.objectName.startsWith("fontRow_"));
         compare(rows.map(row => row.family), AppFonts.families());
         for (const row of rows) {
-            const sample = findAll(row, item => item.text === "سُبْحَانَ اللَّهِ وَبِحَمْدِهِ")[0];
+            const sample = Tree.findAll(row, item => item.text === "سُبْحَانَ اللَّهِ وَبِحَمْدِهِ")[0];
             compare(sample.font.family, row.family);
             compare(sample.font.pixelSize, 22);
-            compare(find(row, "currentFontCheck").visible, row.family === "AM_Thulth", row.family);
+            compare(Tree.find(row, "currentFontCheck").visible, row.family === "AM_Thulth", row.family);
         }
         // Eight fonts in their own faces are more than 80 % of the window.
         compare(sheet.height, testCase.height * 0.8);
@@ -270,16 +245,16 @@ TestCase {
         compare(AppScope.progress.done(zikr), 1);
 
         const page = createTemporaryObject(pageComponent, testCase);
-        clickRow(page, find(page, "resetProgressRow"));
+        clickRow(page, Tree.find(page, "resetProgressRow"));
         const dialog = page.resetDialog;
         tryCompare(dialog, "opened", true);
         compare(dialog.title, "تصفير تقدّم اليوم؟");
         compare(AppScope.progress.done(zikr), 1);
 
         if (data.answer === "accept")
-            mouseClick(find(dialog.footer, "acceptButton"));
+            mouseClick(Tree.find(dialog.footer, "acceptButton"));
         else if (data.answer === "reject")
-            mouseClick(find(dialog.footer, "rejectButton"));
+            mouseClick(Tree.find(dialog.footer, "rejectButton"));
         else if (data.answer === "escape")
             keyClick(Qt.Key_Escape);
         else
@@ -309,25 +284,25 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase);
         testHaptics.available = true;
         waitForRendering(page);
-        const row = find(page, "hapticsRow");
+        const row = Tree.find(page, "hapticsRow");
         compare(row.visible, data.available);
         if (!data.available) {
             // The row above sits right on the next group title.
-            const above = find(page, "autoAdvanceRow");
+            const above = Tree.find(page, "autoAdvanceRow");
             const group = row.parent.parent;
             fuzzyCompare(above.mapToItem(page, 0, 0).y + above.height + 4,
                          group.mapToItem(page, 0, 0).y + group.height, 0.5);
         }
         compare(AppScope.settings.haptics, true);
 
-        compare(find(page, "rateRow").visible, page.pageState.storeUrl !== "");
+        compare(Tree.find(page, "rateRow").visible, page.pageState.storeUrl !== "");
     }
 
     function test_keyboard_reaches_every_control() {
         const page = createTemporaryObject(pageComponent, testCase);
         waitForRendering(page);
-        const list = find(page, "settingsList");
-        const themes = find(page, "themeSegments");
+        const list = Tree.find(page, "settingsList");
+        const themes = Tree.find(page, "themeSegments");
         compare(list.contentY, 0);
         segment(themes, "فاتح").forceActiveFocus(Qt.TabFocusReason);
 
@@ -344,10 +319,10 @@ TestCase {
                       "hijriMinus", "hijriPlus", "resetProgressRow", "rateRow", "shareRow"];
         for (const name of rows) {
             // A hidden row is no stop.
-            const shown = find(page, name).visible;
+            const shown = Tree.find(page, name).visible;
             compare(reached.indexOf(name) >= 0, shown, name + " reached, got " + reached);
         }
-        compare(find(page, "hapticsRow").visible, true);
+        compare(Tree.find(page, "hapticsRow").visible, true);
         // The version row does nothing, so it is no stop: after sharing,
         // Tab leaves the list.
         keyClick(Qt.Key_Tab);
@@ -356,7 +331,7 @@ TestCase {
         compare(testCase.Window.activeFocusItem.objectName, "shareRow");
         // The list scrolled along with the focus.
         verify(list.contentY > 0);
-        const share = find(page, "shareRow");
+        const share = Tree.find(page, "shareRow");
         const top = share.mapToItem(list, 0, 0).y;
         verify(top >= 0 && top + share.height <= list.height, "focused row in view");
     }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // A page to look at: every reading font drawing vowelled Quranic text, the
 // interface text styles, and the icons by name and by stored code point, in
@@ -192,15 +193,6 @@ TestCase {
         }
     }
 
-    // Every Text under item whose objectName is name.
-    function findAll(item, name, out) {
-        if (item.objectName === name)
-            out.push(item)
-        for (let i = 0; i < item.children.length; ++i)
-            findAll(item.children[i], name, out)
-        return out
-    }
-
     function test_gallery_data() {
         return [
             { tag: "light", mode: AppSettings.Light },
@@ -231,7 +223,7 @@ TestCase {
         waitForRendering(fonts)
         // Each sample is drawn in the face it asks for, not a substitute;
         // the two Thuluth keys name the one unmodified Thuluth face.
-        const samples = findAll(fonts, "sample", [])
+        const samples = Tree.findAll(fonts, "sample")
         compare(samples.length, AppFonts.families().length * testCase.samples.length)
         const thuluth = ["AM_Thulth", "DTHULUTH"]
         for (let i = 0; i < samples.length; ++i) {
@@ -244,7 +236,7 @@ TestCase {
         const icons = createTemporaryObject(iconsPage, testCase)
         verify(icons)
         waitForRendering(icons)
-        const drawn = findAll(icons, "icon", [])
+        const drawn = Tree.findAll(icons, "icon")
         compare(drawn.length, testCase.uiIcons.length + testCase.storedCodePoints.length)
         for (let j = 0; j < drawn.length; ++j) {
             const known = drawn[j].name !== "no_such_icon" && drawn[j].codePoint !== 0x12345

@@ -2,6 +2,7 @@
 // the three services on a fresh store in a temporary folder.
 #include "services/app_scope.h"
 #include "platform/platform.h"
+#include "screens/shared/navigator.h"
 #include "storage/preference_store.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
@@ -51,6 +52,7 @@ public slots:
         _library = std::make_unique<AzkarLibrary>(_prefs.get());
         _progress = std::make_unique<ProgressStore>(_prefs.get());
         AppScope::install(_settings.get(), _library.get(), _progress.get());
+        Navigator::install(_library.get());
         // Three days kept before 15 December 2026, for the history page.
         _prefs->setStringList(QString::fromLatin1(HistoryStore::kTitlesKey),
             { QStringLiteral("أذكار الصباح=أذكار الصباح"), QStringLiteral("المساء=أذكار المساء") });

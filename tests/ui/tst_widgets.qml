@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // The shared controls driven by mouse and keyboard: what each one reports,
 // and what it refuses to do.
@@ -135,24 +136,13 @@ TestCase {
         return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName });
     }
 
-    // The first descendant of item with this objectName, or for which
-    // test(child) holds.
-    function find(item, test) {
-        for (let i = 0; i < item.children.length; ++i) {
-            const child = item.children[i];
-            if (test(child))
-                return child;
-            const deeper = find(child, test);
-            if (deeper)
-                return deeper;
-        }
-        return null;
-    }
+    // The first item under item with this objectName, or a button with
+    // this text.
     function byName(item, name) {
-        return find(item, child => child.objectName === name);
+        return Tree.findBelow(item, name);
     }
     function byText(item, text) {
-        return find(item, child => child.text === text && child.visible && child.clicked !== undefined);
+        return Tree.findBelow(item, child => child.text === text && child.visible && child.clicked !== undefined);
     }
 
     // Popups live in the window's overlay, outside this item: mirror the

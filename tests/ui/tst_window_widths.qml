@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tazora
+import "tree.js" as Tree
 
 // The home shell at the three width classes: the bottom bar on a phone,
 // the rail at the right edge from medium on, list and reader side by side
@@ -28,27 +29,13 @@ TestCase {
         Item {
             property alias navigator: navigator
             height: testCase.height
-            StackView {
+            NavigatorStack {
                 id: navigator
                 objectName: "navigator"
                 anchors.fill: parent
                 initialItem: HomeShell {}
             }
         }
-    }
-
-    function find(item, name) {
-        if (!item)
-            return null;
-        if (item.objectName === name)
-            return item;
-        const kids = item.children;
-        for (let i = 0; i < kids.length; ++i) {
-            const found = find(kids[i], name);
-            if (found)
-                return found;
-        }
-        return null;
     }
 
     function openShell(width) {
@@ -58,7 +45,7 @@ TestCase {
         return frame;
     }
     function sectionsPage(shell) {
-        return find(shell, "sectionsTab");
+        return Tree.find(shell, "sectionsTab");
     }
 
     function cleanup() {
@@ -77,12 +64,12 @@ TestCase {
     function test_navigation(data) {
         const frame = openShell(data.width);
         const shell = frame.navigator.currentItem;
-        const bar = find(shell, "navigationBar");
-        const rail = find(shell, "navigationRail");
+        const bar = Tree.find(shell, "navigationBar");
+        const rail = Tree.find(shell, "navigationRail");
         compare(bar.visible, !data.rail);
         compare(rail.visible, data.rail);
         compare(shell.splitShown, data.split);
-        const list = find(shell, "listPane");
+        const list = Tree.find(shell, "listPane");
         if (data.rail) {
             // At the right edge, the list to its left.
             const railBox = rail.mapToItem(frame, 0, 0, rail.width, rail.height);
@@ -91,10 +78,10 @@ TestCase {
             const listBox = list.mapToItem(frame, 0, 0, list.width, list.height);
             compare(listBox.x + listBox.width, railBox.x);
             // The rail's destinations are tabs, the open one checked.
-            const first = find(rail, "railTab0");
+            const first = Tree.find(rail, "railTab0");
             compare(first.Accessible.role, Accessible.PageTab);
             verify(first.checked);
-            mouseClick(find(rail, "railTab2"));
+            mouseClick(Tree.find(rail, "railTab2"));
             compare(shell.tab, 2);
         } else {
             compare(bar.mapToItem(frame, 0, 0).y + bar.height, frame.height);
@@ -102,12 +89,12 @@ TestCase {
         }
         // The reader pane beside the list only when expanded, and it
         // invites a choice until something is opened.
-        const pane = find(shell, "sectionsReaderPane");
+        const pane = Tree.find(shell, "sectionsReaderPane");
         shell.select(0);
         compare(pane.visible, data.split);
         if (data.split) {
             verify(list.width >= 360 && list.width <= 420, "list pane " + list.width);
-            verify(find(pane, "readerPaneEmpty").visible);
+            verify(Tree.find(pane, "readerPaneEmpty").visible);
         }
     }
 
@@ -154,13 +141,13 @@ TestCase {
         const frame = openShell(1280);
         const shell = frame.navigator.currentItem;
         const page = sectionsPage(shell);
-        const pane = find(shell, "sectionsReaderPane");
+        const pane = Tree.find(shell, "sectionsReaderPane");
         page.pageState.openSection(morning);
         tryVerify(() => pane.hasReader);
         compare(frame.navigator.depth, 1);
         verify(page.visible);
         compare(pane.reader.title, morning);
-        verify(!find(pane, "readerPaneEmpty").visible);
+        verify(!Tree.find(pane, "readerPaneEmpty").visible);
         // The keys go to the reader in the pane.
         verify(pane.reader.activeFocus);
         const state = pane.reader.screenState;
@@ -171,7 +158,7 @@ TestCase {
         // The back action closes the reader in the pane first.
         verify(shell.handleBack());
         tryVerify(() => !pane.hasReader);
-        verify(find(pane, "readerPaneEmpty").visible);
+        verify(Tree.find(pane, "readerPaneEmpty").visible);
         compare(frame.navigator.depth, 1);
     }
 
@@ -180,13 +167,13 @@ TestCase {
         const frame = openShell(1280);
         const shell = frame.navigator.currentItem;
         shell.select(1);
-        const favourites = find(shell, "favoritesTab");
+        const favourites = Tree.find(shell, "favoritesTab");
         favourites.pageState.read();
-        const pane = find(shell, "favoritesReaderPane");
+        const pane = Tree.find(shell, "favoritesReaderPane");
         tryVerify(() => pane.hasReader);
         compare(frame.navigator.depth, 1);
         verify(pane.visible);
-        verify(!find(shell, "sectionsReaderPane").visible);
+        verify(!Tree.find(shell, "sectionsReaderPane").visible);
         AppScope.library.toggleFavorite(morning + "#0");
     }
 
@@ -207,18 +194,18 @@ TestCase {
         let reader;
         if (data.pane) {
             sectionsPage(shell).pageState.openSection(morning);
-            const pane = find(shell, "sectionsReaderPane");
+            const pane = Tree.find(shell, "sectionsReaderPane");
             tryVerify(() => pane.hasReader);
             reader = pane.reader;
         } else {
             // Pushed over the shell, as a narrow window would.
-            reader = Reader.open(shell, AppScope.library.sectionByTypeVariant(morning).azkar, 0, morning, false);
+            reader = Navigator.openReader(AppScope.library.sectionByTypeVariant(morning).azkar, 0, morning, false);
             tryVerify(() => !frame.navigator.busy);
             reader = reader.view;
         }
         waitForRendering(reader);
         let card = null;
-        tryVerify(() => (card = find(reader, "zikrCard")) !== null && card.width > 0);
+        tryVerify(() => (card = Tree.find(reader, "zikrCard")) !== null && card.width > 0);
         const cap = Math.round(AppScope.settings.fontSize * 30) + 40;
         verify(card.width <= cap, "card " + card.width + " over " + cap);
         // Centred in the reader.
@@ -232,7 +219,7 @@ TestCase {
         const frame = openShell(1280);
         const shell = frame.navigator.currentItem;
         const page = sectionsPage(shell);
-        const pane = find(shell, "sectionsReaderPane");
+        const pane = Tree.find(shell, "sectionsReaderPane");
         page.pageState.openSection(morning);
         tryVerify(() => pane.hasReader);
         pane.reader.screenState.setPage(2);
@@ -284,9 +271,9 @@ TestCase {
         const frame = openShell(1280);
         const shell = frame.navigator.currentItem;
         const page = sectionsPage(shell);
-        const pane = find(shell, "sectionsReaderPane");
-        const rail = find(shell, "navigationRail");
-        const list = find(shell, "listPane");
+        const pane = Tree.find(shell, "sectionsReaderPane");
+        const rail = Tree.find(shell, "navigationRail");
+        const list = Tree.find(shell, "listPane");
         page.pageState.openSection(morning);
         tryVerify(() => pane.hasReader && pane.reader.activeFocus);
         const inside = zone => FocusReveal.isInside(testCase.Window.activeFocusItem, zone);

@@ -11,8 +11,9 @@ import Tazora
 FocusScope {
     id: screen
 
-    // Set once by SectionEditor.open: "" for a new section.
+    // Set once by the navigator: "" for a new section.
     property string sectionType: ""
+    property int navigatorKey: -1
 
     readonly property alias screenState: editorState
     // The leave dialog (a popup, outside the item tree).
@@ -33,15 +34,13 @@ FocusScope {
             return;
         _finished = true;
         editorState.close();
-        const view = screen.StackView.view;
-        if (view && view.currentItem === screen)
-            view.pop();
+        Navigator.close(navigatorKey);
         closed();
     }
 
     function addZikr() {
         const state = editorState;
-        ZikrEditor.open(screen, null, zikr => {
+        Navigator.openZikrEditor(null, zikr => {
             if (zikr && state && !state.closed)
                 state.addZikr(zikr);
         });
@@ -52,7 +51,7 @@ FocusScope {
         // The row's key, not its index: an undo while the zikr editor is
         // open moves the rows below.
         const key = state.keyAt(index);
-        ZikrEditor.open(screen, state.zikrAt(index), zikr => {
+        Navigator.openZikrEditor(state.zikrAt(index), zikr => {
             if (zikr && state && !state.closed)
                 state.replaceZikr(key, zikr);
         });
@@ -83,7 +82,8 @@ FocusScope {
     }
 
     Shortcut {
-        sequences: [StandardKey.Save]
+        // The linter of Qt 6.4 does not see QtQuick's StandardKey.
+        sequences: [StandardKey.Save] // qmllint disable unqualified
         enabled: screen.StackView.status === StackView.Active && !editorState.closed
         onActivated: editorState.save()
     }
@@ -112,109 +112,27 @@ FocusScope {
         color: Theme.pageBackground
     }
 
-    // App bar: close, title, save.
-    Rectangle {
+    EditorAppBar {
         id: appBar
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 64
-        color: Theme.appBar.background
         z: 1
+        title: editorState.screenTitle
+        onCloseClicked: editorState.requestClose()
+        onSaveClicked: editorState.save()
+    }
 
-        M3IconButton {
-            id: closeButton
-            objectName: "closeButton"
-            anchors.left: parent.left
-            anchors.leftMargin: 4
-            anchors.verticalCenter: parent.verticalCenter
-            iconName: "close"
-            iconColor: Theme.appBar.foreground
-            tooltip: "إغلاق"
-            minimumSize: 48
-            onClicked: editorState.requestClose()
-        }
-        Text {
-            anchors.left: closeButton.right
-            anchors.leftMargin: 4
-            anchors.right: saveButton.left
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            text: editorState.screenTitle
-            font: Theme.appBar.titleFont
-            color: Theme.appBar.titleColor
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignLeft
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-        M3Button {
-            id: saveButton
-            objectName: "saveButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            kind: "filled"
-            text: "حفظ"
-            minimumHeight: 40
-            topPadding: 8
-            sidePadding: 20
-            onClicked: editorState.save()
-        }
+    // Rows move by their handle; the drop reaches the state as the gap the
+    // row landed in.
+    DragReorder {
+        id: dragger
+        view: list
+        onDropped: (oldIndex, newIndex) => editorState.reorder(oldIndex, newIndex)
     }
 
     ListView {
         id: list
         objectName: "sectionForm"
-
-        // The row being dragged, how far, and the place it would take.
-        property int dragFrom: -1
-        property real dragDy: 0
-        property int dragTo: -1
-        property real dragHeight: 0
-
-        // How far a resting row moves aside for the dragged one.
-        function shiftFor(i) {
-            if (dragFrom < 0 || i === dragFrom)
-                return 0;
-            if (dragFrom < i && i <= dragTo)
-                return -dragHeight;
-            if (dragTo <= i && i < dragFrom)
-                return dragHeight;
-            return 0;
-        }
-        function startDrag(i, rowHeight) {
-            dragFrom = i;
-            dragTo = i;
-            dragDy = 0;
-            dragHeight = rowHeight;
-        }
-        function dragBy(dy) {
-            dragDy = dy;
-            const dragged = itemAtIndex(dragFrom);
-            if (!dragged)
-                return;
-            const centre = dragged.y + dragged.height / 2 + dy;
-            let before = 0;
-            for (let j = 0; j < count; ++j) {
-                if (j === dragFrom)
-                    continue;
-                const other = itemAtIndex(j);
-                if (other ? other.y + other.height / 2 < centre : j < dragFrom)
-                    ++before;
-            }
-            dragTo = before;
-        }
-        function endDrag() {
-            const from = dragFrom;
-            const to = dragTo;
-            dragFrom = -1;
-            dragDy = 0;
-            dragTo = -1;
-            // The drop gap as a reorderable list reports it: counted in the
-            // list before the row left its place.
-            if (from >= 0 && to !== from)
-                editorState.reorder(from, to > from ? to + 1 : to);
-        }
 
         anchors.top: appBar.bottom
         anchors.left: parent.left
@@ -222,7 +140,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        interactive: dragFrom < 0
+        interactive: !dragger.active
         cacheBuffer: 800
         model: editorState.azkarModel
         onMovementStarted: Qt.inputMethod.hide()
@@ -449,7 +367,9 @@ FocusScope {
             required property string detail
             required property int position
 
-            readonly property bool dragging: list.dragFrom === index
+            readonly property bool dragging: dragger.dragIndex === index
+            // Where the handle was pressed, in the list's coordinates.
+            property real _pressInView: 0
 
             objectName: "zikrRow" + index
             width: list.width
@@ -459,7 +379,7 @@ FocusScope {
             ZikrRow {
                 id: card
                 x: 16
-                y: row.dragging ? list.dragDy : list.shiftFor(row.index)
+                y: row.dragging ? dragger.dragTop - row.y : dragger.shiftFor(row.index)
                 width: row.width - 32
                 position: row.position
                 text: row.text
@@ -479,12 +399,15 @@ FocusScope {
                     editorState.moveZikr(row.index, row.index + 1);
                     Qt.callLater(screen.reveal, card);
                 }
-                onDragStarted: list.startDrag(row.index, row.height)
-                onDragMoved: dy => list.dragBy(dy)
-                onDragEnded: list.endDrag()
+                onDragStarted: {
+                    row._pressInView = row.y - list.contentY + row.height / 2;
+                    dragger.start(row.index, row, row.height / 2);
+                }
+                onDragMoved: dy => dragger.moveTo(row._pressInView + dy)
+                onDragEnded: dragger.finish()
 
                 Behavior on y {
-                    enabled: list.dragFrom >= 0 && !row.dragging
+                    enabled: dragger.active && !row.dragging
                     NumberAnimation {
                         duration: 150
                         easing.type: Easing.OutCubic

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -5,13 +6,14 @@ import Tazora
 
 // The form of one zikr: its text, its count and an optional note. Stores
 // nothing: ZikrEditorScreenState decides, and the zikr saved here goes back
-// to the opener through doneCallback (see ZikrEditor.open).
+// to the opener through doneCallback (see Navigator.openZikrEditor).
 FocusScope {
     id: screen
 
-    // Set once by ZikrEditor.open.
+    // Set once by the navigator.
     property var initial: null
     property var doneCallback: null
+    property int navigatorKey: -1
 
     readonly property alias screenState: zikrState
     // The leave dialog (a popup, outside the item tree).
@@ -30,9 +32,7 @@ FocusScope {
         _finished = true;
         zikrState.close();
         const callback = doneCallback;
-        const view = screen.StackView.view;
-        if (view && view.currentItem === screen)
-            view.pop();
+        Navigator.close(navigatorKey);
         if (callback)
             callback(result ? result : null);
     }
@@ -61,7 +61,8 @@ FocusScope {
     }
 
     Shortcut {
-        sequences: [StandardKey.Save]
+        // The linter of Qt 6.4 does not see QtQuick's StandardKey.
+        sequences: [StandardKey.Save] // qmllint disable unqualified
         enabled: screen.StackView.status === StackView.Active && !zikrState.closed
         onActivated: zikrState.save()
     }
@@ -78,54 +79,14 @@ FocusScope {
         color: Theme.pageBackground
     }
 
-    // App bar: close, title, save.
-    Rectangle {
+    EditorAppBar {
         id: appBar
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 64
-        color: Theme.appBar.background
         z: 1
-
-        M3IconButton {
-            id: closeButton
-            objectName: "closeButton"
-            anchors.left: parent.left
-            anchors.leftMargin: 4
-            anchors.verticalCenter: parent.verticalCenter
-            iconName: "close"
-            iconColor: Theme.appBar.foreground
-            tooltip: "إغلاق"
-            minimumSize: 48
-            onClicked: zikrState.requestClose()
-        }
-        Text {
-            anchors.left: closeButton.right
-            anchors.leftMargin: 4
-            anchors.right: saveButton.left
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            text: zikrState.screenTitle
-            font: Theme.appBar.titleFont
-            color: Theme.appBar.titleColor
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignLeft
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-        M3Button {
-            id: saveButton
-            objectName: "saveButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            kind: "filled"
-            text: "حفظ"
-            minimumHeight: 40
-            topPadding: 8
-            sidePadding: 20
-            onClicked: zikrState.save()
-        }
+        title: zikrState.screenTitle
+        onCloseClicked: zikrState.requestClose()
+        onSaveClicked: zikrState.save()
     }
 
     Flickable {

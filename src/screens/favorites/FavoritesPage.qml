@@ -14,21 +14,13 @@ FocusScope {
     readonly property alias list: view
     readonly property alias dragger: dragger
 
-    // In a wide window, the pane that reads what is opened here; null
-    // opens the full-screen reader.
-    property var readerHost: null
-
     // The empty state's button: the home shell shows the sections tab.
     signal browse()
 
     FavoritesPageState {
         id: favoritesState
-        onReadRequested: (azkar, index, title) => {
-            if (page.readerHost)
-                page.readerHost.show(azkar, index, title, true);
-            else
-                Reader.open(page, azkar, index, title, true);
-        }
+        // Beside the list in a wide window, else over the whole window.
+        onReadRequested: (azkar, index, title) => Navigator.read(1, azkar, index, title, true)
         onRemoved: (id, position, text, actionText) => {
             SnackBar.hideCurrent();
             // With an action it stays until used, dismissed or replaced.

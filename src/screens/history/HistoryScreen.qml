@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tazora
@@ -15,10 +16,11 @@ FocusScope {
     // The day whose Hijri date shows: the hovered one, else the focused one.
     property string hoveredDate: ""
 
+    // Given by the navigator that pushed it.
+    property int navigatorKey: -1
+
     function _close() {
-        const stack = screen.StackView.view;
-        if (stack && stack.currentItem === screen)
-            stack.pop();
+        Navigator.close(navigatorKey);
     }
 
     focus: true

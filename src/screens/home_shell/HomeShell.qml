@@ -71,10 +71,18 @@ Rectangle {
         // The favourites and settings tabs are built the first time they
         // are shown (a start needs only the sections tab), then kept alive.
         onTabChanged: {
+            Navigator.setTab(tab);
             if (tab === 1)
                 favoritesTab.active = true;
             else if (tab === 2)
                 settingsTab.active = true;
+        }
+    }
+    // The favourites' empty state offers the sections tab.
+    Connections {
+        target: favoritesTab.item
+        function onBrowse() {
+            shellState.select(0);
         }
     }
     WindowClass {
@@ -82,41 +90,29 @@ Rectangle {
         width: shell.width
     }
 
-    // Crossing the expanded boundary keeps the open reader: into a
-    // full-screen one when the window narrows, back into the pane when it
-    // widens again. Runs after any change of class, and does nothing when
-    // there is nothing to carry.
+    // The navigator knows the tab and the width class: crossing the
+    // expanded boundary carries the open reader between the pane and the
+    // full window. Told after any change of class.
     Connections {
         target: windowClass
         function onSizeChanged() {
-            Qt.callLater(shell._carryReader);
+            Qt.callLater(shell._reportWidth);
         }
     }
-    function _carryReader() {
-        const navigator = Reader.navigatorOf(shell);
-        if (!navigator)
-            return;
-        if (!windowClass.expanded) {
-            const pane = currentPane;
-            const open = pane ? pane.snapshot() : null;
-            if (!open || navigator.currentItem !== shell)
-                return;
-            pane.clear();
-            Reader.open(shell, open.azkar, open.index, open.title, open.showSectionNames, true);
-            return;
-        }
-        const top = navigator.currentItem;
-        if (!currentPane || navigator.depth !== 2 || !top || top.objectName !== "readerScreen")
-            return;
-        const open = {
-            azkar: top.azkar,
-            index: top.screenState.index,
-            title: top.title,
-            showSectionNames: top.showSectionNames
-        };
-        navigator.pop(StackView.Immediate);
-        currentPane.show(open.azkar, open.index, open.title, open.showSectionNames);
+    function _reportWidth() {
+        Navigator.setExpanded(windowClass.expanded);
     }
+    Component.onCompleted: {
+        Navigator.setTab(shellState.tab);
+        Qt.callLater(shell._reportWidth);
+    }
+    // Requests from outside the window wait for the shell, and for the
+    // stack to be still.
+    StackView.onActivated: Qt.callLater(shell._reportShown)
+    function _reportShown() {
+        Navigator.setHomeShown(true);
+    }
+    Component.onDestruction: Navigator.setHomeShown(false)
 
     Shortcut {
         sequences: ["F6"]
@@ -170,7 +166,6 @@ Rectangle {
             SectionsPage {
                 id: sectionsPage
                 objectName: "sectionsTab"
-                readerHost: shell.splitShown ? sectionsPane : null
                 wideWindow: shell.railShown
             }
             Loader {
@@ -178,8 +173,6 @@ Rectangle {
                 active: false
                 sourceComponent: FavoritesPage {
                     objectName: "favoritesTab"
-                    readerHost: shell.splitShown ? favoritesPane : null
-                    onBrowse: shellState.select(0)
                 }
             }
             Loader {
@@ -207,6 +200,7 @@ Rectangle {
     ReaderPane {
         id: sectionsPane
         objectName: "sectionsReaderPane"
+        tab: 0
         visible: shell.splitShown && shellState.tab === 0
         anchors.left: listPane.right
         anchors.leftMargin: 1
@@ -218,6 +212,7 @@ Rectangle {
     ReaderPane {
         id: favoritesPane
         objectName: "favoritesReaderPane"
+        tab: 1
         visible: shell.splitShown && shellState.tab === 1
         anchors.left: listPane.right
         anchors.leftMargin: 1

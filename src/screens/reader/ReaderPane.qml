@@ -1,51 +1,51 @@
 import QtQuick
 import Tazora
 
-// The detail pane of a wide window: the reader of what was last opened
-// from the list beside it, or a quiet invitation until something is. The
+// The detail pane of a wide window: the reader the navigator holds for
+// this pane's tab, or a quiet invitation until something is opened. The
 // reader is the same ReaderView the full-screen reader uses.
 FocusScope {
     id: pane
 
+    // The list tab this pane reads for.
+    required property int tab
     readonly property Item reader: loader.item
     readonly property bool hasReader: loader.item !== null
 
     // The reader closed itself (back, Escape, the completion sheet).
     signal closed()
 
-    // Opens azkar at index (undefined: the first not yet complete today)
-    // and gives the reader the keyboard.
-    function show(azkar, index, title, showSectionNames) {
-        loader.setSource(Qt.resolvedUrl("ReaderView.qml"), {
-            azkar: azkar,
-            startIndex: index,
-            title: title,
-            showSectionNames: showSectionNames === true,
-            inPane: true
-        });
-        takeFocus();
-    }
-    function clear() {
-        loader.source = "";
-    }
     function takeFocus() {
         if (loader.item)
             loader.item.forceActiveFocus(Qt.OtherFocusReason);
         else
             pane.forceActiveFocus(Qt.OtherFocusReason);
     }
-    // Where the open reader stands, for a full-screen reader to go on from
-    // (the window became narrow); null when nothing is open.
-    function snapshot() {
-        const r = loader.item;
-        if (!r)
-            return null;
-        return {
-            azkar: r.azkar,
-            index: r.screenState.index,
-            title: r.title,
-            showSectionNames: r.showSectionNames
-        };
+
+    // Shows what the navigator holds for this tab (index undefined: the
+    // first zikr not yet complete today) and gives the reader the keyboard.
+    function _follow() {
+        const open = Navigator.pane(tab);
+        if (open.azkar === undefined) {
+            loader.source = "";
+            return;
+        }
+        loader.setSource(Qt.resolvedUrl("ReaderView.qml"), {
+            azkar: open.azkar,
+            startIndex: open.startIndex,
+            title: open.title,
+            showSectionNames: open.showSectionNames === true,
+            inPane: true
+        });
+        takeFocus();
+    }
+
+    Connections {
+        target: Navigator
+        function onPaneChanged(tab) {
+            if (tab === pane.tab)
+                pane._follow();
+        }
     }
 
     Accessible.role: Accessible.Pane
@@ -78,9 +78,17 @@ FocusScope {
         // Not from inside the reader's own signal: it is still running.
         function onCloseRequested() {
             Qt.callLater(() => {
-                pane.clear();
+                Navigator.closePane(pane.tab);
                 pane.closed();
             });
+        }
+    }
+    // Where the reader stands, for the navigator to carry it to the full
+    // window when the window narrows.
+    Connections {
+        target: loader.item ? loader.item.screenState : null
+        function onChanged() {
+            Navigator.paneMoved(pane.tab, pane.reader.screenState.index);
         }
     }
 }

@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import Tazora
 
-// The reader as a screen of its own, pushed by Reader.open: the shared
-// ReaderView filling the window, closed by popping it.
+// The reader as a screen of its own, pushed by the navigator: the shared
+// ReaderView filling the window, closed through the navigator.
 FocusScope {
     id: screen
     objectName: "readerScreen"
 
-    // Set once by Reader.open.
+    // Set once by the navigator.
+    property int navigatorKey: -1
     property string title: ""
     property var azkar: []
     property var startIndex: undefined
@@ -43,10 +44,14 @@ FocusScope {
         azkar: screen.azkar
         startIndex: screen.startIndex
         showSectionNames: screen.showSectionNames
-        onCloseRequested: {
-            const view = screen.StackView.view;
-            if (view && view.currentItem === screen)
-                view.pop();
+        onCloseRequested: Navigator.close(screen.navigatorKey)
+    }
+    // Where the reader stands, for the navigator to carry it into a pane
+    // when the window widens.
+    Connections {
+        target: readerView.screenState
+        function onChanged() {
+            Navigator.readerMoved(screen.navigatorKey, readerView.screenState.index);
         }
     }
 }

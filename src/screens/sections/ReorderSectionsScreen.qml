@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -14,10 +15,11 @@ FocusScope {
     readonly property alias list: view
     readonly property alias dragger: dragger
 
+    // Given by the navigator that pushed it.
+    property int navigatorKey: -1
+
     function _close() {
-        const stack = screen.StackView.view;
-        if (stack && stack.currentItem === screen)
-            stack.pop();
+        Navigator.close(navigatorKey);
     }
 
     focus: true
