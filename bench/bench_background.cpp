@@ -128,21 +128,28 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         QProcess a;
         a.setProcessEnvironment(env);
-        a.start(tazora, { QStringLiteral("--data-dir"), dataWithReminders(root, QStringLiteral("a%1").arg(i)) });
+        a.start(tazora,
+            { QStringLiteral("--data-dir"),
+                dataWithReminders(root, QStringLiteral("a%1").arg(i)) });
         a.waitForStarted();
         settle(6000); // splash (1.8 s) and the sections page, drawn
         const Memory o = memoryOf(a.processId());
         const QString wid = run(QStringLiteral("xdotool"),
             { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                QString::number(a.processId()) }, env)
+                QString::number(a.processId()) },
+            env)
                                 .section(QLatin1Char('\n'), 0, 0);
-        run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), wid }, env);
-        run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+q") }, env);
+        run(QStringLiteral("xdotool"),
+            { QStringLiteral("windowactivate"), QStringLiteral("--sync"), wid }, env);
+        run(QStringLiteral("xdotool"),
+            { QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+q") },
+            env);
         settle(4000);
         const bool stayed = a.state() == QProcess::Running;
         const Memory c = memoryOf(a.processId());
         if (!stayed || wid.isEmpty()) {
-            std::printf("run %d: the window %s\n", i, wid.isEmpty() ? "was not found" : "quit instead of going to the tray");
+            std::printf("run %d: the window %s\n", i,
+                wid.isEmpty() ? "was not found" : "quit instead of going to the tray");
             return 1;
         }
         open.push_back(o.rssMb);
@@ -156,8 +163,9 @@ int main(int argc, char **argv)
 
         QProcess b;
         b.setProcessEnvironment(env);
-        b.start(tazora, { QStringLiteral("--background"), QStringLiteral("--data-dir"),
-                             dataWithReminders(root, QStringLiteral("b%1").arg(i)) });
+        b.start(tazora,
+            { QStringLiteral("--background"), QStringLiteral("--data-dir"),
+                dataWithReminders(root, QStringLiteral("b%1").arg(i)) });
         b.waitForStarted();
         settle(4000);
         const Memory bg = memoryOf(b.processId());
@@ -198,7 +206,6 @@ int main(int argc, char **argv)
         median(openHwm));
     row("the same, window closed to the tray", median(closed), median(closedAnon),
         median(closedHwm));
-    row("started with --background (no window yet)", median(background),
-        median(backgroundAnon), 0);
+    row("started with --background (no window yet)", median(background), median(backgroundAnon), 0);
     return 0;
 }

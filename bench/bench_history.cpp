@@ -6,8 +6,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_history [runs]
 #include "bench_support.h"
-#include "services/history_store.h"
 #include "core/day_period.h"
+#include "services/history_store.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -41,22 +41,24 @@ int main(int argc, char **argv)
     }
     QElapsedTimer t;
     t.start();
-    history.replaceAll(days, { { morning, QStringLiteral("أذكار الصباح") },
-                                 { evening, QStringLiteral("أذكار المساء") },
-                                 { QStringLiteral("custom_1"), QStringLiteral("وردي") } });
+    history.replaceAll(days,
+        { { morning, QStringLiteral("أذكار الصباح") }, { evening, QStringLiteral("أذكار المساء") },
+            { QStringLiteral("custom_1"), QStringLiteral("وردي") } });
     const double recordAll = t.nsecsElapsed() / 1e6;
     services.prefs.flush();
     qint64 withHistory = QFile(services.prefs.filePath()).size();
 
     std::vector<double> bare, page, monthBack;
     for (int r = 0; r < runs; ++r) {
-        bare.push_back(bench::show(&services.engine, "import QtQuick\nimport QtQuick.Controls\nPage {}")
+        bare.push_back(
+            bench::show(&services.engine, "import QtQuick\nimport QtQuick.Controls\nPage {}")
                 .firstFrameMs);
-        bench::Shown shown = bench::show(&services.engine, "import QtQuick\nimport Tazora\nHistoryScreen {}");
+        bench::Shown shown
+            = bench::show(&services.engine, "import QtQuick\nimport Tazora\nHistoryScreen {}");
         page.push_back(shown.firstFrameMs);
         QObject *state = shown.item->property("screenState").value<QObject *>();
-        monthBack.push_back(bench::msToNextFrame(shown.view.get(),
-            [state] { QMetaObject::invokeMethod(state, "previousMonth"); }));
+        monthBack.push_back(bench::msToNextFrame(
+            shown.view.get(), [state] { QMetaObject::invokeMethod(state, "previousMonth"); }));
     }
 
     // The same days stored with nothing else, to tell the history's share.
@@ -74,7 +76,8 @@ int main(int argc, char **argv)
         static_cast<long long>(withHistory - without));
     std::printf("recording all of it (replaceAll)         %8.2f ms\n", recordAll);
     std::printf("bare page, first frame                   %8.2f ms\n", b);
-    std::printf("\"سجلّي\", first frame                     %8.2f ms  %5.2fx of the bare page\n", p, p / b);
+    std::printf(
+        "\"سجلّي\", first frame                     %8.2f ms  %5.2fx of the bare page\n", p, p / b);
     std::printf("month back (Page Up), to next frame      %8.2f ms\n", m);
     return 0;
 }

@@ -2,9 +2,9 @@
 // of the same preferences file measured in the same run.
 //
 //   build/bench/bench_library [runs]
-#include "storage/preference_store.h"
 #include "models/json.h"
 #include "services/azkar_library.h"
+#include "storage/preference_store.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,10 +36,9 @@ double timeMs(const std::function<void()> &f)
 // 200 sections, 50 vowelled azkar each: 10,000 in all.
 QStringList generatedSections()
 {
-    const QString words[] = {QStringLiteral("سُبْحَانَ"), QStringLiteral("اللَّهِ"),
-                             QStringLiteral("وَبِحَمْدِهِ"), QStringLiteral("الْعَظِيمِ"),
-                             QStringLiteral("أَسْتَغْفِرُ"), QStringLiteral("لَا إِلَٰهَ"),
-                             QStringLiteral("إِلَّا"), QStringLiteral("هُوَ")};
+    const QString words[] = { QStringLiteral("سُبْحَانَ"), QStringLiteral("اللَّهِ"),
+        QStringLiteral("وَبِحَمْدِهِ"), QStringLiteral("الْعَظِيمِ"), QStringLiteral("أَسْتَغْفِرُ"),
+        QStringLiteral("لَا إِلَٰهَ"), QStringLiteral("إِلَّا"), QStringLiteral("هُوَ") };
     QStringList sections;
     for (int s = 0; s < 200; ++s) {
         const QString type = QStringLiteral("custom_%1").arg(1700000000000000LL + s);
@@ -49,11 +48,10 @@ QStringList generatedSections()
             for (int w = 0; w < 30; ++w)
                 text += words[(s + z + w) % 8] + u' ';
             azkar.append(Zikr(type + u'#' + QString::number(z), text + u'\n', 1 + z % 10,
-                              QStringLiteral("رواه مسلم\n")));
+                QStringLiteral("رواه مسلم\n")));
         }
         const AzkarSection section(QStringLiteral("قسم %1").arg(s), type, SectionIconType::Icon,
-                                   0xE0EF, std::nullopt, 0xFFFFFFFF, 0xFF0E7C6B, 0xFF1B2622, true,
-                                   false, azkar);
+            0xE0EF, std::nullopt, 0xFFFFFFFF, 0xFF0E7C6B, 0xFF1B2622, true, false, azkar);
         sections.append(json::dumpString(section.toMap()));
     }
     return sections;
@@ -88,14 +86,14 @@ int main(int argc, char **argv)
         load.push_back(timeMs([&] { library = std::make_unique<AzkarLibrary>(store.get()); }));
         const AzkarSection one = library->sections().at(100);
         save.push_back(timeMs([&] {
-            library->saveSection(one.copyWith({.title = QStringLiteral("معدل %1").arg(r)}));
+            library->saveSection(one.copyWith({ .title = QStringLiteral("معدل %1").arg(r) }));
         }));
         store->flush();
     }
 
     const double p = median(parse), o = median(open), l = median(load), s = median(save);
-    std::printf("file: %.2f MB, 200 sections, 10000 azkar, %d runs (medians)\n",
-                bytes.size() / 1e6, runs);
+    std::printf(
+        "file: %.2f MB, 200 sections, 10000 azkar, %d runs (medians)\n", bytes.size() / 1e6, runs);
     std::printf("bare JSON parse of the file      %8.2f ms  (baseline)\n", p);
     std::printf("PreferenceStore open             %8.2f ms  %5.2fx\n", o, o / p);
     std::printf("AzkarLibrary construct (load)    %8.2f ms  %5.2fx\n", l, l / p);

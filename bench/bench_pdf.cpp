@@ -74,7 +74,8 @@ QString esc(const QString &text)
 // The same document as an HTML page for Chromium's print-to-PDF.
 QString html(const AzkarSection &section, const QString &regular, const QString &bold)
 {
-    QString out = QStringLiteral(R"(<!doctype html><html lang="ar" dir="rtl"><head><meta charset="utf-8">
+    QString out
+        = QStringLiteral(R"(<!doctype html><html lang="ar" dir="rtl"><head><meta charset="utf-8">
 <title>%1</title><style>
 @font-face { font-family: AmiriR; src: url("%2"); }
 @font-face { font-family: AmiriB; src: url("%3"); }
@@ -91,9 +92,8 @@ hr { border: 0; border-top: 1pt solid #E2DCCD; margin: 11.5pt 0; }
 </style></head><body>
 <h1>%1</h1><div class="count">%4</div>
 )")
-                      .arg(esc(section.title()), QUrl::fromLocalFile(regular).toString(),
-                          QUrl::fromLocalFile(bold).toString(),
-                          Labels::azkarCount(section.azkarCount()));
+              .arg(esc(section.title()), QUrl::fromLocalFile(regular).toString(),
+                  QUrl::fromLocalFile(bold).toString(), Labels::azkarCount(section.azkarCount()));
     int n = 0;
     static const QRegularExpression labelled(
         QStringLiteral("\\[([^\\]]+)\\]\\((https?:\\/\\/[^\\s)]+)\\)"));

@@ -20,8 +20,8 @@ QVariantList generatedAzkar(int n)
         QString text;
         for (int w = 0; w < 25; ++w)
             text += QStringLiteral("سُبْحَانَ اللَّهِ وَبِحَمْدِهِ ");
-        list.append(QVariant::fromValue(Zikr(QStringLiteral("custom_1#%1").arg(i), text + u'\n',
-                                             3, QStringLiteral("\n"))));
+        list.append(QVariant::fromValue(
+            Zikr(QStringLiteral("custom_1#%1").arg(i), text + u'\n', 3, QStringLiteral("\n"))));
     }
     return list;
 }
@@ -37,9 +37,11 @@ int main(int argc, char **argv)
     QQmlEngine *engine = &services.engine;
 
     const QVariantList azkar = generatedAzkar(2000);
-    const QByteArray bare = "import QtQuick\nimport QtQuick.Controls\nPage { Label { text: \"تازورا\" } }";
+    const QByteArray bare
+        = "import QtQuick\nimport QtQuick.Controls\nPage { Label { text: \"تازورا\" } }";
     const QByteArray reader = "import QtQuick\nimport Tazora\nReaderScreen {}";
-    const QVariantMap props{{QStringLiteral("azkar"), azkar}, {QStringLiteral("title"), QStringLiteral("قسم")}};
+    const QVariantMap props { { QStringLiteral("azkar"), azkar },
+        { QStringLiteral("title"), QStringLiteral("قسم") } };
 
     bench::show(engine, bare); // warm-up: style, fonts, caches
     std::vector<double> base, list, pages, count;
@@ -62,7 +64,7 @@ int main(int argc, char **argv)
     const double b = bench::median(base), l = bench::median(list), p = bench::median(pages),
                  c = bench::median(count);
     std::printf("reader on 2000 azkar, %d runs (medians), platform %s\n", runs,
-                qPrintable(QGuiApplication::platformName()));
+        qPrintable(QGuiApplication::platformName()));
     std::printf("bare page, first frame (baseline)     %8.2f ms\n", b);
     std::printf("reader, list mode, first frame        %8.2f ms  %5.2fx\n", l, l / b);
     std::printf("reader, page mode, first frame        %8.2f ms  %5.2fx\n", p, p / b);

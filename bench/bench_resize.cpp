@@ -49,17 +49,18 @@ int main(int argc, char **argv)
             azkar.append(Zikr(QString(), QStringLiteral("سُبْحَانَ اللَّهِ %1").arg(z), 1, QString()));
         const QRgb color = qRgb(40 + (s * 37) % 180, 60 + (s * 53) % 160, 80 + (s * 29) % 150);
         library.saveSection(AzkarSection(QStringLiteral("قسم رقم %1").arg(s + 1),
-            library.newSectionType(), SectionIconType::Icon, 0xE0EF, std::nullopt,
-            0xFFFFFFFF, color | 0xFF000000, 0xFF000000, true, false, azkar));
+            library.newSectionType(), SectionIconType::Icon, 0xE0EF, std::nullopt, 0xFFFFFFFF,
+            color | 0xFF000000, 0xFF000000, true, false, azkar));
     }
 
     const QByteArray bare
         = "import QtQuick\nimport QtQuick.Controls\nPage { Label { text: \"تازورا\" } }";
     // The shell as the app has it: under a navigator, right to left.
-    const QByteArray shell = "import QtQuick\nimport QtQuick.Controls\nimport Tazora\n"
-                             "StackView { objectName: \"navigator\"\n"
-                             "  LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true\n"
-                             "  initialItem: HomeShell {} }";
+    const QByteArray shell
+        = "import QtQuick\nimport QtQuick.Controls\nimport Tazora\n"
+          "StackView { objectName: \"navigator\"\n"
+          "  LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true\n"
+          "  initialItem: HomeShell {} }";
 
     std::vector<double> base, app_;
     for (int r = 0; r < runs + 1; ++r) {
@@ -75,11 +76,13 @@ int main(int argc, char **argv)
     const double bm = bench::median(base), sm = bench::median(app_);
     const double bw = *std::max_element(base.begin(), base.end());
     const double sw = *std::max_element(app_.begin(), app_.end());
-    std::printf("resize 400 -> 1400 -> 400 in steps of %d, %d sections, %d runs (%zu frames each side), "
-                "platform %s\n",
+    std::printf(
+        "resize 400 -> 1400 -> 400 in steps of %d, %d sections, %d runs (%zu frames each side), "
+        "platform %s\n",
         kStep, int(library.sections().size()), runs, app_.size(),
         qPrintable(QGuiApplication::platformName()));
-    std::printf("bare page, frame after a step (baseline)  median %7.2f ms  worst %7.2f ms\n", bm, bw);
+    std::printf(
+        "bare page, frame after a step (baseline)  median %7.2f ms  worst %7.2f ms\n", bm, bw);
     std::printf("home shell, frame after a step            median %7.2f ms  worst %7.2f ms  "
                 "%5.2fx / %5.2fx\n",
         sm, sw, sm / bm, sw / bw);

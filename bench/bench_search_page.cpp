@@ -24,10 +24,10 @@ constexpr int kPerSection = 50;
 
 const char16_t *const kWords[] = { u"الله", u"لا", u"اله", u"الا", u"هو", u"الحي", u"القيوم",
     u"سبحان", u"وبحمده", u"العظيم", u"استغفر", u"واتوب", u"اليه", u"اللهم", u"انت", u"ربي",
-    u"خلقتني", u"وانا", u"عبدك", u"على", u"عهدك", u"ووعدك", u"ما", u"استطعت", u"اعوذ", u"بك",
-    u"من", u"شر", u"صنعت", u"لك", u"بنعمتك", u"علي", u"فاغفر", u"لي", u"الذنوب", u"الرحمن",
-    u"الرحيم", u"مالك", u"يوم", u"الدين", u"اصبحنا", u"وامسينا", u"الملك", u"والحمد", u"وحده",
-    u"شريك", u"له", u"قدير", u"كل", u"شيء", u"بسم", u"الذي" };
+    u"خلقتني", u"وانا", u"عبدك", u"على", u"عهدك", u"ووعدك", u"ما", u"استطعت", u"اعوذ", u"بك", u"من",
+    u"شر", u"صنعت", u"لك", u"بنعمتك", u"علي", u"فاغفر", u"لي", u"الذنوب", u"الرحمن", u"الرحيم",
+    u"مالك", u"يوم", u"الدين", u"اصبحنا", u"وامسينا", u"الملك", u"والحمد", u"وحده", u"شريك", u"له",
+    u"قدير", u"كل", u"شيء", u"بسم", u"الذي" };
 
 // A vowelled text of about 100 units: words with a mark after most letters.
 QString vowelled(std::mt19937 &rng)
@@ -164,12 +164,12 @@ int main(int argc, char **argv)
             [](qsizetype n, const QString &s) { return n + s.size(); })),
         runs, static_cast<long long>(steps.size()), qPrintable(QGuiApplication::platformName()));
     std::printf("hit test alone over the texts (floor)     %8.2f ms\n", f);
-    std::printf("keystroke to results model updated       %8.2f ms  %5.2fx of the floor\n", m,
-        m / f);
+    std::printf(
+        "keystroke to results model updated       %8.2f ms  %5.2fx of the floor\n", m, m / f);
     std::printf("bare text field, keystroke to next frame %8.2f ms\n", b);
-    std::printf("keystroke to next frame                  %8.2f ms  %5.2fx of the bare field\n",
-        fr, fr / b);
-    std::printf("first letter (%d hits): to model %.2f ms, to next frame %.2f ms\n", hitsOfFirst,
-        wm, wf);
+    std::printf("keystroke to next frame                  %8.2f ms  %5.2fx of the bare field\n", fr,
+        fr / b);
+    std::printf(
+        "first letter (%d hits): to model %.2f ms, to next frame %.2f ms\n", hitsOfFirst, wm, wf);
     return 0;
 }

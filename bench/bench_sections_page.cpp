@@ -33,14 +33,13 @@ int main(int argc, char **argv)
             azkar.append(Zikr(QString(), QStringLiteral("سُبْحَانَ اللَّهِ %1").arg(z), 1, QString()));
         const QRgb color = qRgb(40 + (s * 37) % 180, 60 + (s * 53) % 160, 80 + (s * 29) % 150);
         library.saveSection(AzkarSection(QStringLiteral("قسم رقم %1").arg(s + 1),
-            library.newSectionType(), SectionIconType::Icon, icons[s % 5], std::nullopt,
-            0xFFFFFFFF, color | 0xFF000000, 0xFF000000, true, false, azkar));
+            library.newSectionType(), SectionIconType::Icon, icons[s % 5], std::nullopt, 0xFFFFFFFF,
+            color | 0xFF000000, 0xFF000000, true, false, azkar));
     }
     for (const AzkarSection &s : library.sections().mid(0, 12))
         services.progress.increment(s.azkar().first());
-    const auto firstFrameMs = [&](const QByteArray &qml) {
-        return bench::show(&services.engine, qml).firstFrameMs;
-    };
+    const auto firstFrameMs
+        = [&](const QByteArray &qml) { return bench::show(&services.engine, qml).firstFrameMs; };
 
     const QByteArray bare
         = "import QtQuick\nimport QtQuick.Controls\nPage { Label { text: \"تازورا\" } }";

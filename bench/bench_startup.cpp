@@ -8,7 +8,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup [runs]
 //   TAZORA_STARTUP_APP=/path/to/another/tazora build/bench/bench_startup [runs]
-//   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb build/bench/bench_startup [runs]
+//   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb build/bench/bench_startup
+//   [runs]
 #include "bench_support.h"
 
 #include <QDir>
@@ -62,7 +63,8 @@ std::map<std::string, double> memoryOf(pid_t pid)
     for (const QByteArray &line : status.readAll().split('\n')) {
         for (const char *key : { "VmHWM", "VmRSS", "RssAnon", "RssFile", "RssShmem" }) {
             if (line.startsWith(QByteArray(key) + ':'))
-                kb[key] = line.mid(int(std::strlen(key)) + 1).trimmed().split(' ').value(0).toDouble();
+                kb[key]
+                    = line.mid(int(std::strlen(key)) + 1).trimmed().split(' ').value(0).toDouble();
         }
     }
     return kb;
@@ -125,7 +127,8 @@ Start run(const QString &program, const QStringList &args, const char *last)
                     start.kb = memoryOf(pid);
                     done = true;
                 }
-            } else if (std::sscanf(line.c_str(), "tazora-startup-font %lld %255s", &bytes, name) == 2) {
+            } else if (std::sscanf(line.c_str(), "tazora-startup-font %lld %255s", &bytes, name)
+                == 2) {
                 start.fontBytes += double(bytes);
             } else if (output.size() < 4000) {
                 output += line + '\n';
@@ -136,8 +139,8 @@ Start run(const QString &program, const QStringList &args, const char *last)
     waitpid(pid, nullptr, 0);
     close(pipeFds[0]);
     if (!done) {
-        std::fprintf(stderr, "%s never reported \"%s\"; it wrote:\n%s\n", argv[0], last,
-            output.c_str());
+        std::fprintf(
+            stderr, "%s never reported \"%s\"; it wrote:\n%s\n", argv[0], last, output.c_str());
         std::exit(1);
     }
     return start;
@@ -154,8 +157,8 @@ QByteArray seededStore()
         for (int s = 0; s < kSections - 2; ++s) {
             QList<Zikr> azkar;
             for (int z = 0; z < 5; ++z)
-                azkar.append(Zikr(QString(), QStringLiteral("سُبْحَانَ اللَّهِ وَبِحَمْدِهِ %1").arg(z), 3,
-                    QString()));
+                azkar.append(
+                    Zikr(QString(), QStringLiteral("سُبْحَانَ اللَّهِ وَبِحَمْدِهِ %1").arg(z), 3, QString()));
             const QRgb color = qRgb(40 + (s * 37) % 180, 60 + (s * 53) % 160, 80 + (s * 29) % 150);
             library.saveSection(AzkarSection(QStringLiteral("قسم رقم %1").arg(s + 1),
                 library.newSectionType(), SectionIconType::Icon, 0xF02AE, std::nullopt, 0xFFFFFFFF,
@@ -256,19 +259,20 @@ int main(int argc, char **argv)
                 "load %s\n",
         runs, qgetenv("QT_QPA_PLATFORM").constData(), sysconf(_SC_NPROCESSORS_ONLN),
         load.constData());
-    std::printf("%-34s %9s %7s %9s %9s %9s %8s %8s %8s\n", "", "main", "first", "ratio",
-        "home", "VmHWM", "ratio", "VmRSS", "ratio");
-    std::printf("%-34s %7.1fms %5.0fms %9s %9s %7.1fMB %8s %6.1fMB %8s\n",
-        "bare window (baseline)", base.ms("main"), bf, "1.00x", "-", bHwm, "1.00x", bRss, "1.00x");
+    std::printf("%-34s %9s %7s %9s %9s %9s %8s %8s %8s\n", "", "main", "first", "ratio", "home",
+        "VmHWM", "ratio", "VmRSS", "ratio");
+    std::printf("%-34s %7.1fms %5.0fms %9s %9s %7.1fMB %8s %6.1fMB %8s\n", "bare window (baseline)",
+        base.ms("main"), bf, "1.00x", "-", bHwm, "1.00x", bRss, "1.00x");
     for (const auto &[label, s] : { std::pair { "tazora, fresh data folder", &fresh },
              std::pair { "tazora, 200 sections", &full } }) {
         const double f = s->ms("first-frame");
-        std::printf("%-34s %7.1fms %5.0fms %8.2fx %7.0fms %7.1fMB %7.2fx %6.1fMB %7.2fx\n",
-            label, s->ms("main"), f, f / bf, s->ms("home-frame"), s->mb("VmHWM"),
-            s->mb("VmHWM") / bHwm, s->mb("VmRSS"), s->mb("VmRSS") / bRss);
+        std::printf("%-34s %7.1fms %5.0fms %8.2fx %7.0fms %7.1fMB %7.2fx %6.1fMB %7.2fx\n", label,
+            s->ms("main"), f, f / bf, s->ms("home-frame"), s->mb("VmHWM"), s->mb("VmHWM") / bHwm,
+            s->mb("VmRSS"), s->mb("VmRSS") / bRss);
     }
     std::printf("\nwhere the app's time goes (medians, ms from the spawn):\n");
-    for (const auto &[label, s] : { std::pair { "fresh", &fresh }, std::pair { "200 sections", &full } }) {
+    for (const auto &[label, s] :
+        { std::pair { "fresh", &fresh }, std::pair { "200 sections", &full } }) {
         std::printf("  %-13s main %.1f, services %.1f, QML loaded %.1f, first frame %.1f, "
                     "splash done %.1f, home frame %.1f, home shown %.1f\n",
             label, s->ms("main"), s->ms("services"), s->ms("qml-loaded"), s->ms("first-frame"),
@@ -277,8 +281,8 @@ int main(int argc, char **argv)
     std::printf("\nresident memory when the home shell is shown (medians, MB):\n");
     std::printf("  %-26s anon %6.1f  file %6.1f  shmem %5.1f\n", "bare window (first frame)",
         base.mb("RssAnon"), base.mb("RssFile"), base.mb("RssShmem"));
-    for (const auto &[label, s] : { std::pair { "tazora, fresh", &fresh },
-             std::pair { "tazora, 200 sections", &full } }) {
+    for (const auto &[label, s] :
+        { std::pair { "tazora, fresh", &fresh }, std::pair { "tazora, 200 sections", &full } }) {
         std::printf("  %-26s anon %6.1f  file %6.1f  shmem %5.1f\n", label, s->mb("RssAnon"),
             s->mb("RssFile"), s->mb("RssShmem"));
     }

@@ -4,10 +4,10 @@
 // module, QML shown in a phone-sized window up to its first frame, and
 // medians.
 #include "services/app_scope.h"
-#include "storage/preference_store.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/progress_store.h"
+#include "storage/preference_store.h"
 #include "theme/font_registry.h"
 
 #include <QCoreApplication>
@@ -72,8 +72,8 @@ struct Services
 inline double msToNextFrame(QQuickWindow *window, const std::function<void()> &change)
 {
     bool swapped = false;
-    const auto conn = QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
+    const auto conn
+        = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
     QElapsedTimer t;
     t.start();
     change();

@@ -1,8 +1,8 @@
 // Arbitrary bytes as the stored "progressCounts" text. The store must not
 // crash, and what it writes back must read again without complaint.
-#include "storage/preference_store.h"
 #include "models/json.h"
 #include "services/progress_store.h"
+#include "storage/preference_store.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const AzkarSection back = AzkarSection::fromMap(*again);
         if (back.azkar().size() != section.azkar().size() || back.type() != section.type())
             std::abort();
-    } catch (const SectionReadError &) {
-    }
+    } catch (const SectionReadError &) { }
     return 0;
 }

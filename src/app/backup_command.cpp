@@ -45,7 +45,8 @@ int importFrom(const QString &directory, const QString &file, BackupRestore::Mod
     // The file is checked before anyone is disturbed with it.
     const BackupRestore::Loaded loaded = BackupRestore::loadFile(file);
     if (loaded.status != BackupFile::Status::Ok) {
-        err << "tazora: " << file << ": " << loaded.message << " (" << loaded.detail << ')' << Qt::endl;
+        err << "tazora: " << file << ": " << loaded.message << " (" << loaded.detail << ')'
+            << Qt::endl;
         return loaded.status == BackupFile::Status::NotBackup ? NotBackup : Refused;
     }
 
@@ -58,7 +59,8 @@ int importFrom(const QString &directory, const QString &file, BackupRestore::Mod
         QTextStream(stdout) << "tazora: handed to the Tazora running on " << folder << Qt::endl;
         return Done;
     case InstanceGuard::Claim::Refused:
-        err << "tazora: " << folder << " is in use by another Tazora, which does not answer" << Qt::endl;
+        err << "tazora: " << folder << " is in use by another Tazora, which does not answer"
+            << Qt::endl;
         return Refused;
     }
 
@@ -70,8 +72,8 @@ int importFrom(const QString &directory, const QString &file, BackupRestore::Mod
     AppSettings settings(&prefs);
     AzkarLibrary library(&prefs);
     HistoryStore history(&prefs, &library, nullptr);
-    const BackupRestore::Applied applied =
-        BackupRestore::apply(loaded.contents, mode, prefs, settings, library, history);
+    const BackupRestore::Applied applied
+        = BackupRestore::apply(loaded.contents, mode, prefs, settings, library, history);
     if (!applied.ok) {
         err << "tazora: " << applied.message << Qt::endl;
         return WriteFailed;
@@ -81,7 +83,8 @@ int importFrom(const QString &directory, const QString &file, BackupRestore::Mod
         return WriteFailed;
     }
     if (!applied.keptCopy.isEmpty())
-        QTextStream(stdout) << "tazora: the data replaced is kept in " << applied.keptCopy << Qt::endl;
+        QTextStream(stdout) << "tazora: the data replaced is kept in " << applied.keptCopy
+                            << Qt::endl;
     return Done;
 }
 

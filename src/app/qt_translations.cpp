@@ -9,8 +9,8 @@ bool installQtTranslations(QCoreApplication *app, const QString &folder)
 {
     // The app is Arabic whatever the system's language.
     auto *translator = new QTranslator(app);
-    if (!translator->load(QLocale(QLocale::Arabic), QStringLiteral("qt"), QStringLiteral("_"),
-            folder)
+    if (!translator->load(
+            QLocale(QLocale::Arabic), QStringLiteral("qt"), QStringLiteral("_"), folder)
         || !QCoreApplication::installTranslator(translator)) {
         qWarning().noquote() << "Qt's Arabic translations not found in" << folder
                              << "- the toolkit's own buttons stay in English"

@@ -26,17 +26,16 @@ ReminderController::ReminderController(AppSettings *settings, PreferenceStore *p
         [this](ReminderScheduler::Section section, int done, int total) {
             _notifier->notify(notificationFor(section, done, total));
         });
-    connect(notifier, &Notifier::activated, this, [this](const QString &key) {
-        emit openRequested(key);
-    });
+    connect(notifier, &Notifier::activated, this,
+        [this](const QString &key) { emit openRequested(key); });
     connect(settings, &AppSettings::changed, this, &ReminderController::_onSettingsChanged);
     if (_tray) {
         _tray->setVisible(_anyReminder);
         connect(_tray, &TrayIcon::openRequested, this, [this] { emit openRequested({}); });
         connect(_tray, &TrayIcon::sectionRequested, this, [this](const QString &which) {
-            emit openRequested(sectionType(which == u"morning"
-                    ? ReminderScheduler::Section::Morning
-                    : ReminderScheduler::Section::Evening));
+            emit openRequested(
+                sectionType(which == u"morning" ? ReminderScheduler::Section::Morning
+                                                : ReminderScheduler::Section::Evening));
         });
         connect(_tray, &TrayIcon::silenceRequested, _scheduler, &ReminderScheduler::silenceToday);
         connect(_tray, &TrayIcon::quitRequested, this, &ReminderController::quitRequested);
@@ -76,7 +75,8 @@ QString ReminderController::statusText(bool tray, bool notifications)
     if (tray && notifications)
         return QStringLiteral("تصلك التذكيرات في إشعارات سطح المكتب، ولو كانت النافذة مغلقة.");
     if (tray)
-        return QStringLiteral("تصلك التذكيرات في رسائل من أيقونة تازورا في شريط النظام، ولو كانت النافذة مغلقة.");
+        return QStringLiteral(
+            "تصلك التذكيرات في رسائل من أيقونة تازورا في شريط النظام، ولو كانت النافذة مغلقة.");
     if (notifications)
         return QStringLiteral("لا يوجد شريط نظام هنا، فلا تصلك التذكيرات إلا والتطبيق مفتوح.");
     return QStringLiteral("لا تصل التذكيرات إلى سطح المكتب هذا.");
@@ -109,7 +109,8 @@ void ReminderController::windowClosed()
         return;
     _prefs->setBool(key, true);
     _tray->showMessage(QStringLiteral("تازورا تعمل في الخلفية"),
-        QStringLiteral("بقيت تعمل لتصلك التذكيرات والنافذة مغلقة. وللخروج اختر «خروج» من قائمة أيقونتها."));
+        QStringLiteral(
+            "بقيت تعمل لتصلك التذكيرات والنافذة مغلقة. وللخروج اختر «خروج» من قائمة أيقونتها."));
 }
 
 void ReminderController::_onSettingsChanged()

@@ -34,9 +34,9 @@ public:
     // not yet: a panel may start after the app at login), which is asked
     // each time it matters. autostartArguments follow
     // the program on the autostart entry's command line.
-    ReminderController(AppSettings *settings, PreferenceStore *prefs,
-        ReminderScheduler *scheduler, Notifier *notifier, TrayIcon *tray, Autostart autostart,
-        QStringList autostartArguments, QObject *parent = nullptr);
+    ReminderController(AppSettings *settings, PreferenceStore *prefs, ReminderScheduler *scheduler,
+        Notifier *notifier, TrayIcon *tray, Autostart autostart, QStringList autostartArguments,
+        QObject *parent = nullptr);
 
     // A section's progress today, as the scheduler asks for it.
     [[nodiscard]] static ReminderScheduler::ProgressOf progressFrom(

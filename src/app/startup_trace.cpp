@@ -31,10 +31,11 @@ public:
     enum Step { FirstFrame, Splash, HomeFrame, HomeShowing, HomeShown, Done };
 
     Watcher(QQuickWindow *window, QObject *navigator)
-        : QObject(window), _window(window), _navigator(navigator)
+        : QObject(window)
+        , _window(window)
+        , _navigator(navigator)
     {
-        connect(window, &QQuickWindow::frameSwapped, this, &Watcher::swapped,
-            Qt::DirectConnection);
+        connect(window, &QQuickWindow::frameSwapped, this, &Watcher::swapped, Qt::DirectConnection);
         if (!navigator)
             return;
         connect(navigator, SIGNAL(currentItemChanged()), this, SLOT(navigatorChanged()));

@@ -19,7 +19,9 @@ QString isolated(const QString &path)
 
 } // namespace
 
-StorageNoticeState::StorageNoticeState(QObject *parent) : QObject(parent) { }
+StorageNoticeState::StorageNoticeState(QObject *parent)
+    : QObject(parent)
+{ }
 
 void StorageNoticeState::setStore(PreferenceStore *store)
 {
@@ -62,21 +64,21 @@ QString StorageNoticeState::saveFailedText(const QString &folder, const QString 
 {
     return QStringLiteral("تعذّر حفظ التغييرات في المجلد %1: %2 ما زالت تغييراتك في ذاكرة "
                           "التطبيق، وستُحفظ تلقائيًا حين تصبح الكتابة ممكنة.")
-            .arg(isolated(folder), reason);
+        .arg(isolated(folder), reason);
 }
 
 QString StorageNoticeState::keptCopyText(const QString &copyName, const QString &folder)
 {
     return QStringLiteral("تعذّرت قراءة البيانات المحفوظة، فبدأ التطبيق بلا بيانات. احتُفظ بنسخة "
                           "من الملف باسم %1 في المجلد %2.")
-            .arg(isolated(copyName), isolated(folder));
+        .arg(isolated(copyName), isolated(folder));
 }
 
 QString StorageNoticeState::notMovedText(const QString &folder)
 {
     return QStringLiteral("تعذّرت قراءة البيانات المحفوظة في المجلد %1، وتعذّر نقل الملف من "
                           "مكانه. لن يُحفظ شيء مما تغيّره الآن، كي لا يُكتب فوق الملف.")
-            .arg(isolated(folder));
+        .arg(isolated(folder));
 }
 
 QString StorageNoticeState::reasonFor(const QString &folder, const QString &file)
@@ -114,10 +116,11 @@ void StorageNoticeState::openFolder()
         return;
     QPointer<StorageNoticeState> self(this);
     Platform::instance()->urlOpener()->open(
-            QUrl::fromLocalFile(QFileInfo(_store->directory()).absoluteFilePath()), [self](bool opened) {
-                if (self && !opened)
-                    emit self->folderOpenFailed();
-            });
+        QUrl::fromLocalFile(QFileInfo(_store->directory()).absoluteFilePath()),
+        [self](bool opened) {
+            if (self && !opened)
+                emit self->folderOpenFailed();
+        });
 }
 
 bool StorageNoticeState::quitNeedsConfirmation() const

@@ -1,10 +1,10 @@
 #include "app/tazora_app.h"
 
-#include "services/app_scope.h"
 #include "app/open_requests.h"
 #include "app/reminder_controller.h"
-#include "services/history_backup.h"
+#include "services/app_scope.h"
 #include "services/day_clock.h"
+#include "services/history_backup.h"
 #include "services/progress_store.h"
 
 #include <QGuiApplication>
@@ -13,13 +13,16 @@
 #include <QQuickWindow>
 
 TazoraApp::TazoraApp(QGuiApplication *app, AppSettings *settings, AzkarLibrary *library,
-                     ProgressStore *progress, DayClock *dayClock)
-    : QObject(app), _settings(settings), _library(library), _progress(progress),
-      _dayClock(dayClock)
+    ProgressStore *progress, DayClock *dayClock)
+    : QObject(app)
+    , _settings(settings)
+    , _library(library)
+    , _progress(progress)
+    , _dayClock(dayClock)
 {
     if (app) {
         connect(app, &QGuiApplication::applicationStateChanged, this,
-                &TazoraApp::didChangeAppLifecycleState);
+            &TazoraApp::didChangeAppLifecycleState);
         connect(app, &QCoreApplication::aboutToQuit, this, &TazoraApp::detached);
     }
 }
@@ -84,7 +87,8 @@ void TazoraApp::handleRequest(const QByteArray &request)
         OpenRequests::instance()->openSection(section);
     const QString backup = asked.value(QStringLiteral("importBackup")).toString();
     if (!backup.isEmpty())
-        _importBackup(backup, asked.value(QStringLiteral("mode")).toString() == QLatin1String("replace"));
+        _importBackup(
+            backup, asked.value(QStringLiteral("mode")).toString() == QLatin1String("replace"));
 }
 
 void TazoraApp::followReminders(ReminderController *reminders)

@@ -20,7 +20,7 @@ class TazoraApp final : public QObject
 
 public:
     TazoraApp(QGuiApplication *app, AppSettings *settings, AzkarLibrary *library,
-              ProgressStore *progress, DayClock *dayClock = nullptr);
+        ProgressStore *progress, DayClock *dayClock = nullptr);
 
     void didChangeAppLifecycleState(Qt::ApplicationState state);
     // The desktop's "detached": the process is about to end.

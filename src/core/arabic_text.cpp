@@ -61,8 +61,7 @@ inline bool ignorable(char16_t u)
 inline unsigned isWhite(unsigned u)
 {
     return (u == 0x20) | (u - 0x09u < 5u) | (u == 0x85) | (u == 0xA0) | (u == 0x1680)
-        | (u - 0x2000u < 11u) | (u - 0x2028u < 2u) | (u == 0x202F) | (u == 0x205F)
-        | (u == 0x3000);
+        | (u - 0x2000u < 11u) | (u - 0x2028u < 2u) | (u == 0x202F) | (u == 0x205F) | (u == 0x3000);
 }
 
 // Folds src[i, n) into dst from position k on and returns the new folded
@@ -212,8 +211,9 @@ TAZORA_TARGET_SSSE3 qsizetype foldSsse3(
         // their stretch is there at all.
         if (_mm_movemask_epi8(inRange(u, 0x1680, 0x3000)))
             white = _mm_or_si128(white,
-                _mm_or_si128(_mm_or_si128(_mm_or_si128(equals(u, 0x1680), inRange(u, 0x2000, 0x200A)),
-                                 _mm_or_si128(inRange(u, 0x2028, 0x2029), equals(u, 0x202F))),
+                _mm_or_si128(
+                    _mm_or_si128(_mm_or_si128(equals(u, 0x1680), inRange(u, 0x2000, 0x200A)),
+                        _mm_or_si128(inRange(u, 0x2028, 0x2029), equals(u, 0x202F))),
                     _mm_or_si128(equals(u, 0x205F), equals(u, 0x3000))));
         out = replace(out, white, u' ');
 
@@ -223,7 +223,8 @@ TAZORA_TARGET_SSSE3 qsizetype foldSsse3(
         // one before). That holds while no dropped mark stands right after a
         // white lane; for the rare block where one does, the one-unit fold
         // decides.
-        const unsigned marks = unsigned(_mm_movemask_epi8(_mm_packs_epi16(dropped, dropped))) & 0xFF;
+        const unsigned marks
+            = unsigned(_mm_movemask_epi8(_mm_packs_epi16(dropped, dropped))) & 0xFF;
         const unsigned whites = unsigned(_mm_movemask_epi8(_mm_packs_epi16(white, white))) & 0xFF;
         const unsigned afterWhite = ((whites << 1) | afterSpace) & 0xFF;
         if (marks & afterWhite) {

@@ -12,8 +12,7 @@ icu::PluralRules *arabicRules()
 {
     thread_local const std::unique_ptr<icu::PluralRules> rules = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::PluralRules> r(
-            icu::PluralRules::forLocale(icu::Locale("ar"), status));
+        std::unique_ptr<icu::PluralRules> r(icu::PluralRules::forLocale(icu::Locale("ar"), status));
         if (U_FAILURE(status))
             r.reset();
         return r;

@@ -1,7 +1,5 @@
 #include "models/azkar_section.h"
 
-
-
 #include <limits>
 
 namespace {
@@ -17,23 +15,21 @@ const Json *find(const Json &map, const char *key)
 
 } // namespace
 
-AzkarSection::AzkarSection(QString title, QString type, SectionIconType iconType,
-                           int iconCodePoint, std::optional<QString> imagePath, QRgb iconColor,
-                           QRgb color, QRgb textColor, bool enabled, bool isImmutable,
-                           QList<Zikr> azkar)
-    : _title(std::move(title)),
-      _type(std::move(type)),
-      _iconType(iconType),
-      _iconCodePoint(iconCodePoint),
-      _imagePath(std::move(imagePath)),
-      _iconColor(iconColor),
-      _color(color),
-      _textColor(textColor),
-      _enabled(enabled),
-      _isImmutable(isImmutable),
-      _azkar(std::move(azkar))
-{
-}
+AzkarSection::AzkarSection(QString title, QString type, SectionIconType iconType, int iconCodePoint,
+    std::optional<QString> imagePath, QRgb iconColor, QRgb color, QRgb textColor, bool enabled,
+    bool isImmutable, QList<Zikr> azkar)
+    : _title(std::move(title))
+    , _type(std::move(type))
+    , _iconType(iconType)
+    , _iconCodePoint(iconCodePoint)
+    , _imagePath(std::move(imagePath))
+    , _iconColor(iconColor)
+    , _color(color)
+    , _textColor(textColor)
+    , _enabled(enabled)
+    , _isImmutable(isImmutable)
+    , _azkar(std::move(azkar))
+{ }
 
 AzkarSection AzkarSection::copyWith(const Changes &changes) const
 {
@@ -66,7 +62,7 @@ AzkarSection AzkarSection::fromMap(const Json &map)
 
     const Json *iconTypeRaw = find(map, "iconType");
     const bool isImage = iconTypeRaw && iconTypeRaw->is_string()
-            && iconTypeRaw->get_ref<const std::string &>() == "image";
+        && iconTypeRaw->get_ref<const std::string &>() == "image";
     const Json *icon = find(map, "icon");
 
     const Json *typeRaw = find(map, "type");
@@ -80,8 +76,8 @@ AzkarSection AzkarSection::fromMap(const Json &map)
         int position = 0;
         for (const Json &element : *list) {
             if (!element.is_object())
-                throw SectionReadError("element " + std::to_string(position)
-                                       + " of \"azkar\" must be an object");
+                throw SectionReadError(
+                    "element " + std::to_string(position) + " of \"azkar\" must be an object");
             azkar.append(Zikr::fromMap(element, type + u'#' + QString::number(position)));
             ++position;
         }
@@ -93,9 +89,9 @@ AzkarSection AzkarSection::fromMap(const Json &map)
     int codePoint = kDefaultIcon;
     if (icon && icon->is_number_integer()) {
         const bool fits = icon->is_number_unsigned()
-                ? icon->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
-                : (icon->get<std::int64_t>() >= std::numeric_limits<int>::min()
-                   && icon->get<std::int64_t>() <= std::numeric_limits<int>::max());
+            ? icon->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+            : (icon->get<std::int64_t>() >= std::numeric_limits<int>::min()
+                && icon->get<std::int64_t>() <= std::numeric_limits<int>::max());
         if (fits)
             codePoint = int(icon->get<std::int64_t>());
     }
@@ -122,8 +118,7 @@ AzkarSection AzkarSection::fromMap(const Json &map)
     }
 
     return AzkarSection(title, type, isImage ? SectionIconType::Image : SectionIconType::Icon,
-                        codePoint, imagePath, iconColor, color, textColor, enabled, isImmutable,
-                        azkar);
+        codePoint, imagePath, iconColor, color, textColor, enabled, isImmutable, azkar);
 }
 
 Json AzkarSection::toMap() const

@@ -55,8 +55,8 @@ public:
 
     AzkarSection() = default;
     AzkarSection(QString title, QString type, SectionIconType iconType, int iconCodePoint,
-                 std::optional<QString> imagePath, QRgb iconColor, QRgb color, QRgb textColor,
-                 bool enabled, bool isImmutable, QList<Zikr> azkar);
+        std::optional<QString> imagePath, QRgb iconColor, QRgb color, QRgb textColor, bool enabled,
+        bool isImmutable, QList<Zikr> azkar);
 
     [[nodiscard]] const QString &title() const { return _title; }
     [[nodiscard]] const QString &type() const { return _type; }

@@ -1,7 +1,7 @@
 #include "models/json.h"
 
-#include <cmath>
 #include <QLocale>
+#include <cmath>
 
 namespace json {
 

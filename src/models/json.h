@@ -33,7 +33,13 @@ QString dumpString(const Json &value);
 // and objects as their JSON.
 QString toText(const Json &value);
 
-inline QString toQString(const std::string &s) { return QString::fromStdString(s); }
-inline std::string toStd(const QString &s) { return s.toStdString(); }
+inline QString toQString(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+inline std::string toStd(const QString &s)
+{
+    return s.toStdString();
+}
 
 } // namespace json

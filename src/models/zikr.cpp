@@ -37,9 +37,11 @@ QString readText(const Json &map, const char *key)
 } // namespace
 
 Zikr::Zikr(QString id, QString text, int count, QString info)
-    : _id(std::move(id)), _text(std::move(text)), _count(count), _info(std::move(info))
-{
-}
+    : _id(std::move(id))
+    , _text(std::move(text))
+    , _count(count)
+    , _info(std::move(info))
+{ }
 
 Zikr Zikr::withId(const QString &id) const
 {

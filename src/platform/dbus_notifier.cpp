@@ -87,12 +87,12 @@ void DBusNotifier::notify(const Notification &notification)
     const QImage icon(QStringLiteral(":/assets/images/app-icon.png"));
     if (!icon.isNull())
         hints.insert(QStringLiteral("image-data"),
-            QVariant::fromValue(IconData { icon.scaled(64, 64, Qt::KeepAspectRatio,
-                Qt::SmoothTransformation) }));
+            QVariant::fromValue(
+                IconData { icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation) }));
     call << QStringLiteral("تازورا") << replaces << QStringLiteral("tazora") << notification.title
          << notification.body
-         << QStringList { QStringLiteral("default"), QStringLiteral("فتح"),
-                QStringLiteral("start"), QStringLiteral("ابدأ الآن") }
+         << QStringList { QStringLiteral("default"), QStringLiteral("فتح"), QStringLiteral("start"),
+                QStringLiteral("ابدأ الآن") }
          << hints << int(-1);
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

@@ -20,7 +20,9 @@ constexpr int kAnswerMs = 500;
 
 } // namespace
 
-LocalInstanceGuard::LocalInstanceGuard(QObject *parent) : InstanceGuard(parent) { }
+LocalInstanceGuard::LocalInstanceGuard(QObject *parent)
+    : InstanceGuard(parent)
+{ }
 
 LocalInstanceGuard::~LocalInstanceGuard() = default;
 
@@ -29,8 +31,8 @@ QString LocalInstanceGuard::serverName(const QString &directory)
     QString path = QFileInfo(directory).canonicalFilePath();
     if (path.isEmpty())
         path = QDir::cleanPath(QDir(directory).absolutePath());
-    const QByteArray hash =
-            QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    const QByteArray hash
+        = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
     return QStringLiteral("tazora-") + QString::fromLatin1(hash);
 }
 
@@ -43,7 +45,8 @@ InstanceGuard::Claim LocalInstanceGuard::claim(const QString &directory, const Q
 {
     QDir().mkpath(directory);
     const QString name = serverName(directory);
-    _lock = std::make_unique<QLockFile>(QDir(directory).filePath(QString::fromLatin1(kLockFileName)));
+    _lock
+        = std::make_unique<QLockFile>(QDir(directory).filePath(QString::fromLatin1(kLockFileName)));
     // A lock is stale only when its process is gone, never by age: an app
     // left open for days still owns its folder.
     _lock->setStaleLockTime(0);

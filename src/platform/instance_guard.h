@@ -28,7 +28,9 @@ public:
         Refused,
     };
 
-    explicit InstanceGuard(QObject *parent = nullptr) : QObject(parent) { }
+    explicit InstanceGuard(QObject *parent = nullptr)
+        : QObject(parent)
+    { }
 
     virtual Claim claim(const QString &directory, const QByteArray &request) = 0;
 

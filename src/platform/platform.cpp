@@ -80,8 +80,8 @@ void Platform::openUrl(const QUrl &url)
 QString Platform::saveFileAs(const QUrl &source, const QUrl &target)
 {
     if (!source.isLocalFile() || !target.isLocalFile())
-        return QStringLiteral("not a local file: %1").arg(
-            (source.isLocalFile() ? target : source).toString());
+        return QStringLiteral("not a local file: %1")
+            .arg((source.isLocalFile() ? target : source).toString());
     return DesktopShareSheet::copyFile(source.toLocalFile(), target.toLocalFile());
 }
 

@@ -12,7 +12,9 @@ class RecordingInstanceGuard final : public InstanceGuard
     Q_OBJECT
 
 public:
-    explicit RecordingInstanceGuard(QObject *parent = nullptr) : InstanceGuard(parent) { }
+    explicit RecordingInstanceGuard(QObject *parent = nullptr)
+        : InstanceGuard(parent)
+    { }
 
     Claim claim(const QString &directory, const QByteArray &request) override
     {

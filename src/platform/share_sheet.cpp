@@ -53,13 +53,14 @@ void DesktopShareSheet::shareFile(const QByteArray &bytes, const QString &mimeTy
     removeOldShareFolders();
     QTemporaryDir dir(QDir::tempPath() + u'/' + kFolderPrefix + QStringLiteral("XXXXXX"));
     if (!dir.isValid())
-        throw ShareError(QStringLiteral("cannot make a folder to share from: %1")
-                             .arg(dir.errorString()));
+        throw ShareError(
+            QStringLiteral("cannot make a folder to share from: %1").arg(dir.errorString()));
     const QString path = dir.filePath(fileName);
     QSaveFile file(path);
     // Unbuffered, as every save here: a buffered write that fails at commit
     // can leave an empty file behind a reported success.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || file.write(bytes) != bytes.size() || !file.commit())
         throw ShareError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     dir.setAutoRemove(false); // the offer needs the file; dir removes it on any failure above
 
@@ -81,7 +82,8 @@ QString DesktopShareSheet::copyFile(const QString &source, const QString &target
     if (in.error() != QFileDevice::NoError)
         return QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size()
+        || !out.commit())
         return QStringLiteral("cannot write %1: %2").arg(target, out.errorString());
     return {};
 }

@@ -38,8 +38,8 @@ void TrayIcon::setVisible(bool visible)
             [this] { emit sectionRequested(QStringLiteral("morning")); });
         connect(_menu->addAction(QStringLiteral("أذكار المساء")), &QAction::triggered, this,
             [this] { emit sectionRequested(QStringLiteral("evening")); });
-        connect(_menu->addAction(QStringLiteral("إيقاف التذكير اليوم")), &QAction::triggered,
-            this, &TrayIcon::silenceRequested);
+        connect(_menu->addAction(QStringLiteral("إيقاف التذكير اليوم")), &QAction::triggered, this,
+            &TrayIcon::silenceRequested);
         _menu->addSeparator();
         connect(_menu->addAction(QStringLiteral("خروج")), &QAction::triggered, this,
             &TrayIcon::quitRequested);

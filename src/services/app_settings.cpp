@@ -1,7 +1,7 @@
 #include "services/app_settings.h"
 
-#include "storage/preference_store.h"
 #include "services/reading_fonts.h"
+#include "storage/preference_store.h"
 
 #include <algorithm>
 #include <cmath>

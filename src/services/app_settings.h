@@ -31,10 +31,13 @@ class AppSettings final : public QObject
     Q_PROPERTY(int hijriOffset READ hijriOffset WRITE setHijriOffset NOTIFY changed)
     // Reminders: on or off, and the local time as minutes after midnight.
     Q_PROPERTY(bool morningReminder READ morningReminder WRITE setMorningReminder NOTIFY changed)
-    Q_PROPERTY(int morningReminderTime READ morningReminderTime WRITE setMorningReminderTime NOTIFY changed)
+    Q_PROPERTY(int morningReminderTime READ morningReminderTime WRITE setMorningReminderTime NOTIFY
+            changed)
     Q_PROPERTY(bool eveningReminder READ eveningReminder WRITE setEveningReminder NOTIFY changed)
-    Q_PROPERTY(int eveningReminderTime READ eveningReminderTime WRITE setEveningReminderTime NOTIFY changed)
-    Q_PROPERTY(bool reminderOnlyIfIncomplete READ reminderOnlyIfIncomplete WRITE setReminderOnlyIfIncomplete NOTIFY changed)
+    Q_PROPERTY(int eveningReminderTime READ eveningReminderTime WRITE setEveningReminderTime NOTIFY
+            changed)
+    Q_PROPERTY(bool reminderOnlyIfIncomplete READ reminderOnlyIfIncomplete WRITE
+            setReminderOnlyIfIncomplete NOTIFY changed)
     // The morning and the evening a reminder's time must lie in, and the
     // hours its time field offers.
     Q_PROPERTY(DayPeriod dayPeriod READ dayPeriod CONSTANT)

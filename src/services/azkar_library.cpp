@@ -1,7 +1,7 @@
 #include "services/azkar_library.h"
 
-#include "storage/preference_store.h"
 #include "data/default_sections.h"
+#include "storage/preference_store.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -31,12 +31,13 @@ QString smallestFreeType(qint64 n, const QSet<QString> &taken)
 
 AzkarLibrary::AzkarLibrary(PreferenceStore *prefs, QObject *parent)
     : AzkarLibrary(prefs, defaultAzkarSections(), systemMicros, parent)
-{
-}
+{ }
 
-AzkarLibrary::AzkarLibrary(PreferenceStore *prefs, const Json &builtIn, MicrosClock clock,
-                           QObject *parent)
-    : QObject(parent), _prefs(prefs), _clock(std::move(clock))
+AzkarLibrary::AzkarLibrary(
+    PreferenceStore *prefs, const Json &builtIn, MicrosClock clock, QObject *parent)
+    : QObject(parent)
+    , _prefs(prefs)
+    , _clock(std::move(clock))
 {
     _load(builtIn);
 }
@@ -63,8 +64,8 @@ void AzkarLibrary::_load(const Json &builtIn)
     }
 
     bool repaired = false;
-    const QStringList stored = _prefs->getStringList(QString::fromLatin1(kUserSectionsKey))
-                                       .value_or(QStringList());
+    const QStringList stored
+        = _prefs->getStringList(QString::fromLatin1(kUserSectionsKey)).value_or(QStringList());
     for (const QString &text : stored) {
         QString error;
         const auto parsed = json::parse(text, &error);
@@ -87,7 +88,7 @@ void AzkarLibrary::_load(const Json &builtIn)
 
         bool repairedThis = false;
         if (section->isImmutable()) {
-            section = section->copyWith({.isImmutable = false});
+            section = section->copyWith({ .isImmutable = false });
             repairedThis = true;
         }
         if (taken.contains(section->type())) {
@@ -97,7 +98,7 @@ void AzkarLibrary::_load(const Json &builtIn)
             int j = 0;
             for (const Zikr &z : section->azkar())
                 azkar.append(z.withId(type + u'#' + QString::number(j++)));
-            section = section->copyWith({.type = type, .isImmutable = false, .azkar = azkar});
+            section = section->copyWith({ .type = type, .isImmutable = false, .azkar = azkar });
             repairedThis = true;
         }
         repaired = repaired || repairedThis;
@@ -112,8 +113,8 @@ void AzkarLibrary::_load(const Json &builtIn)
         all.append(*section);
     }
 
-    QStringList order = _prefs->getStringList(QString::fromLatin1(kSectionsOrderKey))
-                                .value_or(QStringList());
+    QStringList order
+        = _prefs->getStringList(QString::fromLatin1(kSectionsOrderKey)).value_or(QStringList());
     if (!order.isEmpty()) {
         // A built-in section that the stored order does not know (one that
         // came with an update) takes its place right after the built-in
@@ -130,17 +131,15 @@ void AzkarLibrary::_load(const Json &builtIn)
         for (int i = int(order.size()) - 1; i >= 0; --i)
             rank.insert(order.at(i), i); // the first listing of a type wins
         const int unlisted = int(order.size());
-        std::stable_sort(all.begin(), all.end(),
-                         [&](const AzkarSection &a, const AzkarSection &b) {
-                             return rank.value(a.type(), unlisted)
-                                     < rank.value(b.type(), unlisted);
-                         });
+        std::stable_sort(all.begin(), all.end(), [&](const AzkarSection &a, const AzkarSection &b) {
+            return rank.value(a.type(), unlisted) < rank.value(b.type(), unlisted);
+        });
     }
     _sections = all;
     _rebuildIndex();
 
     _favorites = _migrateFavorites(
-            _prefs->getStringList(QString::fromLatin1(kFavoritesKey)).value_or(QStringList()));
+        _prefs->getStringList(QString::fromLatin1(kFavoritesKey)).value_or(QStringList()));
 
     if (repaired)
         _saveSections();
@@ -156,10 +155,10 @@ void AzkarLibrary::_rebuildIndex()
             const QString &id = azkar.at(z).id();
             auto it = _byId.find(id);
             if (it == _byId.end()) {
-                _byId.insert(id, {s, z});
+                _byId.insert(id, { s, z });
                 _byIdOrder.append(id);
             } else {
-                *it = {s, z};
+                *it = { s, z };
             }
         }
     }
@@ -262,7 +261,7 @@ QList<FavoriteEntry> AzkarLibrary::favorites() const
     for (const QString &id : _favorites) {
         const auto it = _byId.constFind(id);
         if (it != _byId.cend())
-            entries.append({_zikrAt(*it), _sections.at(it->section)});
+            entries.append({ _zikrAt(*it), _sections.at(it->section) });
     }
     return entries;
 }
@@ -359,10 +358,10 @@ void AzkarLibrary::saveSection(const AzkarSection &section)
             retired.insert(z.id());
     }
     const AzkarSection fresh = section.copyWith(
-            {.isImmutable = false, .azkar = assignIds(section.type(), section.azkar(), retired)});
+        { .isImmutable = false, .azkar = assignIds(section.type(), section.azkar(), retired) });
 
     const auto found = std::find_if(_sections.begin(), _sections.end(),
-                                    [&](const AzkarSection &s) { return s.type() == fresh.type(); });
+        [&](const AzkarSection &s) { return s.type() == fresh.type(); });
     if (found == _sections.end())
         _sections.append(fresh);
     else if (found->isImmutable())
@@ -380,9 +379,8 @@ void AzkarLibrary::saveSection(const AzkarSection &section)
 
 void AzkarLibrary::deleteSection(const QString &type)
 {
-    const auto found = std::find_if(_sections.begin(), _sections.end(), [&](const AzkarSection &s) {
-        return s.type() == type && !s.isImmutable();
-    });
+    const auto found = std::find_if(_sections.begin(), _sections.end(),
+        [&](const AzkarSection &s) { return s.type() == type && !s.isImmutable(); });
     if (found == _sections.end())
         return;
     _sections.erase(found);
@@ -406,8 +404,8 @@ QString AzkarLibrary::_uniqueType(const QSet<QString> &taken) const
     return smallestFreeType(_clock(), taken);
 }
 
-QList<Zikr> AzkarLibrary::assignIds(const QString &type, const QList<Zikr> &azkar,
-                                    const QSet<QString> &retired)
+QList<Zikr> AzkarLibrary::assignIds(
+    const QString &type, const QList<Zikr> &azkar, const QSet<QString> &retired)
 {
     QSet<QString> used = retired;
     for (const Zikr &z : azkar) {

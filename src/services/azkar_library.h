@@ -50,8 +50,8 @@ public:
     static constexpr const char *kFavoritesKey = "favorites";
 
     explicit AzkarLibrary(PreferenceStore *prefs, QObject *parent = nullptr);
-    AzkarLibrary(PreferenceStore *prefs, const Json &builtIn, MicrosClock clock,
-                 QObject *parent = nullptr);
+    AzkarLibrary(
+        PreferenceStore *prefs, const Json &builtIn, MicrosClock clock, QObject *parent = nullptr);
 
     // Queries
     [[nodiscard]] QList<AzkarSection> sections() const { return _sections; }
@@ -74,8 +74,8 @@ public:
     // Unique, non-empty ids for a section's azkar; existing unique ids stay.
     // A fresh id is never one of `retired` (the ids of azkar an edit removed,
     // whose favourite mark and today's count must not pass to a new zikr).
-    static QList<Zikr> assignIds(const QString &type, const QList<Zikr> &azkar,
-                                 const QSet<QString> &retired = {});
+    static QList<Zikr> assignIds(
+        const QString &type, const QList<Zikr> &azkar, const QSet<QString> &retired = {});
 
     // QML conveniences
     Q_INVOKABLE [[nodiscard]] QVariant sectionByTypeVariant(const QString &type) const;

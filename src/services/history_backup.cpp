@@ -1,8 +1,8 @@
 #include "services/history_backup.h"
 
+#include "models/json.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
-#include "models/json.h"
 #include "storage/preference_store.h"
 
 #include <QDateTime>
@@ -94,7 +94,8 @@ BackupRestore::Loaded BackupRestore::load(const QByteArray &bytes)
     Loaded loaded;
     loaded.contents.backup = read.backup;
     QString error;
-    const auto history = HistoryStore::parseAll(read.backup.history, read.backup.historySections, &error);
+    const auto history
+        = HistoryStore::parseAll(read.backup.history, read.backup.historySections, &error);
     if (!history)
         return refused({ BackupFile::Status::Refused, BackupFile::damagedMessage(), error, {} });
     loaded.contents.days = history->days;
@@ -107,10 +108,12 @@ BackupRestore::Loaded BackupRestore::loadFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refused({ BackupFile::Status::NotBackup, BackupFile::unreadableMessage(), file.errorString(), {} });
+        return refused({ BackupFile::Status::NotBackup, BackupFile::unreadableMessage(),
+            file.errorString(), {} });
     const QByteArray bytes = file.read(BackupFile::kMaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return refused({ BackupFile::Status::NotBackup, BackupFile::unreadableMessage(), file.errorString(), {} });
+        return refused({ BackupFile::Status::NotBackup, BackupFile::unreadableMessage(),
+            file.errorString(), {} });
     return load(bytes);
 }
 
@@ -121,8 +124,10 @@ QByteArray BackupRestore::exportBytes(const PreferenceStore &prefs)
 
 QString BackupRestore::keptCopyPath(const PreferenceStore &prefs)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-    QString path = QDir(prefs.directory()).filePath(QStringLiteral("tazora-before-restore-%1.json").arg(stamp));
+    const QString stamp
+        = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString path = QDir(prefs.directory())
+                       .filePath(QStringLiteral("tazora-before-restore-%1.json").arg(stamp));
     for (int n = 2; QFile::exists(path); ++n)
         path = QDir(prefs.directory())
                    .filePath(QStringLiteral("tazora-before-restore-%1-%2.json").arg(stamp).arg(n));

@@ -73,7 +73,8 @@ HistoryStore::~HistoryStore()
         _progress->setDayEnded({});
 }
 
-QString HistoryStore::formatEntry(const QDate &day, const DayRecord &record, const QStringList &types)
+QString HistoryStore::formatEntry(
+    const QDate &day, const DayRecord &record, const QStringList &types)
 {
     QString text = day.toString(Qt::ISODate);
     for (const SectionDay &s : record) {
@@ -258,7 +259,8 @@ void HistoryStore::record(const QString &dayKey, const QMap<QString, int> &count
     emit changed();
 }
 
-void HistoryStore::replaceAll(const QMap<QDate, DayRecord> &days, const QMap<QString, QString> &titles)
+void HistoryStore::replaceAll(
+    const QMap<QDate, DayRecord> &days, const QMap<QString, QString> &titles)
 {
     _types.clear();
     _days = days;

@@ -198,10 +198,10 @@ QByteArray PdfExporter::_build(
             // Digits read left to right, "2 / 5", at the left end of the row.
             // The spaces are a little wider than the font's: with gaps that
             // narrow, poppler reads the three pieces as one word ("2/5").
-            const auto numbers = typesetter.shape(
-                { QStringLiteral("%1 / %2").arg(p + 1).arg(pageCount), fonts.regular,
-                    kFooterSize, kMuted, false, 0 },
-                PANGO_ALIGN_LEFT, PANGO_DIRECTION_LTR, kPageNumberSpaceExtra);
+            const auto numbers
+                = typesetter.shape({ QStringLiteral("%1 / %2").arg(p + 1).arg(pageCount),
+                                       fonts.regular, kFooterSize, kMuted, false, 0 },
+                    PANGO_ALIGN_LEFT, PANGO_DIRECTION_LTR, kPageNumberSpaceExtra);
             drawAll(cr, *numbers, textTop + (footer->height() - numbers->height()) / 2);
 
             if (const cairo_status_t status = cairo_status(cr))
@@ -248,8 +248,8 @@ QList<PdfElement> PdfExporter::_zikrBlock(
     row.kind = PdfElement::Kind::Row;
     row.text = { QString::number(number) + u'.', bold, 12, kAccent, false, 0 };
     if (count > 1)
-        row.end = PdfText { QStringLiteral("التكرار: ") + Labels::times(count), bold, 11,
-            kAccent, false, 0 };
+        row.end = PdfText { QStringLiteral("التكرار: ") + Labels::times(count), bold, 11, kAccent,
+            false, 0 };
     out.append(row);
 
     out.append({ PdfElement::Kind::Space, {}, {}, 0, 4 });
@@ -331,8 +331,8 @@ QString PdfExporter::fileNameFor(const QString &title)
         QString cut;
         qsizetype bytes = 0;
         for (qsizetype i = 0; i < name.size();) {
-            const qsizetype len = (name[i].isHighSurrogate() && i + 1 < name.size()
-                                      && name[i + 1].isLowSurrogate())
+            const qsizetype len
+                = (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate())
                 ? 2
                 : 1;
             const qsizetype b = QStringView(name).mid(i, len).toUtf8().size();
@@ -351,7 +351,8 @@ QString PdfExporter::fileNameFor(const QString &title)
         name = QStringLiteral("أذكار");
 
     // Windows keeps these names for devices, whatever the extension.
-    static const QRegularExpression kDevice(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9¹²³]|LPT[0-9¹²³])(\\..*)?$"),
+    static const QRegularExpression kDevice(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9¹²³]|LPT[0-9¹²³])(\\..*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     QString stem = name;
     while (!stem.isEmpty() && (stem.back().isSpace() || stem.back() == u'.'))

@@ -42,7 +42,8 @@ public:
     PdfExporter() = delete;
 
     static inline const QString kRegularFont = QStringLiteral(":/assets/fonts/ArbFONTS-Amiri.ttf");
-    static inline const QString kBoldFont = QStringLiteral(":/assets/fonts/ArbFONTS-Amiri-Bold.ttf");
+    static inline const QString kBoldFont
+        = QStringLiteral(":/assets/fonts/ArbFONTS-Amiri-Bold.ttf");
     static inline const QString kMimeType = QStringLiteral("application/pdf");
 
     static constexpr QRgb kAccent = 0xFF0E6B5C;
@@ -67,10 +68,10 @@ public:
     // The name the document is shared under: the title with \ / : * ? " < > |
     // each replaced by "_", and ".pdf". Beyond that, so that the name is
     // safe on every file system: tabs and line breaks become spaces, other
-    // control and bidi-override characters "_", leading dots and blanks go (no hidden file, no "..") as do
-    // trailing blanks, the name is cut to 150 bytes of UTF-8 at a character
-    // boundary, a Windows device name (CON, NUL, COM1 …) gets a "_" in front,
-    // and a title that leaves nothing is named "أذكار".
+    // control and bidi-override characters "_", leading dots and blanks go (no hidden file, no
+    // "..") as do trailing blanks, the name is cut to 150 bytes of UTF-8 at a character boundary, a
+    // Windows device name (CON, NUL, COM1 …) gets a "_" in front, and a title that leaves nothing
+    // is named "أذكار".
     [[nodiscard]] static QString fileNameFor(const QString &title);
 
     // The text that goes with the shared file.

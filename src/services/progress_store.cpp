@@ -1,7 +1,7 @@
 #include "services/progress_store.h"
 
-#include "storage/preference_store.h"
 #include "models/json.h"
+#include "storage/preference_store.h"
 
 #include <QDebug>
 

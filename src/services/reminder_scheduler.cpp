@@ -51,7 +51,8 @@ ReminderScheduler::ReminderScheduler(AppSettings *settings, PreferenceStore *pre
     , _eveningOn(settings->eveningReminder())
     , _eveningTime(settings->eveningReminderTime())
 {
-    const QStringList sent = prefs->getStringList(QString::fromLatin1(kSentKey)).value_or(QStringList());
+    const QStringList sent
+        = prefs->getStringList(QString::fromLatin1(kSentKey)).value_or(QStringList());
     _sent = QSet<QString>(sent.begin(), sent.end());
     connect(settings, &AppSettings::changed, this, &ReminderScheduler::_onSettingsChanged);
 }
@@ -94,8 +95,8 @@ void ReminderScheduler::check()
     const DayPeriod::Occasion occasion = _period.occasionOf(here);
     const Section section = sectionOf(occasion.part);
     const QDate day = occasion.day;
-    const bool on = section == Section::Morning ? _settings->morningReminder()
-                                                : _settings->eveningReminder();
+    const bool on
+        = section == Section::Morning ? _settings->morningReminder() : _settings->eveningReminder();
     const int minutes = section == Section::Morning ? _settings->morningReminderTime()
                                                     : _settings->eveningReminderTime();
 
@@ -176,7 +177,8 @@ void ReminderScheduler::_markSent(Section section, QDate day)
     // Only the occasions around this one matter; the rest are dropped.
     QStringList kept;
     for (const QString &entry : std::as_const(_sent)) {
-        const QDate entryDay = QDate::fromString(entry.section(QLatin1Char(' '), 0, 0), Qt::ISODate);
+        const QDate entryDay
+            = QDate::fromString(entry.section(QLatin1Char(' '), 0, 0), Qt::ISODate);
         if (entryDay.isValid() && std::abs(entryDay.daysTo(day)) <= 1)
             kept << entry;
     }

@@ -18,7 +18,7 @@ QString key(const char *name)
 QSize firstSize(const QRect &screen)
 {
     const QSize cap(int(screen.width() * WindowGeometry::kScreenShare),
-                    int(screen.height() * WindowGeometry::kScreenShare));
+        int(screen.height() * WindowGeometry::kScreenShare));
     QSize size = WindowGeometry::kFirstSize.boundedTo(cap).expandedTo(WindowGeometry::kMinimumSize);
     // A screen smaller than the minimum: the screen wins.
     return size.boundedTo(screen.size());
@@ -51,11 +51,11 @@ WindowGeometry::Placement WindowGeometry::place(const Saved &saved, const QList<
 {
     if (screens.isEmpty()) {
         const QRect rect = saved.rect.value_or(QRect(QPoint(0, 0), kFirstSize));
-        return {QRect(rect.topLeft(), rect.size().expandedTo(kMinimumSize)), saved.maximized};
+        return { QRect(rect.topLeft(), rect.size().expandedTo(kMinimumSize)), saved.maximized };
     }
     const QRect primary = screens.constFirst();
     if (!saved.rect)
-        return {centred(firstSize(primary), primary), saved.maximized};
+        return { centred(firstSize(primary), primary), saved.maximized };
 
     // The screen that shows most of the window; when none shows enough of
     // it (a screen unplugged, a position from another setup), the primary
@@ -65,14 +65,15 @@ WindowGeometry::Placement WindowGeometry::place(const Saved &saved, const QList<
     qint64 bestArea = 0;
     for (const QRect &screen : screens) {
         const QRect common = screen.intersected(rect);
-        if (area(common) > bestArea && common.width() >= kMinVisible && common.height() >= kMinVisible) {
+        if (area(common) > bestArea && common.width() >= kMinVisible
+            && common.height() >= kMinVisible) {
             best = screen;
             bestArea = area(common);
         }
     }
     if (bestArea == 0)
-        return {centred(within(rect, primary).size(), primary), saved.maximized};
-    return {within(rect, best), saved.maximized};
+        return { centred(within(rect, primary).size(), primary), saved.maximized };
+    return { within(rect, best), saved.maximized };
 }
 
 WindowGeometry::Saved WindowGeometry::read(const PreferenceStore &prefs)
@@ -106,8 +107,7 @@ void WindowGeometry::write(PreferenceStore &prefs, const QRect &normal, bool max
 WindowGeometry::WindowGeometry(PreferenceStore *prefs, QObject *parent)
     : QObject(parent)
     , _prefs(prefs)
-{
-}
+{ }
 
 void WindowGeometry::attach(QWindow *window)
 {

@@ -23,8 +23,8 @@ class WindowGeometry final : public QObject
     Q_OBJECT
 
 public:
-    static constexpr QSize kMinimumSize{360, 560};
-    static constexpr QSize kFirstSize{1100, 760};
+    static constexpr QSize kMinimumSize { 360, 560 };
+    static constexpr QSize kFirstSize { 1100, 760 };
     // Of the available screen, at most, on the first start.
     static constexpr double kScreenShare = 0.9;
     // A remembered window must show at least this much of itself on some

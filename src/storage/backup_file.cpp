@@ -15,8 +15,9 @@ namespace {
 bool isOtherKey(const QString &key)
 {
     static const QStringList keys { QStringLiteral("userSections"), QStringLiteral("sectionsOrder"),
-        QStringLiteral("favorites"), QStringLiteral("progressDay"), QStringLiteral("progressCounts"),
-        QStringLiteral("history"), QStringLiteral("historySections") };
+        QStringLiteral("favorites"), QStringLiteral("progressDay"),
+        QStringLiteral("progressCounts"), QStringLiteral("history"),
+        QStringLiteral("historySections") };
     return keys.contains(key) || key.startsWith(QLatin1String("window"));
 }
 
@@ -48,7 +49,8 @@ bool readStrings(const Json &root, const char *key, QStringList *out, QString *d
     }
     for (const Json &e : *it) {
         if (!e.is_string()) {
-            *detail = QStringLiteral("\"%1\" holds something that is not a text").arg(QLatin1String(key));
+            *detail = QStringLiteral("\"%1\" holds something that is not a text")
+                          .arg(QLatin1String(key));
             return false;
         }
         out->append(QString::fromStdString(e.get<std::string>()));
@@ -94,7 +96,8 @@ QString BackupFile::unreadableMessage()
 BackupFile::Result BackupFile::parse(const QByteArray &bytes)
 {
     if (bytes.size() > kMaxBytes)
-        return refuse({ Status::Refused, tooBigMessage(), QStringLiteral("over %1 bytes").arg(kMaxBytes) });
+        return refuse(
+            { Status::Refused, tooBigMessage(), QStringLiteral("over %1 bytes").arg(kMaxBytes) });
     QString error;
     const auto parsed = json::parse(bytes.toStdString(), &error);
     if (!parsed) {
@@ -108,7 +111,8 @@ BackupFile::Result BackupFile::parse(const QByteArray &bytes)
     const auto format = root.is_object() ? root.find("format") : root.end();
     if (!root.is_object() || format == root.end() || !format->is_string()
         || format->get<std::string>() != kFormat)
-        return refuse({ Status::NotBackup, notBackupMessage(), QStringLiteral("no \"format\": \"tazora-backup\"") });
+        return refuse({ Status::NotBackup, notBackupMessage(),
+            QStringLiteral("no \"format\": \"tazora-backup\"") });
 
     const auto damaged = [](const QString &detail) {
         return refuse({ Status::Refused, damagedMessage(), detail });
@@ -172,7 +176,8 @@ BackupFile::Result BackupFile::parse(const QByteArray &bytes)
             else if (value.is_number_float())
                 b.settings.insert(key, value.get<double>());
             else
-                return damaged(QStringLiteral("setting \"%1\" is not a plain value").arg(key.left(40)));
+                return damaged(
+                    QStringLiteral("setting \"%1\" is not a plain value").arg(key.left(40)));
         }
     }
     result.status = Status::Ok;
@@ -237,19 +242,20 @@ Backup BackupFile::fromStore(const PreferenceStore &store)
     b.version = kVersion;
     b.appVersion = QCoreApplication::applicationVersion();
     b.createdAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    for (const QString &text : store.getStringList(QStringLiteral("userSections")).value_or(QStringList())) {
+    for (const QString &text :
+        store.getStringList(QStringLiteral("userSections")).value_or(QStringList())) {
         const auto map = json::parse(text);
         if (!map)
             continue;
         try {
             b.sections.append(AzkarSection::fromMap(*map));
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) { }
     }
     b.sectionsOrder = store.getStringList(QStringLiteral("sectionsOrder")).value_or(QStringList());
     b.favorites = store.getStringList(QStringLiteral("favorites")).value_or(QStringList());
     b.history = store.getStringList(QStringLiteral("history")).value_or(QStringList());
-    b.historySections = store.getStringList(QStringLiteral("historySections")).value_or(QStringList());
+    b.historySections
+        = store.getStringList(QStringLiteral("historySections")).value_or(QStringList());
     for (const QString &key : store.keys()) {
         if (!isSettingKey(key))
             continue;

@@ -109,7 +109,8 @@ PreferenceStore::PreferenceStore(const QString &directory, Mode mode, QObject *p
     : PreferenceStore(directory, mode, WriterStart::Now, parent)
 { }
 
-PreferenceStore::PreferenceStore(const QString &directory, Mode mode, WriterStart start, QObject *parent)
+PreferenceStore::PreferenceStore(
+    const QString &directory, Mode mode, WriterStart start, QObject *parent)
     : QObject(parent)
     , _directory(directory.isEmpty() ? defaultDirectory() : directory)
     , _writable(mode == Mode::ReadWrite)
@@ -186,15 +187,15 @@ void PreferenceStore::_load()
         return;
     }
     const QString aside = filePath() + QStringLiteral(".corrupt-")
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     if (QFile::rename(filePath(), aside)) {
         _unreadableCopy = aside;
         qDebug().noquote() << QStringLiteral("تعذّر قراءة ملف التفضيلات: ") + problem
-                        + QStringLiteral(" — نُقل إلى ") + aside;
+                + QStringLiteral(" — نُقل إلى ") + aside;
     } else {
         _writable = false;
         qDebug().noquote() << QStringLiteral("تعذّر قراءة ملف التفضيلات: ") + problem
-                        + QStringLiteral(" — ولم يمكن نقله، فلن يُكتب فوقه");
+                + QStringLiteral(" — ولم يمكن نقله، فلن يُكتب فوقه");
     }
 }
 
@@ -250,11 +251,26 @@ std::optional<double> PreferenceStore::getDouble(const QString &key) const
     return std::nullopt;
 }
 
-void PreferenceStore::setString(const QString &key, const QString &value) { _set(key, value); }
-void PreferenceStore::setStringList(const QString &key, const QStringList &value) { _set(key, value); }
-void PreferenceStore::setBool(const QString &key, bool value) { _set(key, value); }
-void PreferenceStore::setInt(const QString &key, qint64 value) { _set(key, value); }
-void PreferenceStore::setDouble(const QString &key, double value) { _set(key, value); }
+void PreferenceStore::setString(const QString &key, const QString &value)
+{
+    _set(key, value);
+}
+void PreferenceStore::setStringList(const QString &key, const QStringList &value)
+{
+    _set(key, value);
+}
+void PreferenceStore::setBool(const QString &key, bool value)
+{
+    _set(key, value);
+}
+void PreferenceStore::setInt(const QString &key, qint64 value)
+{
+    _set(key, value);
+}
+void PreferenceStore::setDouble(const QString &key, double value)
+{
+    _set(key, value);
+}
 
 void PreferenceStore::remove(const QString &key)
 {
@@ -277,7 +293,8 @@ void PreferenceStore::_changed()
         _scheduleWrite();
 }
 
-PreferenceStore::Batch::Batch(PreferenceStore *store) : _store(store)
+PreferenceStore::Batch::Batch(PreferenceStore *store)
+    : _store(store)
 {
     ++_store->_batchDepth;
 }
@@ -325,7 +342,8 @@ bool PreferenceStore::flush()
     _tryNow = true;
     const quint64 firstTry = _triesStarted + 1;
     _wake.notify_one();
-    _done.wait(lock, [this, target, firstTry] { return _written >= target || _triesDone >= firstTry; });
+    _done.wait(
+        lock, [this, target, firstTry] { return _written >= target || _triesDone >= firstTry; });
     return _written >= target;
 }
 
@@ -370,7 +388,8 @@ QString PreferenceStore::saveError() const
     return _error;
 }
 
-void PreferenceStore::setRetryDelays(std::chrono::milliseconds first, std::chrono::milliseconds maxDelay)
+void PreferenceStore::setRetryDelays(
+    std::chrono::milliseconds first, std::chrono::milliseconds maxDelay)
 {
     std::lock_guard lock(_mutex);
     _firstDelay = first;
@@ -431,7 +450,8 @@ void PreferenceStore::_writerLoop()
         _done.notify_all();
         if (wasFailing != _failing || oldError != _error) {
             // Told on the store's own thread, where QML and the views read it.
-            QMetaObject::invokeMethod(this, &PreferenceStore::writeStateChanged, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, &PreferenceStore::writeStateChanged, Qt::QueuedConnection);
         }
     }
 }

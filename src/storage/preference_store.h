@@ -53,7 +53,8 @@ public:
 
     explicit PreferenceStore(const QString &directory = {}, QObject *parent = nullptr);
     PreferenceStore(const QString &directory, Mode mode, QObject *parent = nullptr);
-    PreferenceStore(const QString &directory, Mode mode, WriterStart start, QObject *parent = nullptr);
+    PreferenceStore(
+        const QString &directory, Mode mode, WriterStart start, QObject *parent = nullptr);
     ~PreferenceStore() override;
 
     static QString defaultDirectory();

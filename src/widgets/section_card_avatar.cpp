@@ -33,8 +33,8 @@ int mixTowardsWhite(int channel)
 QColor SectionAvatarRules::gradientStart(const QColor &color)
 {
     const QColor c = color.toRgb();
-    return QColor(mixTowardsWhite(c.red()), mixTowardsWhite(c.green()),
-                  mixTowardsWhite(c.blue()), mixTowardsWhite(c.alpha()));
+    return QColor(mixTowardsWhite(c.red()), mixTowardsWhite(c.green()), mixTowardsWhite(c.blue()),
+        mixTowardsWhite(c.alpha()));
 }
 
 bool SectionAvatarRules::imageReadable(const QString &path)
@@ -57,7 +57,7 @@ QImage SectionAvatarRules::gradient(const QColor &color, QSize size, bool rightT
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF rect(QPointF(0, 0), QSizeF(size));
     QLinearGradient fill(rightToLeft ? rect.topRight() : rect.topLeft(),
-                         rightToLeft ? rect.bottomLeft() : rect.bottomRight());
+        rightToLeft ? rect.bottomLeft() : rect.bottomRight());
     fill.setColorAt(0, gradientStart(color));
     fill.setColorAt(1, color);
     painter.setPen(Qt::NoPen);
@@ -85,8 +85,8 @@ QImage SectionAvatarRules::picture(const QString &path, QSize size)
     const bool fitsOneSide = decoded.width() == size.width() || decoded.height() == size.height();
     if (!covers || !fitsOneSide)
         decoded = decoded.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    const QPoint offset((decoded.width() - size.width()) / 2,
-                        (decoded.height() - size.height()) / 2);
+    const QPoint offset(
+        (decoded.width() - size.width()) / 2, (decoded.height() - size.height()) / 2);
 
     QImage image = blank(size);
     QPainter painter(&image);
@@ -112,15 +112,15 @@ QString SectionAvatarRules::pictureId(const QString &path)
 {
     // Base64url keeps slashes, spaces and '#' of the path out of the URL.
     return QStringLiteral("p/")
-        + QString::fromLatin1(path.toUtf8().toBase64(QByteArray::Base64UrlEncoding
-                                                     | QByteArray::OmitTrailingEquals));
+        + QString::fromLatin1(
+            path.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QUrl SectionAvatarRules::gradientSource(const QColor &color, bool rightToLeft)
 {
-    return QUrl(QStringLiteral("image://%1/%2")
-                    .arg(QLatin1String(SectionAvatarImageProvider::kName),
-                         gradientId(color, rightToLeft)));
+    return QUrl(
+        QStringLiteral("image://%1/%2")
+            .arg(QLatin1String(SectionAvatarImageProvider::kName), gradientId(color, rightToLeft)));
 }
 
 QUrl SectionAvatarRules::pictureSource(const QString &path)
@@ -142,8 +142,7 @@ QImage SectionAvatarRules::forId(const QString &id, QSize size)
         return gradient(QColor::fromRgba(rgba), size, parts[2] == QLatin1String("r"));
     }
     if (id.startsWith(QLatin1String("p/"))) {
-        const auto decoded = QByteArray::fromBase64Encoding(
-            id.mid(2).toLatin1(),
+        const auto decoded = QByteArray::fromBase64Encoding(id.mid(2).toLatin1(),
             QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             return {};
@@ -152,8 +151,8 @@ QImage SectionAvatarRules::forId(const QString &id, QSize size)
     return {};
 }
 
-QImage SectionAvatarImageProvider::requestImage(const QString &id, QSize *size,
-                                                const QSize &requestedSize)
+QImage SectionAvatarImageProvider::requestImage(
+    const QString &id, QSize *size, const QSize &requestedSize)
 {
     QSize edge = requestedSize;
     if (edge.width() <= 0 && edge.height() <= 0)

@@ -2,8 +2,7 @@
 
 WindowClass::WindowClass(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 WindowClass::Size WindowClass::classify(qreal width)
 {

@@ -5,9 +5,9 @@
 // with everything on disk, or "failed N" when the disk refused it (the store
 // then keeps it and tries again later).
 // At start it prints "loaded N": the step it found in preferences.json.
-#include "storage/preference_store.h"
 #include "services/azkar_library.h"
 #include "services/progress_store.h"
+#include "storage/preference_store.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

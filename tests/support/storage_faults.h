@@ -18,7 +18,9 @@ namespace testsupport {
 class StorageFault
 {
 public:
-    explicit StorageFault(QString kind) : _kind(std::move(kind)) { }
+    explicit StorageFault(QString kind)
+        : _kind(std::move(kind))
+    { }
     ~StorageFault()
     {
         mend();
@@ -31,7 +33,7 @@ public:
     static QStringList kinds()
     {
         return { QStringLiteral("permission denied"), QStringLiteral("read-only folder"),
-                 QStringLiteral("file replaced by a folder"), QStringLiteral("disk full") };
+            QStringLiteral("file replaced by a folder"), QStringLiteral("disk full") };
     }
 
     QString prepare(const QString &dir)
@@ -39,9 +41,9 @@ public:
         _dir = dir;
         QDir().mkpath(dir);
         if (_kind == u"read-only folder" || _kind == u"disk full") {
-            if (!run("mount", { QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                QStringLiteral("-o"), QStringLiteral("size=256k"),
-                                QStringLiteral("tmpfs"), dir }))
+            if (!run("mount",
+                    { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                        QStringLiteral("size=256k"), QStringLiteral("tmpfs"), dir }))
                 return QStringLiteral("cannot mount a small tmpfs here (needs root): ") + _kind;
             _mounted = true;
         }
@@ -108,7 +110,7 @@ public:
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(QString::fromLatin1(program), args);
         return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit
-                && p.exitCode() == 0;
+            && p.exitCode() == 0;
     }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/preference_store.h"
 #include "models/json.h"
+#include "storage/preference_store.h"
 
 #include <QFile>
 #include <QString>

@@ -1,13 +1,13 @@
 // Runs the Qt Quick Test files of tests/ui against the real QML module, with
 // the three services on a fresh store in a temporary folder.
-#include "services/app_scope.h"
 #include "platform/platform.h"
 #include "screens/shared/navigator.h"
-#include "storage/preference_store.h"
+#include "services/app_scope.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/history_store.h"
 #include "services/progress_store.h"
+#include "storage/preference_store.h"
 
 #include <QLocale>
 #include <QQmlContext>
@@ -58,7 +58,8 @@ public slots:
             { QStringLiteral("أذكار الصباح=أذكار الصباح"), QStringLiteral("المساء=أذكار المساء") });
         _prefs->setStringList(QString::fromLatin1(HistoryStore::kHistoryKey),
             { QStringLiteral("2026-11-30 0=39"), QStringLiteral("2026-12-13 0=39"),
-                QStringLiteral("2026-12-14 0=39 1=39"), QStringLiteral("2026-12-15 0=39 1=12/39") });
+                QStringLiteral("2026-12-14 0=39 1=39"),
+                QStringLiteral("2026-12-15 0=39 1=12/39") });
         _history = std::make_unique<HistoryStore>(_prefs.get(), _library.get(), _progress.get());
         AppScope::installHistory(_history.get());
         // The backup rows write from and restore into this store.

@@ -163,11 +163,10 @@ void TestAppSettings::reading_data()
         << QByteArray(R"({"morningReminderTime":720,"eveningReminderTime":180})") << defaults();
     QTest::newRow("reminder times out of any day")
         << QByteArray(R"({"morningReminderTime":-300,"eveningReminderTime":1440})") << defaults();
-    QTest::newRow("reminder values of other types")
-        << QByteArray(R"({"morningReminder":"true","morningReminderTime":"06:30",)"
-                      R"("eveningReminder":1,"eveningReminderTime":1000.5,)"
-                      R"("reminderOnlyIfIncomplete":0})")
-        << defaults();
+    QTest::newRow("reminder values of other types") << QByteArray(
+        R"({"morningReminder":"true","morningReminderTime":"06:30",)"
+        R"("eveningReminder":1,"eveningReminderTime":1000.5,)"
+        R"("reminderOnlyIfIncomplete":0})") << defaults();
 }
 
 void TestAppSettings::reading()
@@ -305,9 +304,8 @@ void TestAppSettings::setters_data()
     QTest::newRow("evening time at 03:00 is refused")
         << none << QByteArray("eveningReminderTime") << QVariant(180) << QVariant(1020) << ""
         << nothing;
-    QTest::newRow("evening time unchanged")
-        << none << QByteArray("eveningReminderTime") << QVariant(1020) << QVariant(1020) << ""
-        << nothing;
+    QTest::newRow("evening time unchanged") << none << QByteArray("eveningReminderTime")
+                                            << QVariant(1020) << QVariant(1020) << "" << nothing;
 }
 
 void TestAppSettings::setters()

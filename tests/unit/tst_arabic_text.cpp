@@ -140,9 +140,9 @@ void TestArabicText::foldWhiteRuns_data()
     QTest::addColumn<QList<qsizetype>>("map");
 
     // أمسينا  وأمسى: the evening texts keep a doubled space.
-    QTest::newRow("doubled space") << QStringLiteral("أمسينا  وأمسى")
-                                   << QStringLiteral("امسينا وامسي")
-                                   << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12 };
+    QTest::newRow("doubled space")
+        << QStringLiteral("أمسينا  وأمسى") << QStringLiteral("امسينا وامسي")
+        << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12 };
     QTest::newRow("tab, line break, return")
         << QStringLiteral("ب \t\r\nب") << QStringLiteral("ب ب") << QList<qsizetype> { 0, 1, 5 };
     QTest::newRow("no-break and other unicode spaces")
@@ -163,21 +163,17 @@ void TestArabicText::foldWhiteRuns_data()
         << QStringLiteral(" ب ") << QStringLiteral(" ب ") << QList<qsizetype> { 0, 1, 2 };
     // Lanes 0..7 and 8..15: a run across the block edge, a run filling a
     // whole block, and a mark right after a space in the second block.
-    QTest::newRow("run across the block edge") << QStringLiteral("بببببببب  \u00A0بببببب")
-                                               << QStringLiteral("بببببببب بببببب")
-                                               << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 7, 8,
-                                                      11, 12, 13, 14, 15, 16 };
-    QTest::newRow("run filling a block") << QStringLiteral("ببببببب          بببببب")
-                                         << QStringLiteral("ببببببب بببببب")
-                                         << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 7, 17, 18,
-                                                19, 20, 21, 22 };
+    QTest::newRow("run across the block edge")
+        << QStringLiteral("بببببببب  \u00A0بببببب") << QStringLiteral("بببببببب بببببب")
+        << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16 };
+    QTest::newRow("run filling a block")
+        << QStringLiteral("ببببببب          بببببب") << QStringLiteral("ببببببب بببببب")
+        << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 7, 17, 18, 19, 20, 21, 22 };
     QTest::newRow("mark after a space in the second block")
-        << QStringLiteral("بببببببب ب \u064E  بببببببب")
-        << QStringLiteral("بببببببب ب بببببببب")
+        << QStringLiteral("بببببببب ب \u064E  بببببببب") << QStringLiteral("بببببببب ب بببببببب")
         << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 18, 19, 20, 21 };
     QTest::newRow("marks only after a space, then a space in the next block")
-        << QStringLiteral("بببببب \u064E\u064E ببببببببب")
-        << QStringLiteral("بببببب ببببببببب")
+        << QStringLiteral("بببببب \u064E\u064E ببببببببب") << QStringLiteral("بببببب ببببببببب")
         << QList<qsizetype> { 0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17, 18 };
 }
 
@@ -209,9 +205,9 @@ void TestArabicText::whiteIsWhatTrimmingTrims()
         QCOMPARE(show(ArabicText::matches(text, QStringLiteral("ب ب"))), QStringLiteral("5-10"));
     }
     // And nothing else is white: units around the white ones stay as they are.
-    for (char16_t u : { u'\u0008', u'\u000E', u'\u001F', u'\u0084', u'\u0086', u'\u009F',
-             u'\u00A1', u'\u1FFF', u'\u200B', u'\u200C', u'\u2027', u'\u202A', u'\u202E',
-             u'\u2060', u'\uFEFF', u'\u3001' }) {
+    for (char16_t u : { u'\u0008', u'\u000E', u'\u001F', u'\u0084', u'\u0086', u'\u009F', u'\u00A1',
+             u'\u1FFF', u'\u200B', u'\u200C', u'\u2027', u'\u202A', u'\u202E', u'\u2060', u'\uFEFF',
+             u'\u3001' }) {
         const QString text = pad + QChar(u) + QChar(u) + b;
         QCOMPARE(ArabicText::normalize(text), text);
     }

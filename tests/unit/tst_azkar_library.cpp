@@ -24,8 +24,8 @@ Json builtIns()
     ])"));
 }
 
-QString userSection(const QString &type, const QStringList &texts, bool immutable = false,
-                    bool withIds = true)
+QString userSection(
+    const QString &type, const QStringList &texts, bool immutable = false, bool withIds = true)
 {
     Json azkar = Json::array();
     for (int i = 0; i < texts.size(); ++i) {
@@ -79,7 +79,7 @@ private slots:
     {
         Fixture f;
         AzkarLibrary &lib = f.load();
-        QCOMPARE(types(lib.sections()), QStringList({kMorning, kEvening}));
+        QCOMPARE(types(lib.sections()), QStringList({ kMorning, kEvening }));
         QVERIFY(lib.sections().at(0).isImmutable());
         QCOMPARE(lib.sections().at(1).azkar().at(1).id(), kEvening + QStringLiteral("#1"));
         QVERIFY(lib.favorites().isEmpty());
@@ -91,7 +91,8 @@ private slots:
     {
         Fixture f;
         f.store->setStringList(QStringLiteral("userSections"),
-                               {userSection(kMorning, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")})});
+            { userSection(
+                kMorning, { QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z") }) });
         AzkarLibrary &lib = f.load();
         const AzkarSection moved = lib.sections().at(2);
         QCOMPARE(moved.type(), QStringLiteral("custom_1700000000000000"));
@@ -108,21 +109,22 @@ private slots:
     {
         Fixture f;
         f.store->setStringList(QStringLiteral("userSections"),
-                               {userSection(QStringLiteral("custom_5"), {QStringLiteral("a")}),
-                                userSection(QStringLiteral("custom_5"), {QStringLiteral("b")}, true),
-                                // the clock's first choice is taken: the next free number is used
-                                userSection(QStringLiteral("custom_1700000000000000"), {QStringLiteral("c")}),
-                                userSection(QStringLiteral("custom_5"), {QStringLiteral("d")})});
+            { userSection(QStringLiteral("custom_5"), { QStringLiteral("a") }),
+                userSection(QStringLiteral("custom_5"), { QStringLiteral("b") }, true),
+                // the clock's first choice is taken: the next free number is used
+                userSection(QStringLiteral("custom_1700000000000000"), { QStringLiteral("c") }),
+                userSection(QStringLiteral("custom_5"), { QStringLiteral("d") }) });
         AzkarLibrary &lib = f.load();
         const QList<AzkarSection> s = lib.sections();
-        QCOMPARE(types(s), QStringList({kMorning, kEvening, QStringLiteral("custom_5"),
-                                        QStringLiteral("custom_1700000000000000"),
-                                        QStringLiteral("custom_1700000000000001"),
-                                        QStringLiteral("custom_1700000000000002")}));
+        QCOMPARE(types(s),
+            QStringList({ kMorning, kEvening, QStringLiteral("custom_5"),
+                QStringLiteral("custom_1700000000000000"),
+                QStringLiteral("custom_1700000000000001"),
+                QStringLiteral("custom_1700000000000002") }));
         QStringList texts;
         for (const AzkarSection &section : s.mid(2))
             texts.append(section.azkar().first().text());
-        QCOMPARE(texts, QStringList({"a", "b", "c", "d"}));
+        QCOMPARE(texts, QStringList({ "a", "b", "c", "d" }));
         QCOMPARE(s.at(3).azkar().first().id(), QStringLiteral("custom_1700000000000000#0"));
         QVERIFY(!s.at(3).isImmutable());
     }
@@ -131,7 +133,7 @@ private slots:
     {
         Fixture f;
         f.store->setStringList(QStringLiteral("userSections"),
-                               {userSection(QStringLiteral("custom_9"), {QStringLiteral("a")}, true)});
+            { userSection(QStringLiteral("custom_9"), { QStringLiteral("a") }, true) });
         AzkarLibrary &lib = f.load();
         QVERIFY(!lib.sectionByType(QStringLiteral("custom_9"))->isImmutable());
         const Json stored = *json::parse(f.store.fileJson()["userSections"][0].get<std::string>());
@@ -149,9 +151,10 @@ private slots:
             R"({"title":"ق","icon":57583,"iconType":"icon","type":"custom_7","azkar":[{"id":"custom_7#0","text":"أ","count":"7","info":""}]})");
         const QString noIds = QStringLiteral(
             R"({"title":"ق","icon":57583,"iconType":"icon","type":"custom_7","azkar":[{"text":"أ","count":7,"info":""},{"text":"ب","count":1}]})");
-        const QString spaced = QStringLiteral(
-            "{ \"type\": \"custom_7\", \"title\": \"ق\", \"icon\": 57583,\n  \"azkar\": [ { \"text\": \"أ\", \"count\": 7 } ] }");
-        for (const QString &trigger : {QStringLiteral("repair"), QStringLiteral("save")}) {
+        const QString spaced
+            = QStringLiteral("{ \"type\": \"custom_7\", \"title\": \"ق\", \"icon\": 57583,\n  "
+                             "\"azkar\": [ { \"text\": \"أ\", \"count\": 7 } ] }");
+        for (const QString &trigger : { QStringLiteral("repair"), QStringLiteral("save") }) {
             QTest::addRow("count as text, %s", qPrintable(trigger)) << countAsText << trigger;
             QTest::addRow("no ids, %s", qPrintable(trigger)) << noIds << trigger;
             QTest::addRow("spaced, keys reordered, %s", qPrintable(trigger)) << spaced << trigger;
@@ -163,13 +166,13 @@ private slots:
         QFETCH(QString, trigger);
         Fixture f;
         // A second section that claims to be built-in: repaired at load.
-        const QString other = userSection(QStringLiteral("custom_8"), {QStringLiteral("x")},
-                                          trigger == QLatin1String("repair"));
-        f.store->setStringList(QStringLiteral("userSections"), {stored, other});
+        const QString other = userSection(QStringLiteral("custom_8"), { QStringLiteral("x") },
+            trigger == QLatin1String("repair"));
+        f.store->setStringList(QStringLiteral("userSections"), { stored, other });
         AzkarLibrary &lib = f.load();
         if (trigger == QLatin1String("save")) {
             const AzkarSection s = *lib.sectionByType(QStringLiteral("custom_8"));
-            lib.saveSection(s.copyWith({.title = QStringLiteral("جديد")}));
+            lib.saveSection(s.copyWith({ .title = QStringLiteral("جديد") }));
         }
 
         const QStringList written = *f.store->getStringList(QStringLiteral("userSections"));
@@ -178,8 +181,8 @@ private slots:
         QCOMPARE(written.at(0), json::dumpString(section.toMap()));
         const Json zikr = json::parse(written.at(0))->at("azkar").at(0);
         QVERIFY(zikr.at("count") == Json(7));
-        QCOMPARE(QString::fromStdString(zikr.at("id").get<std::string>()),
-                 QStringLiteral("custom_7#0"));
+        QCOMPARE(
+            QString::fromStdString(zikr.at("id").get<std::string>()), QStringLiteral("custom_7#0"));
     }
 
     void unreadableSectionsAreSkipped_data()
@@ -197,14 +200,14 @@ private slots:
         QFETCH(QString, bad);
         Fixture f;
         f.store->setStringList(QStringLiteral("userSections"),
-                               {bad, userSection(QStringLiteral("custom_3"), {QStringLiteral("ok")})});
+            { bad, userSection(QStringLiteral("custom_3"), { QStringLiteral("ok") }) });
         f.store->flush();
         const int writesBefore = f.store->fileWrites();
         LogCapture log;
         AzkarLibrary &lib = f.load();
         QVERIFY(log.contains(QStringLiteral("تعذّر قراءة قسم محفوظ: ")));
-        QCOMPARE(types(lib.sections()),
-                 QStringList({kMorning, kEvening, QStringLiteral("custom_3")}));
+        QCOMPARE(
+            types(lib.sections()), QStringList({ kMorning, kEvening, QStringLiteral("custom_3") }));
         // Nothing was repaired, so the bad entry is not written over at load.
         f.store->flush();
         QCOMPARE(f.store->fileWrites(), writesBefore);
@@ -215,13 +218,14 @@ private slots:
     {
         Fixture f;
         f.store->setStringList(QStringLiteral("userSections"),
-                               {userSection(QStringLiteral("custom_1"), {QStringLiteral("a")}),
-                                userSection(QStringLiteral("custom_2"), {QStringLiteral("b")})});
+            { userSection(QStringLiteral("custom_1"), { QStringLiteral("a") }),
+                userSection(QStringLiteral("custom_2"), { QStringLiteral("b") }) });
         f.store->setStringList(QStringLiteral("sectionsOrder"),
-                               {QStringLiteral("gone"), QStringLiteral("custom_2")});
+            { QStringLiteral("gone"), QStringLiteral("custom_2") });
         AzkarLibrary &lib = f.load();
-        QCOMPARE(types(lib.sections()), QStringList({QStringLiteral("custom_2"), kMorning, kEvening,
-                                                     QStringLiteral("custom_1")}));
+        QCOMPARE(types(lib.sections()),
+            QStringList(
+                { QStringLiteral("custom_2"), kMorning, kEvening, QStringLiteral("custom_1") }));
     }
 
     // A built-in section that an update adds is unknown to the stored order;
@@ -235,15 +239,16 @@ private slots:
         const QString later = QStringLiteral("later");
         const QString c1 = QStringLiteral("custom_1");
         const QString c2 = QStringLiteral("custom_2");
-        QTest::newRow("no stored order") << QStringList() << QStringList({kMorning, kEvening, later, c1, c2});
-        QTest::newRow("evening moved up") << QStringList({c2, kEvening, kMorning, c1})
-                                          << QStringList({c2, kEvening, later, kMorning, c1});
-        QTest::newRow("evening first") << QStringList({kEvening, c1, kMorning, c2})
-                                       << QStringList({kEvening, later, c1, kMorning, c2});
-        QTest::newRow("evening not listed") << QStringList({c2})
-                                            << QStringList({c2, kMorning, kEvening, later, c1});
-        QTest::newRow("already listed") << QStringList({later, kEvening, c1, kMorning, c2})
-                                        << QStringList({later, kEvening, c1, kMorning, c2});
+        QTest::newRow("no stored order")
+            << QStringList() << QStringList({ kMorning, kEvening, later, c1, c2 });
+        QTest::newRow("evening moved up") << QStringList({ c2, kEvening, kMorning, c1 })
+                                          << QStringList({ c2, kEvening, later, kMorning, c1 });
+        QTest::newRow("evening first") << QStringList({ kEvening, c1, kMorning, c2 })
+                                       << QStringList({ kEvening, later, c1, kMorning, c2 });
+        QTest::newRow("evening not listed")
+            << QStringList({ c2 }) << QStringList({ c2, kMorning, kEvening, later, c1 });
+        QTest::newRow("already listed") << QStringList({ later, kEvening, c1, kMorning, c2 })
+                                        << QStringList({ later, kEvening, c1, kMorning, c2 });
     }
     void newBuiltInFollowsItsPredecessor()
     {
@@ -251,8 +256,8 @@ private slots:
         QFETCH(QStringList, shown);
         Fixture f;
         f.store->setStringList(QStringLiteral("userSections"),
-                               {userSection(QStringLiteral("custom_1"), {QStringLiteral("a")}),
-                                userSection(QStringLiteral("custom_2"), {QStringLiteral("b")})});
+            { userSection(QStringLiteral("custom_1"), { QStringLiteral("a") }),
+                userSection(QStringLiteral("custom_2"), { QStringLiteral("b") }) });
         if (!stored.isEmpty())
             f.store->setStringList(QStringLiteral("sectionsOrder"), stored);
         f.store->flush();
@@ -268,19 +273,19 @@ private slots:
         f.store->flush();
         QCOMPARE(f.store->fileWrites(), writes);
         QCOMPARE(f.store->getStringList(QStringLiteral("sectionsOrder")).value_or(QStringList()),
-                 stored);
+            stored);
     }
 
     void legacyFavoritesAreMigrated()
     {
         Fixture f;
         f.store->setStringList(QStringLiteral("favorites"),
-                               {kEvening + QStringLiteral("#0"), QStringLiteral("  مشترك "),
-                                QStringLiteral("لا يطابق شيئا"), kEvening + QStringLiteral("#0"),
-                                QStringLiteral("صباح ب")});
+            { kEvening + QStringLiteral("#0"), QStringLiteral("  مشترك "),
+                QStringLiteral("لا يطابق شيئا"), kEvening + QStringLiteral("#0"),
+                QStringLiteral("صباح ب") });
         AzkarLibrary &lib = f.load();
-        const QStringList expected = {kEvening + QStringLiteral("#0"), kEvening + QStringLiteral("#1"),
-                                      kMorning + QStringLiteral("#1")};
+        const QStringList expected = { kEvening + QStringLiteral("#0"),
+            kEvening + QStringLiteral("#1"), kMorning + QStringLiteral("#1") };
         QCOMPARE(lib.favoriteIds(), expected);
         f.store.reopen();
         QCOMPARE(f.store->getStringList(QStringLiteral("favorites")), expected);
@@ -290,11 +295,11 @@ private slots:
     {
         Fixture f;
         const QString id = kMorning + QStringLiteral("#0");
-        f.store->setStringList(QStringLiteral("favorites"), {id, id});
+        f.store->setStringList(QStringLiteral("favorites"), { id, id });
         f.store->flush();
         const int writes = f.store->fileWrites();
         AzkarLibrary &lib = f.load();
-        QCOMPARE(lib.favoriteIds(), QStringList({id}));
+        QCOMPARE(lib.favoriteIds(), QStringList({ id }));
         f.store->flush();
         QCOMPARE(f.store->fileWrites(), writes);
     }
@@ -311,18 +316,18 @@ private slots:
         QVERIFY(lib.toggleFavorite(a));
         QVERIFY(lib.toggleFavorite(b));
         QVERIFY(lib.toggleFavorite(c));
-        QCOMPARE(lib.favoriteIds(), QStringList({a, b, c}));
+        QCOMPARE(lib.favoriteIds(), QStringList({ a, b, c }));
         QVERIFY(!lib.toggleFavorite(b));
         QVERIFY(!lib.isFavorite(b));
         QCOMPARE(changed.count(), 4);
 
         lib.insertFavorite(99, b);
-        QCOMPARE(lib.favoriteIds(), QStringList({a, c, b}));
+        QCOMPARE(lib.favoriteIds(), QStringList({ a, c, b }));
         lib.insertFavorite(0, b); // already there: nothing
         QCOMPARE(changed.count(), 5);
 
         lib.moveFavorite(0, 2);
-        QCOMPARE(lib.favoriteIds(), QStringList({c, b, a}));
+        QCOMPARE(lib.favoriteIds(), QStringList({ c, b, a }));
         lib.moveFavorite(1, 1);
         QCOMPARE(changed.count(), 6);
 
@@ -331,14 +336,14 @@ private slots:
         QCOMPARE(changed.count(), 7);
         QCOMPARE(lib.favorites().first().section.type(), kMorning);
         f.store.reopen();
-        QCOMPARE(f.store->getStringList(QStringLiteral("favorites")), QStringList({b, a}));
+        QCOMPARE(f.store->getStringList(QStringLiteral("favorites")), QStringList({ b, a }));
     }
 
     void moveSection()
     {
         Fixture f;
         f.store->setStringList(QStringLiteral("userSections"),
-                               {userSection(QStringLiteral("custom_1"), {QStringLiteral("a")})});
+            { userSection(QStringLiteral("custom_1"), { QStringLiteral("a") }) });
         AzkarLibrary &lib = f.load();
         f.store->flush();
         const int writes = f.store->fileWrites();
@@ -349,22 +354,26 @@ private slots:
         QCOMPARE(f.store->fileWrites(), writes);
 
         lib.moveSection(0, 2);
-        QCOMPARE(types(lib.sections()), QStringList({kEvening, QStringLiteral("custom_1"), kMorning}));
+        QCOMPARE(
+            types(lib.sections()), QStringList({ kEvening, QStringLiteral("custom_1"), kMorning }));
         QCOMPARE(changed.count(), 1);
         f.store.reopen();
         QCOMPARE(f.store->getStringList(QStringLiteral("sectionsOrder")),
-                 QStringList({kEvening, QStringLiteral("custom_1"), kMorning}));
+            QStringList({ kEvening, QStringLiteral("custom_1"), kMorning }));
     }
 
     void assignIds_data()
     {
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QStringList>("expected");
-        QTest::addRow("duplicate and empty") << QStringList{"A", "A", ""} << QStringList{"A", "T#0", "T#1"};
-        QTest::addRow("skips taken") << QStringList{"", "T#0", "", "T#2"} << QStringList{"T#1", "T#0", "T#3", "T#2"};
-        QTest::addRow("unique stay") << QStringList{"x", "y"} << QStringList{"x", "y"};
-        QTest::addRow("later duplicate of fresh") << QStringList{"", "T#0"} << QStringList{"T#1", "T#0"};
-        QTest::addRow("none") << QStringList{} << QStringList{};
+        QTest::addRow("duplicate and empty")
+            << QStringList { "A", "A", "" } << QStringList { "A", "T#0", "T#1" };
+        QTest::addRow("skips taken")
+            << QStringList { "", "T#0", "", "T#2" } << QStringList { "T#1", "T#0", "T#3", "T#2" };
+        QTest::addRow("unique stay") << QStringList { "x", "y" } << QStringList { "x", "y" };
+        QTest::addRow("later duplicate of fresh")
+            << QStringList { "", "T#0" } << QStringList { "T#1", "T#0" };
+        QTest::addRow("none") << QStringList {} << QStringList {};
     }
     void assignIds()
     {
@@ -391,9 +400,9 @@ private slots:
         const QString type = lib.newSectionType();
         QCOMPARE(type, QStringLiteral("custom_1700000000000000"));
 
-        AzkarSection draft(QStringLiteral("جديد"), type, SectionIconType::Icon, 0xE0EF, std::nullopt,
-                           0xFFFFFFFF, 0xFF0E7C6B, 0xFF000000, true, true,
-                           {Zikr({}, QStringLiteral("أ"), 1, {}), Zikr({}, QStringLiteral("ب"), 3, {})});
+        AzkarSection draft(QStringLiteral("جديد"), type, SectionIconType::Icon, 0xE0EF,
+            std::nullopt, 0xFFFFFFFF, 0xFF0E7C6B, 0xFF000000, true, true,
+            { Zikr({}, QStringLiteral("أ"), 1, {}), Zikr({}, QStringLiteral("ب"), 3, {}) });
         lib.saveSection(draft);
         QCOMPARE(changed.count(), 1);
         const AzkarSection saved = *lib.sectionByType(type);
@@ -403,7 +412,8 @@ private slots:
 
         // Favourite one zikr, then save an edit that drops it.
         QVERIFY(lib.toggleFavorite(type + QStringLiteral("#0")));
-        lib.saveSection(saved.copyWith({.title = QStringLiteral("معدل"), .azkar = QList<Zikr>{saved.azkar().at(1)}}));
+        lib.saveSection(saved.copyWith(
+            { .title = QStringLiteral("معدل"), .azkar = QList<Zikr> { saved.azkar().at(1) } }));
         QCOMPARE(lib.sectionByType(type)->title(), QStringLiteral("معدل"));
         QVERIFY(lib.favoriteIds().isEmpty());
         QCOMPARE(lib.sectionOfZikr(type + QStringLiteral("#1"))->title(), QStringLiteral("معدل"));
@@ -426,13 +436,14 @@ private slots:
         Fixture f;
         AzkarLibrary &lib = f.load();
         const QString type = lib.newSectionType();
-        lib.saveSection(AzkarSection(QStringLiteral("قسم"), type, SectionIconType::Icon, 0xE0EF, std::nullopt,
-                                     0xFFFFFFFF, 0xFF0E7C6B, 0xFF000000, true, false,
-                                     {Zikr({}, QStringLiteral("أ"), 1, {}), Zikr({}, QStringLiteral("ب"), 3, {})}));
+        lib.saveSection(AzkarSection(QStringLiteral("قسم"), type, SectionIconType::Icon, 0xE0EF,
+            std::nullopt, 0xFFFFFFFF, 0xFF0E7C6B, 0xFF000000, true, false,
+            { Zikr({}, QStringLiteral("أ"), 1, {}), Zikr({}, QStringLiteral("ب"), 3, {}) }));
         const AzkarSection saved = *lib.sectionByType(type);
         QVERIFY(lib.toggleFavorite(type + QStringLiteral("#1")));
 
-        lib.saveSection(saved.copyWith({.azkar = QList<Zikr>{saved.azkar().at(0), Zikr({}, QStringLiteral("ج"), 7, {})}}));
+        lib.saveSection(saved.copyWith({ .azkar
+            = QList<Zikr> { saved.azkar().at(0), Zikr({}, QStringLiteral("ج"), 7, {}) } }));
         const QList<Zikr> azkar = lib.sectionByType(type)->azkar();
         QCOMPARE(azkar.at(0).id(), type + QStringLiteral("#0"));
         QCOMPARE(azkar.at(1).id(), type + QStringLiteral("#2"));
@@ -445,7 +456,7 @@ private slots:
         Fixture f;
         AzkarLibrary &lib = f.load();
         QSignalSpy changed(&lib, &AzkarLibrary::changed);
-        lib.saveSection(lib.sections().at(0).copyWith({.title = QStringLiteral("x")}));
+        lib.saveSection(lib.sections().at(0).copyWith({ .title = QStringLiteral("x") }));
         lib.deleteSection(kMorning);
         lib.deleteSection(QStringLiteral("nothing"));
         QCOMPARE(changed.count(), 0);
@@ -458,23 +469,23 @@ private slots:
     {
         Fixture f;
         f.store->setStringList(QStringLiteral("userSections"),
-                               {userSection(QStringLiteral("custom_1"), {QStringLiteral("a"), QStringLiteral("b")}),
-                                userSection(QStringLiteral("custom_2"), {QStringLiteral("c")})});
+            { userSection(QStringLiteral("custom_1"), { QStringLiteral("a"), QStringLiteral("b") }),
+                userSection(QStringLiteral("custom_2"), { QStringLiteral("c") }) });
         f.store->setStringList(QStringLiteral("favorites"),
-                               {QStringLiteral("custom_1#1"), kMorning + QStringLiteral("#0")});
+            { QStringLiteral("custom_1#1"), kMorning + QStringLiteral("#0") });
         AzkarLibrary &lib = f.load();
         QSignalSpy changed(&lib, &AzkarLibrary::changed);
         lib.deleteSection(QStringLiteral("custom_1"));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(lib.favoriteIds(), QStringList({kMorning + QStringLiteral("#0")}));
+        QCOMPARE(lib.favoriteIds(), QStringList({ kMorning + QStringLiteral("#0") }));
         f.store.reopen();
         QCOMPARE(f.store->getStringList(QStringLiteral("sectionsOrder")),
-                 QStringList({kMorning, kEvening, QStringLiteral("custom_2")}));
+            QStringList({ kMorning, kEvening, QStringLiteral("custom_2") }));
         const QStringList stored = *f.store->getStringList(QStringLiteral("userSections"));
         QCOMPARE(stored.size(), 1);
         QVERIFY(stored.first().contains(QStringLiteral("\"custom_2\"")));
         QCOMPARE(*f.store->getStringList(QStringLiteral("favorites")),
-                 QStringList({kMorning + QStringLiteral("#0")}));
+            QStringList({ kMorning + QStringLiteral("#0") }));
     }
 
     // Later duplicates win the index, earlier ones keep their place in it.
@@ -482,16 +493,17 @@ private slots:
     {
         Fixture f;
         f.store->setStringList(QStringLiteral("userSections"),
-                               {userSection(QStringLiteral("custom_1"), {QStringLiteral("a")}),
-                                userSection(QStringLiteral("custom_2"), {QStringLiteral("b")}, false, false)});
+            { userSection(QStringLiteral("custom_1"), { QStringLiteral("a") }),
+                userSection(QStringLiteral("custom_2"), { QStringLiteral("b") }, false, false) });
         // custom_2's zikr has no id, so it falls back to custom_2#0; give custom_1 the same id.
-        Json first = *json::parse(userSection(QStringLiteral("custom_1"), {QStringLiteral("a")}));
+        Json first = *json::parse(userSection(QStringLiteral("custom_1"), { QStringLiteral("a") }));
         first["azkar"][0]["id"] = "custom_2#0";
         f.store->setStringList(QStringLiteral("userSections"),
-                               {json::dumpString(first),
-                                userSection(QStringLiteral("custom_2"), {QStringLiteral("b")}, false, false)});
+            { json::dumpString(first),
+                userSection(QStringLiteral("custom_2"), { QStringLiteral("b") }, false, false) });
         AzkarLibrary &lib = f.load();
-        QCOMPARE(lib.sectionOfZikr(QStringLiteral("custom_2#0"))->type(), QStringLiteral("custom_2"));
+        QCOMPARE(
+            lib.sectionOfZikr(QStringLiteral("custom_2#0"))->type(), QStringLiteral("custom_2"));
     }
 };
 

@@ -26,8 +26,8 @@ AzkarSection section(const QString &type, const QString &title, const QStringLis
     QList<Zikr> azkar;
     for (qsizetype i = 0; i < texts.size(); ++i)
         azkar.append(Zikr(type + u'#' + QString::number(i), texts.at(i), 3, {}));
-    return AzkarSection(title, type, SectionIconType::Icon, 0xE0EF, std::nullopt, 0xFFFFFFFF, 0xFF0E7C6B,
-        0xFF000000, true, false, azkar);
+    return AzkarSection(title, type, SectionIconType::Icon, 0xE0EF, std::nullopt, 0xFFFFFFFF,
+        0xFF0E7C6B, 0xFF000000, true, false, azkar);
 }
 
 // The services of one data folder, as the app makes them.
@@ -47,8 +47,8 @@ struct Services
 QVariantMap kept(PreferenceStore *prefs)
 {
     QVariantMap map;
-    for (const char *key : { "userSections", "sectionsOrder", "favorites", "history", "historySections",
-             "themeMode", "fontSize", "hijriOffset", "tapToCount" }) {
+    for (const char *key : { "userSections", "sectionsOrder", "favorites", "history",
+             "historySections", "themeMode", "fontSize", "hijriOffset", "tapToCount" }) {
         const QString k = QString::fromLatin1(key);
         if (const auto list = prefs->getStringList(k))
             map.insert(k, *list);
@@ -77,10 +77,12 @@ void fill(PreferenceStore *prefs)
     s.settings.setHijriOffset(-1);
     QMap<QDate, DayRecord> days;
     days.insert(QDate(2026, 12, 13), { { kMorning, 31, 31 } });
-    days.insert(QDate(2026, 12, 14), { { kMorning, 31, 31 }, { QStringLiteral("custom_1"), 1, 2 } });
+    days.insert(
+        QDate(2026, 12, 14), { { kMorning, 31, 31 }, { QStringLiteral("custom_1"), 1, 2 } });
     days.insert(QDate(2026, 12, 15), { { kMorning, 4, 31 } });
-    s.history.replaceAll(days, { { kMorning, QStringLiteral("أذكار الصباح") },
-                                   { QStringLiteral("custom_1"), QStringLiteral("أذكار النوم") } });
+    s.history.replaceAll(days,
+        { { kMorning, QStringLiteral("أذكار الصباح") },
+            { QStringLiteral("custom_1"), QStringLiteral("أذكار النوم") } });
 }
 
 BackupRestore::Contents contentsOf(PreferenceStore *prefs)
@@ -135,8 +137,8 @@ void TestBackup::roundTripIntoAnEmptyFolder()
     {
         Services s(target.get());
         const auto applied = BackupRestore::apply(contents,
-            replace ? BackupRestore::Mode::Replace : BackupRestore::Mode::Merge, *target.get(), s.settings,
-            s.library, s.history);
+            replace ? BackupRestore::Mode::Replace : BackupRestore::Mode::Merge, *target.get(),
+            s.settings, s.library, s.history);
         QVERIFY(applied.ok);
     }
     target.reopen();
@@ -161,7 +163,8 @@ void TestBackup::mergeAddsWhatIsMissingAndKeepsWhatIsHere()
     fill(source.get());
     {
         Services s(source.get());
-        s.library.saveSection(section(QStringLiteral("custom_2"), QStringLiteral("أذكار السفر"), { QStringLiteral("الله أكبر") }));
+        s.library.saveSection(section(QStringLiteral("custom_2"), QStringLiteral("أذكار السفر"),
+            { QStringLiteral("الله أكبر") }));
     }
     const BackupRestore::Contents contents = contentsOf(source.get());
 
@@ -169,7 +172,8 @@ void TestBackup::mergeAddsWhatIsMissingAndKeepsWhatIsHere()
     {
         Services s(here.get());
         // Another section under the same type, a favourite, a setting, a day.
-        s.library.saveSection(section(QStringLiteral("custom_1"), QStringLiteral("وردي"), { QStringLiteral("لا إله إلا الله") }));
+        s.library.saveSection(section(QStringLiteral("custom_1"), QStringLiteral("وردي"),
+            { QStringLiteral("لا إله إلا الله") }));
         s.library.toggleFavorite(QStringLiteral("custom_1#0"));
         s.settings.setFontSize(20);
         s.history.replaceAll({ { QDate(2026, 12, 14), { { QStringLiteral("custom_1"), 1, 1 } } },
@@ -197,7 +201,8 @@ void TestBackup::mergeAddsWhatIsMissingAndKeepsWhatIsHere()
     QVERIFY(s.library.sectionByType(QStringLiteral("custom_2")));
     // Favourites: ours first, then the restored ones under their new ids.
     QCOMPARE(s.library.favoriteIds(),
-        (QStringList { QStringLiteral("custom_1#0"), newType + QStringLiteral("#1"), kMorning + QStringLiteral("#0") }));
+        (QStringList { QStringLiteral("custom_1#0"), newType + QStringLiteral("#1"),
+            kMorning + QStringLiteral("#0") }));
     QCOMPARE(s.settings.fontSize(), 20.0);
     // History: our days stay; the backup's days and sections are added, its
     // renamed section's days under the new type.
@@ -217,9 +222,11 @@ void TestBackup::mergingTwiceAddsNothing()
     const BackupRestore::Contents contents = contentsOf(source.get());
     TempStore here;
     Services s(here.get());
-    BackupRestore::apply(contents, BackupRestore::Mode::Merge, *here.get(), s.settings, s.library, s.history);
+    BackupRestore::apply(
+        contents, BackupRestore::Mode::Merge, *here.get(), s.settings, s.library, s.history);
     const QVariantMap once = kept(here.get());
-    BackupRestore::apply(contents, BackupRestore::Mode::Merge, *here.get(), s.settings, s.library, s.history);
+    BackupRestore::apply(
+        contents, BackupRestore::Mode::Merge, *here.get(), s.settings, s.library, s.history);
     QCOMPARE(kept(here.get()), once);
 }
 
@@ -231,11 +238,12 @@ void TestBackup::replaceKeepsACopyFirst()
 
     TempStore here;
     Services s(here.get());
-    s.library.saveSection(section(QStringLiteral("custom_9"), QStringLiteral("وردي"), { QStringLiteral("لا إله إلا الله") }));
+    s.library.saveSection(section(
+        QStringLiteral("custom_9"), QStringLiteral("وردي"), { QStringLiteral("لا إله إلا الله") }));
     s.library.toggleFavorite(QStringLiteral("custom_9#0"));
     const QVariantMap before = kept(here.get());
-    const auto applied =
-        BackupRestore::apply(contents, BackupRestore::Mode::Replace, *here.get(), s.settings, s.library, s.history);
+    const auto applied = BackupRestore::apply(
+        contents, BackupRestore::Mode::Replace, *here.get(), s.settings, s.library, s.history);
     QVERIFY(applied.ok);
     QVERIFY(!s.library.sectionByType(QStringLiteral("custom_9")));
     QCOMPARE(kept(here.get()), kept(source.get()));
@@ -246,7 +254,8 @@ void TestBackup::replaceKeepsACopyFirst()
     QCOMPARE(copy.status, BackupFile::Status::Ok);
     TempStore again;
     Services t(again.get());
-    BackupRestore::apply(copy.contents, BackupRestore::Mode::Replace, *again.get(), t.settings, t.library, t.history);
+    BackupRestore::apply(copy.contents, BackupRestore::Mode::Replace, *again.get(), t.settings,
+        t.library, t.history);
     QCOMPARE(kept(again.get()).value("userSections"), before.value("userSections"));
     QCOMPARE(kept(again.get()).value("favorites"), before.value("favorites"));
 }
@@ -267,34 +276,42 @@ void TestBackup::badFilesAreRefusedAndChangeNothing_data()
     QTest::addColumn<QString>("message");
     const int notBackup = BackupCommand::NotBackup;
     const int refused = BackupCommand::Refused;
-    QTest::addRow("not JSON") << QByteArray("%PDF-1.7 hello") << notBackup << BackupFile::notBackupMessage();
+    QTest::addRow("not JSON") << QByteArray("%PDF-1.7 hello") << notBackup
+                              << BackupFile::notBackupMessage();
     QTest::addRow("empty") << QByteArray() << notBackup << BackupFile::notBackupMessage();
-    QTest::addRow("JSON of something else") << QByteArray(R"({"themeMode":"dark"})") << notBackup
-                                            << BackupFile::notBackupMessage();
+    QTest::addRow("JSON of something else")
+        << QByteArray(R"({"themeMode":"dark"})") << notBackup << BackupFile::notBackupMessage();
     QTest::addRow("a list") << QByteArray("[1,2]") << notBackup << BackupFile::notBackupMessage();
-    QTest::addRow("truncated") << good.left(good.size() / 2) << refused << BackupFile::damagedMessage();
-    QTest::addRow("newer version") << edited([](Json &r) { r["version"] = 2; }) << refused
-                                   << BackupFile::newerMessage();
+    QTest::addRow("truncated") << good.left(good.size() / 2) << refused
+                               << BackupFile::damagedMessage();
+    QTest::addRow("newer version")
+        << edited([](Json &r) { r["version"] = 2; }) << refused << BackupFile::newerMessage();
     QTest::addRow("version zero") << edited([](Json &r) { r["version"] = 0; }) << refused
                                   << BackupFile::damagedMessage();
-    QTest::addRow("version as text") << edited([](Json &r) { r["version"] = "1"; }) << refused
-                                     << BackupFile::damagedMessage();
-    QTest::addRow("sections not a list") << edited([](Json &r) { r["sections"] = "x"; }) << refused
-                                         << BackupFile::damagedMessage();
+    QTest::addRow("version as text")
+        << edited([](Json &r) { r["version"] = "1"; }) << refused << BackupFile::damagedMessage();
+    QTest::addRow("sections not a list")
+        << edited([](Json &r) { r["sections"] = "x"; }) << refused << BackupFile::damagedMessage();
     QTest::addRow("a zikr list of the wrong type")
-        << edited([](Json &r) { r["sections"][0]["azkar"] = 5; }) << refused << BackupFile::damagedMessage();
+        << edited([](Json &r) { r["sections"][0]["azkar"] = 5; }) << refused
+        << BackupFile::damagedMessage();
     QTest::addRow("a section without a type")
-        << edited([](Json &r) { r["sections"][0].erase("type"); }) << refused << BackupFile::damagedMessage();
+        << edited([](Json &r) { r["sections"][0].erase("type"); }) << refused
+        << BackupFile::damagedMessage();
     QTest::addRow("a favourite as a number") << edited([](Json &r) { r["favorites"].push_back(7); })
-                                            << refused << BackupFile::damagedMessage();
-    QTest::addRow("a setting as an object") << edited([](Json &r) { r["settings"]["fontSize"] = Json::object(); })
-                                           << refused << BackupFile::damagedMessage();
-    QTest::addRow("content among the settings")
-        << edited([](Json &r) { r["settings"]["userSections"] = "x"; }) << refused << BackupFile::damagedMessage();
-    QTest::addRow("a day that does not read") << edited([](Json &r) { r["history"].push_back("yesterday 0=3"); })
                                              << refused << BackupFile::damagedMessage();
-    QTest::addRow("a day naming no section") << edited([](Json &r) { r["history"].push_back("2026-12-01 9=3"); })
-                                            << refused << BackupFile::damagedMessage();
+    QTest::addRow("a setting as an object")
+        << edited([](Json &r) { r["settings"]["fontSize"] = Json::object(); }) << refused
+        << BackupFile::damagedMessage();
+    QTest::addRow("content among the settings")
+        << edited([](Json &r) { r["settings"]["userSections"] = "x"; }) << refused
+        << BackupFile::damagedMessage();
+    QTest::addRow("a day that does not read")
+        << edited([](Json &r) { r["history"].push_back("yesterday 0=3"); }) << refused
+        << BackupFile::damagedMessage();
+    QTest::addRow("a day naming no section")
+        << edited([](Json &r) { r["history"].push_back("2026-12-01 9=3"); }) << refused
+        << BackupFile::damagedMessage();
     QTest::addRow("huge") << edited([](Json &r) {
         r["padding"] = std::string(std::size_t(BackupFile::kMaxBytes), 'x');
     }) << refused << BackupFile::tooBigMessage();
@@ -321,7 +338,8 @@ void TestBackup::badFilesAreRefusedAndChangeNothing()
     for (const auto mode : { BackupRestore::Mode::Merge, BackupRestore::Mode::Replace })
         QCOMPARE(BackupCommand::importFrom(dir, file, mode), status);
     QCOMPARE(readAll(QDir(dir).filePath(QStringLiteral("preferences.json"))), before);
-    QCOMPARE(QDir(dir).entryList({ QStringLiteral("tazora-before-restore-*") }, QDir::Files), QStringList());
+    QCOMPARE(QDir(dir).entryList({ QStringLiteral("tazora-before-restore-*") }, QDir::Files),
+        QStringList());
 }
 
 void TestBackup::commandLineRoundTrip()
@@ -337,11 +355,15 @@ void TestBackup::commandLineRoundTrip()
     QCOMPARE(read.backup.appVersion, QCoreApplication::applicationVersion());
 
     QTemporaryDir fresh;
-    QCOMPARE(BackupCommand::importFrom(fresh.path(), file, BackupRestore::Mode::Replace), int(BackupCommand::Done));
+    QCOMPARE(BackupCommand::importFrom(fresh.path(), file, BackupRestore::Mode::Replace),
+        int(BackupCommand::Done));
     PreferenceStore restored(fresh.path());
     QCOMPARE(kept(&restored), kept(source.get()));
     // Nothing was replaced in an empty folder but the copy is kept all the same.
-    QCOMPARE(QDir(fresh.path()).entryList({ QStringLiteral("tazora-before-restore-*") }, QDir::Files).size(), 1);
+    QCOMPARE(QDir(fresh.path())
+                 .entryList({ QStringLiteral("tazora-before-restore-*") }, QDir::Files)
+                 .size(),
+        1);
 }
 
 void TestBackup::restoreAsksWithCounts()
@@ -375,7 +397,8 @@ void TestBackup::restoreAsksWithCounts()
 
     // Export from the settings row.
     const QString saved = out.filePath(state.suggestedFileName());
-    QVERIFY(saved.endsWith(QStringLiteral(".json")) && saved.contains(QStringLiteral("tazora-backup-")));
+    QVERIFY(saved.endsWith(QStringLiteral(".json"))
+        && saved.contains(QStringLiteral("tazora-backup-")));
     QVERIFY(state.exportTo(QUrl::fromLocalFile(saved)));
     QCOMPARE(told.last().first().toString(), BackupState::kSavedText);
     QCOMPARE(BackupFile::readFile(saved).status, BackupFile::Status::Ok);

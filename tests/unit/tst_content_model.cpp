@@ -39,8 +39,8 @@ private slots:
         QFETCH(QString, countJson);
         QFETCH(int, expected);
         const QString text = countJson.isEmpty()
-                ? QStringLiteral(R"({"text":"x"})")
-                : QStringLiteral(R"({"text":"x","count":%1})").arg(countJson);
+            ? QStringLiteral(R"({"text":"x"})")
+            : QStringLiteral(R"({"text":"x","count":%1})").arg(countJson);
         QCOMPARE(Zikr::fromMap(*json::parse(text), QStringLiteral("t#0")).count(), expected);
     }
 
@@ -51,13 +51,33 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("info");
         QTest::addRow("all present") << R"({"id":"a#1","text":"نص","count":3,"info":"ملاحظة"})"
-                                     << "a#1" << "نص" << "ملاحظة";
-        QTest::addRow("no id") << R"({"text":"نص"})" << "fb#4" << "نص" << "";
-        QTest::addRow("empty id") << R"({"id":"","text":"t"})" << "fb#4" << "t" << "";
-        QTest::addRow("null id") << R"({"id":null,"text":"t"})" << "fb#4" << "t" << "";
-        QTest::addRow("numeric id") << R"({"id":12,"text":"t"})" << "12" << "t" << "";
-        QTest::addRow("nothing") << R"({})" << "fb#4" << "" << "";
-        QTest::addRow("number text") << R"({"text":3.0,"info":true})" << "fb#4" << "3.0" << "true";
+                                     << "a#1"
+                                     << "نص"
+                                     << "ملاحظة";
+        QTest::addRow("no id") << R"({"text":"نص"})"
+                               << "fb#4"
+                               << "نص"
+                               << "";
+        QTest::addRow("empty id") << R"({"id":"","text":"t"})"
+                                  << "fb#4"
+                                  << "t"
+                                  << "";
+        QTest::addRow("null id") << R"({"id":null,"text":"t"})"
+                                 << "fb#4"
+                                 << "t"
+                                 << "";
+        QTest::addRow("numeric id") << R"({"id":12,"text":"t"})"
+                                    << "12"
+                                    << "t"
+                                    << "";
+        QTest::addRow("nothing") << R"({})"
+                                 << "fb#4"
+                                 << ""
+                                 << "";
+        QTest::addRow("number text") << R"({"text":3.0,"info":true})"
+                                     << "fb#4"
+                                     << "3.0"
+                                     << "true";
     }
     void zikrFieldsAndFallbackId()
     {
@@ -103,7 +123,7 @@ private slots:
     void sectionAzkarTakeFallbackIdsFromType()
     {
         const AzkarSection s = AzkarSection::fromMap(parsed(
-                R"({"type":"المساء","azkar":[{"text":"a"},{"id":"keep","text":"b"},{"text":"c"}]})"));
+            R"({"type":"المساء","azkar":[{"text":"a"},{"id":"keep","text":"b"},{"text":"c"}]})"));
         QCOMPARE(s.azkar().size(), 3);
         QCOMPARE(s.azkar().at(0).id(), QStringLiteral("المساء#0"));
         QCOMPARE(s.azkar().at(1).id(), QStringLiteral("keep"));
@@ -123,16 +143,16 @@ private slots:
         QTest::addRow("icon int") << R"({"icon":983726})" << false << 983726 << "<null>";
         QTest::addRow("icon text") << R"({"icon":"983726"})" << false << 0xE0EF << "<null>";
         QTest::addRow("icon fraction") << R"({"icon":5.0})" << false << 0xE0EF << "<null>";
-        QTest::addRow("image path") << R"({"iconType":"image","icon":"/p/a.png"})" << true << 0xE0EF
-                                    << "/p/a.png";
-        QTest::addRow("image without icon") << R"({"iconType":"image"})" << true << 0xE0EF
-                                            << "<null>";
-        QTest::addRow("image null icon") << R"({"iconType":"image","icon":null})" << true << 0xE0EF
-                                         << "<null>";
-        QTest::addRow("image int icon") << R"({"iconType":"image","icon":983048})" << true << 983048
-                                        << "983048";
-        QTest::addRow("odd icon type") << R"({"iconType":"IMAGE","icon":"/x"})" << false << 0xE0EF
-                                       << "<null>";
+        QTest::addRow("image path")
+            << R"({"iconType":"image","icon":"/p/a.png"})" << true << 0xE0EF << "/p/a.png";
+        QTest::addRow("image without icon")
+            << R"({"iconType":"image"})" << true << 0xE0EF << "<null>";
+        QTest::addRow("image null icon")
+            << R"({"iconType":"image","icon":null})" << true << 0xE0EF << "<null>";
+        QTest::addRow("image int icon")
+            << R"({"iconType":"image","icon":983048})" << true << 983048 << "983048";
+        QTest::addRow("odd icon type")
+            << R"({"iconType":"IMAGE","icon":"/x"})" << false << 0xE0EF << "<null>";
     }
     void iconsAndImages()
     {
@@ -163,7 +183,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(quint32, expected);
         const AzkarSection s
-                = AzkarSection::fromMap(*json::parse(QStringLiteral(R"({"color":%1})").arg(value)));
+            = AzkarSection::fromMap(*json::parse(QStringLiteral(R"({"color":%1})").arg(value)));
         QCOMPARE(quint32(s.color()), expected);
     }
 
@@ -187,13 +207,15 @@ private slots:
     void roundTrip_data()
     {
         QTest::addColumn<AzkarSection>("section");
-        const QList<Zikr> azkar = {Zikr(QStringLiteral("custom_1#0"), QStringLiteral("سبحان الله\n"), 33, QStringLiteral("\n")),
-                                   Zikr(QStringLiteral("custom_1#1"), QStringLiteral("\"quoted\" \\ /"), -1, {})};
-        QTest::addRow("icon") << AzkarSection(QStringLiteral("قسم"), QStringLiteral("custom_1"), SectionIconType::Icon,
-                                              0xF02AE, std::nullopt, 0xFFFFE08A, 0xFF3F4A9E, 0xFF1B2622,
-                                              false, false, azkar);
-        QTest::addRow("image") << AzkarSection(QStringLiteral("صورة"), QStringLiteral("custom_2"), SectionIconType::Image,
-                                               0xE0EF, QStringLiteral("/home/u/صورة.png"), 0, 0, 0, true, true, {});
+        const QList<Zikr> azkar = { Zikr(QStringLiteral("custom_1#0"),
+                                        QStringLiteral("سبحان الله\n"), 33, QStringLiteral("\n")),
+            Zikr(QStringLiteral("custom_1#1"), QStringLiteral("\"quoted\" \\ /"), -1, {}) };
+        QTest::addRow("icon") << AzkarSection(QStringLiteral("قسم"), QStringLiteral("custom_1"),
+            SectionIconType::Icon, 0xF02AE, std::nullopt, 0xFFFFE08A, 0xFF3F4A9E, 0xFF1B2622, false,
+            false, azkar);
+        QTest::addRow("image") << AzkarSection(QStringLiteral("صورة"), QStringLiteral("custom_2"),
+            SectionIconType::Image, 0xE0EF, QStringLiteral("/home/u/صورة.png"), 0, 0, 0, true, true,
+            {});
     }
     void roundTrip()
     {
@@ -205,8 +227,8 @@ private slots:
     // An image section without a path reads back as one, with nothing under "icon".
     void imageWithoutPathRoundTrip()
     {
-        const AzkarSection s(QStringLiteral("x"), QStringLiteral("t"), SectionIconType::Image, 0xE0EF,
-                             std::nullopt, 0, 0, 0, true, false, {});
+        const AzkarSection s(QStringLiteral("x"), QStringLiteral("t"), SectionIconType::Image,
+            0xE0EF, std::nullopt, 0, 0, 0, true, false, {});
         const Json m = s.toMap();
         QVERIFY(m["icon"].is_null());
         const AzkarSection back = AzkarSection::fromMap(m);
@@ -218,12 +240,12 @@ private slots:
     // non-ASCII as it is, escapes for quotes, backslashes and control characters.
     void storedFormIsExact()
     {
-        const AzkarSection s(QStringLiteral("أذكار النوم"), QStringLiteral("custom_1700000000000000"),
-                             SectionIconType::Icon, 0xF02AE, std::nullopt, 0xFFFFFFFF, 0xFF3F4A9E,
-                             0xFF1B2622, true, false,
-                             {Zikr(QStringLiteral("custom_1700000000000000#0"),
-                                   QStringLiteral("بِاسْمِكَ اللَّهُمَّ \"أَمُوتُ\"\tوَأَحْيَا\n"), 1,
-                                   QStringLiteral("رواه البخاري\\مسلم\n"))});
+        const AzkarSection s(QStringLiteral("أذكار النوم"),
+            QStringLiteral("custom_1700000000000000"), SectionIconType::Icon, 0xF02AE, std::nullopt,
+            0xFFFFFFFF, 0xFF3F4A9E, 0xFF1B2622, true, false,
+            { Zikr(QStringLiteral("custom_1700000000000000#0"),
+                QStringLiteral("بِاسْمِكَ اللَّهُمَّ \"أَمُوتُ\"\tوَأَحْيَا\n"), 1,
+                QStringLiteral("رواه البخاري\\مسلم\n")) });
         QFile fixture(QStringLiteral(TAZORA_FIXTURES_DIR "/stored_section.json"));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
         const QByteArray expected = fixture.readAll().trimmed();
@@ -233,10 +255,10 @@ private slots:
     void copyWithChangesOnlyItsFields()
     {
         const AzkarSection s(QStringLiteral("a"), QStringLiteral("t"), SectionIconType::Icon, 1,
-                             std::nullopt, 2, 3, 4, false, true,
-                             {Zikr(QStringLiteral("t#0"), QStringLiteral("x"), 1, {})});
+            std::nullopt, 2, 3, 4, false, true,
+            { Zikr(QStringLiteral("t#0"), QStringLiteral("x"), 1, {}) });
         QCOMPARE(s.copyWith({}), s);
-        const AzkarSection c = s.copyWith({.title = QStringLiteral("b"), .isImmutable = false});
+        const AzkarSection c = s.copyWith({ .title = QStringLiteral("b"), .isImmutable = false });
         QCOMPARE(c.title(), QStringLiteral("b"));
         QVERIFY(!c.isImmutable());
         QCOMPARE(c.type(), s.type());

@@ -3,10 +3,10 @@
 // morning and evening share, the slips of writing the texts are held free
 // of, and the Quranic passages letter by letter against a published text.
 #include "data/default_sections.h"
+#include "fake_timer.h"
 #include "models/json.h"
 #include "services/azkar_library.h"
 #include "services/progress_store.h"
-#include "fake_timer.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -60,12 +60,14 @@ const QString SukunBeforeArticle = QStringLiteral("sukun before the article");
 
 QStringList slipsIn(const QString &text, bool isText = true)
 {
-    static const QRegularExpression twoVowels(QStringLiteral(
-        "[\\x{064B}-\\x{0650}\\x{0652}][\\x{0640}\\x{0651}]*\\x{0627}?[\\x{064B}-\\x{0650}\\x{0652}]"));
+    static const QRegularExpression twoVowels(
+        QStringLiteral("[\\x{064B}-\\x{0650}\\x{0652}][\\x{0640}\\x{0651}]*\\x{0627}?[\\x{064B}-"
+                       "\\x{0650}\\x{0652}]"));
     static const QRegularExpression word(QStringLiteral("[\\x{0621}-\\x{065F}\\x{0670}]+"));
     static const QRegularExpression harakah(QStringLiteral("[\\x{064B}-\\x{0650}\\x{0652}]"));
-    static const QRegularExpression bareHamza(QStringLiteral(
-        "[\\x{0621}\\x{0623}\\x{0624}\\x{0626}]\\x{0640}*(?![\\x{064B}-\\x{0652}]|\\x{0627}\\x{064B})"));
+    static const QRegularExpression bareHamza(
+        QStringLiteral("[\\x{0621}\\x{0623}\\x{0624}\\x{0626}]\\x{0640}*(?![\\x{064B}-\\x{0652}]|"
+                       "\\x{0627}\\x{064B})"));
     static const QRegularExpression looseNumber(QStringLiteral(" \\(\\d+\\)"));
     static const QRegularExpression sukunBeforeArticle(QStringLiteral("\u0652 +\u0627\u0644"));
 
@@ -402,7 +404,9 @@ void TestDefaultSections::newSections_data()
     const auto row = [](const QString &type, int position, int count, const QString &opening,
                          const QString &source) {
         QTest::addRow("%s %d",
-            type == kAfterPrayerType ? "prayer" : type == kSleepType ? "sleep" : "waking",
+            type == kAfterPrayerType ? "prayer"
+                : type == kSleepType ? "sleep"
+                                     : "waking",
             position)
             << type << position << count << opening << source;
     };
@@ -529,8 +533,8 @@ void TestDefaultSections::textForm()
     for (const AzkarSection &s : _sections) {
         for (const Zikr &zikr : s.azkar()) {
             const QByteArray id = zikr.id().toUtf8();
-            const QList<std::pair<QString, bool>> parts = { { zikr.text(), true },
-                { zikr.info(), false } };
+            const QList<std::pair<QString, bool>> parts
+                = { { zikr.text(), true }, { zikr.info(), false } };
             for (const auto &[part, isText] : parts) {
                 QVERIFY2(part.endsWith(QLatin1Char('\n')), id);
                 QVERIFY2(!part.startsWith(QLatin1Char(' ')), id);
@@ -643,7 +647,10 @@ void TestDefaultSections::quranPassages_data()
     };
     for (const auto &[type, p] : rest) {
         QTest::addRow("%s %s",
-            type == kAfterPrayerType ? "prayer" : type == kSleepType ? "sleep" : "waking", p.name)
+            type == kAfterPrayerType ? "prayer"
+                : type == kSleepType ? "sleep"
+                                     : "waking",
+            p.name)
             << type << p.position << p.surah << p.first << p.last << p.basmala;
     }
 }
@@ -681,8 +688,7 @@ void TestDefaultSections::quranPassages()
     QCOMPARE(lines.size(), 1);
     const QString verseLine = lines.first();
 
-    static const QRegularExpression verse(
-        QStringLiteral("\\G([^()]+)\u00A0\\((\\d+)\\)(?: |$)"));
+    static const QRegularExpression verse(QStringLiteral("\\G([^()]+)\u00A0\\((\\d+)\\)(?: |$)"));
     int expectedNumber = first;
     qsizetype end = 0;
     auto it = verse.globalMatch(verseLine);
@@ -735,7 +741,8 @@ void TestDefaultSections::upgradeKeepsStoredData()
     for (const AzkarSection &s : library.sections())
         types << s.type();
     QCOMPARE(types,
-        QStringList({ user, kEveningType, kAfterPrayerType, kSleepType, kWakingType, kMorningType }));
+        QStringList(
+            { user, kEveningType, kAfterPrayerType, kSleepType, kWakingType, kMorningType }));
 
     const AzkarSection mine = library.sections().first();
     QCOMPARE(mine.title(), QStringLiteral("أذكار النوم"));
@@ -754,8 +761,8 @@ void TestDefaultSections::upgradeKeepsStoredData()
 
     testsupport::FakeClock clock;
     const QDateTime morning(QDate(2026, 12, 15), QTime(9, 0));
-    ProgressStore progress(store.get(), [&] { return morning; },
-        std::make_unique<testsupport::FakeTimer>(&clock));
+    ProgressStore progress(
+        store.get(), [&] { return morning; }, std::make_unique<testsupport::FakeTimer>(&clock));
     QCOMPARE(progress.done(library.sectionByType(kMorningType)->azkar().at(4)), 2);
     QCOMPARE(progress.done(library.sectionByType(kEveningType)->azkar().at(18)), 10);
     QCOMPARE(progress.done(mine.azkar().at(1)), 20);

@@ -68,7 +68,8 @@ private slots:
         AzkarLibrary library(store.get());
         ProgressStore progress(
             store.get(), [&] { return now; }, std::make_unique<FakeTimer>(&timers));
-        DayClock day(&progress, [&] { return now; }, std::make_unique<FakeTimer>(&timers));
+        DayClock day(
+            &progress, [&] { return now; }, std::make_unique<FakeTimer>(&timers));
         FavoritesPageState state(&library, &progress);
         const Zikr zikr = library.sectionByType(kMorning)->azkar().at(0);
         library.toggleFavorite(zikr.id());
@@ -109,8 +110,8 @@ private slots:
         QFETCH(QList<int>, order);
         Favorites f;
         f.mark({ 0, 1, 2 });
-        QAbstractItemModelTester tester(f.state->favorites(),
-            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            f.state->favorites(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy reset(f.state->favorites(), &QAbstractItemModel::modelReset);
         f.state->drop(from, gap);
         QStringList expected;
@@ -132,7 +133,8 @@ private slots:
         QCOMPARE(f.ids(), QStringList({ Favorites::id(1), Favorites::id(2), Favorites::id(0) }));
         QVERIFY(!f.state->moveBy(0, -1));
         QVERIFY(!f.state->moveBy(2, 1));
-        QCOMPARE(f.library->favoriteIds(), QStringList({ Favorites::id(1), Favorites::id(2), Favorites::id(0) }));
+        QCOMPARE(f.library->favoriteIds(),
+            QStringList({ Favorites::id(1), Favorites::id(2), Favorites::id(0) }));
     }
 
     void removeAndUndo()
@@ -199,10 +201,10 @@ private slots:
     {
         Favorites f;
         QList<Zikr> mine { Zikr(QString(), QStringLiteral("نص"), 1, QString()) };
-        f.library->saveSection(AzkarSection(QStringLiteral("قسمي"), QStringLiteral("custom_1"),
-            SectionIconType::Icon, AzkarSection::kDefaultIcon, std::nullopt,
-            AzkarSection::kDefaultIconColor, AzkarSection::kDefaultColor,
-            AzkarSection::kDefaultTextColor, true, false, mine));
+        f.library->saveSection(
+            AzkarSection(QStringLiteral("قسمي"), QStringLiteral("custom_1"), SectionIconType::Icon,
+                AzkarSection::kDefaultIcon, std::nullopt, AzkarSection::kDefaultIconColor,
+                AzkarSection::kDefaultColor, AzkarSection::kDefaultTextColor, true, false, mine));
         const Zikr own = f.library->sectionByType(QStringLiteral("custom_1"))->azkar().first();
         f.mark({ 0, 1 });
         f.library->toggleFavorite(own.id());
@@ -224,10 +226,10 @@ private slots:
         QList<Zikr> mine { Zikr(QString(), QStringLiteral("  مرة  "), 1, QString()),
             Zikr(QString(), QStringLiteral("صفر"), 0, QString()),
             Zikr(QString(), QStringLiteral("كثير"), 33, QString()) };
-        f.library->saveSection(AzkarSection(QStringLiteral("قسمي"), QStringLiteral("custom_1"),
-            SectionIconType::Icon, AzkarSection::kDefaultIcon, std::nullopt,
-            AzkarSection::kDefaultIconColor, AzkarSection::kDefaultColor,
-            AzkarSection::kDefaultTextColor, true, false, mine));
+        f.library->saveSection(
+            AzkarSection(QStringLiteral("قسمي"), QStringLiteral("custom_1"), SectionIconType::Icon,
+                AzkarSection::kDefaultIcon, std::nullopt, AzkarSection::kDefaultIconColor,
+                AzkarSection::kDefaultColor, AzkarSection::kDefaultTextColor, true, false, mine));
         const AzkarSection saved = *f.library->sectionByType(QStringLiteral("custom_1"));
         for (const Zikr &z : saved.azkar())
             f.library->toggleFavorite(z.id());
@@ -236,9 +238,11 @@ private slots:
         QCOMPARE(m->index(0).data(FavoritesModel::TimesRole).toString(), QString());
         QCOMPARE(m->index(1).data(FavoritesModel::TimesRole).toString(), QString());
         QCOMPARE(m->index(2).data(FavoritesModel::TimesRole).toString(), Labels::times(33));
-        QCOMPARE(m->index(2).data(FavoritesModel::SectionTitleRole).toString(), QStringLiteral("قسمي"));
+        QCOMPARE(
+            m->index(2).data(FavoritesModel::SectionTitleRole).toString(), QStringLiteral("قسمي"));
         QVERIFY(!m->index(0).data(FavoritesModel::DoneRole).toBool());
-        f.progress->increment(f.library->sectionByType(QStringLiteral("custom_1"))->azkar().first());
+        f.progress->increment(
+            f.library->sectionByType(QStringLiteral("custom_1"))->azkar().first());
         QVERIFY(m->index(0).data(FavoritesModel::DoneRole).toBool());
     }
 };

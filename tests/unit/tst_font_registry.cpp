@@ -54,7 +54,8 @@ void TestFontRegistry::interfaceFaceAlone()
 {
     QVERIFY(FontRegistry::ensureInterface());
     const QSet<QString> expected = { QStringLiteral("IBMPlexSansArabic-Regular.ttf"),
-        QStringLiteral("IBMPlexSansArabic-Medium.ttf"), QStringLiteral("IBMPlexSansArabic-Bold.ttf") };
+        QStringLiteral("IBMPlexSansArabic-Medium.ttf"),
+        QStringLiteral("IBMPlexSansArabic-Bold.ttf") };
     QCOMPARE(registeredFileNames(), expected);
     QFont font(QStringLiteral("IBMPlexSansArabic"));
     font.setPixelSize(20);
@@ -71,7 +72,8 @@ void TestFontRegistry::readingFaceOnFirstUse_data()
     // The catalogue in its order: each key adds its own file(s) alone.
     for (const QString &family : ReadingFonts::families()) {
         const bool thuluth = FontRegistry::thuluthKeys().contains(family);
-        QTest::addRow("%s", qPrintable(family)) << family << (thuluth ? FontRegistry::thuluthFamily() : family);
+        QTest::addRow("%s", qPrintable(family))
+            << family << (thuluth ? FontRegistry::thuluthFamily() : family);
     }
 }
 
@@ -111,8 +113,9 @@ void TestFontRegistry::everyFileIsReachable()
         for (const QString &file : FontRegistry::filesOf(family))
             reachable.insert(file);
     }
-    const QStringList files = QDir(QStringLiteral(":/assets/fonts")).entryList(
-        { QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files);
+    const QStringList files
+        = QDir(QStringLiteral(":/assets/fonts"))
+              .entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files);
     QVERIFY(!files.isEmpty());
     QCOMPARE(reachable, QSet<QString>(files.begin(), files.end()));
     QVERIFY(FontRegistry::filesOf(QStringLiteral("Arial")).isEmpty());
@@ -123,8 +126,8 @@ void TestFontRegistry::fontsAreReadInPlace()
 {
     // Stored uncompressed, a face is handed to Qt from the binary itself;
     // a compressed one would be copied out on the heap at registration.
-    for (const QString &file : QDir(QStringLiteral(":/assets/fonts")).entryList(
-             { QStringLiteral("*.ttf") }, QDir::Files)) {
+    for (const QString &file : QDir(QStringLiteral(":/assets/fonts"))
+                                   .entryList({ QStringLiteral("*.ttf") }, QDir::Files)) {
         const QResource resource(QStringLiteral(":/assets/fonts/") + file);
         QVERIFY2(resource.compressionAlgorithm() == QResource::NoCompression, qPrintable(file));
     }

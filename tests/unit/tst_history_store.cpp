@@ -1,5 +1,5 @@
-#include "screens/history/history_page_state.h"
 #include "core/day_period.h"
+#include "screens/history/history_page_state.h"
 #include "services/azkar_library.h"
 #include "services/history_store.h"
 #include "services/progress_store.h"
@@ -127,7 +127,8 @@ void TestHistoryStore::entryForm()
     if (parsed) // what reads is written back the same
         QCOMPARE(HistoryStore::formatEntry(parsed->first, parsed->second, types), entry);
     // A type with the separators in it survives the sections table.
-    const auto title = HistoryStore::parseTitle(HistoryStore::formatTitle(types.at(1), QStringLiteral("x=y")));
+    const auto title
+        = HistoryStore::parseTitle(HistoryStore::formatTitle(types.at(1), QStringLiteral("x=y")));
     QVERIFY(title);
     QCOMPARE(title->first, types.at(1));
     QCOMPARE(title->second, QStringLiteral("x=y"));
@@ -145,13 +146,15 @@ void TestHistoryStore::streaks_data()
         << QStringList { "2026-12-08 m", "2026-12-09 m", "2026-12-10 m" } << "2026-12-10" << 3 << 3;
     QTest::addRow("today not yet complete")
         << QStringList { "2026-12-08 m", "2026-12-09 m", "2026-12-10 p" } << "2026-12-10" << 2 << 2;
-    QTest::addRow("today not yet counted") << QStringList { "2026-12-08 m", "2026-12-09 m" } << "2026-12-10" << 2 << 2;
-    QTest::addRow("a gap breaks the run")
-        << QStringList { "2026-12-01 m", "2026-12-02 m", "2026-12-03 m", "2026-12-05 m", "2026-12-06 m" }
-        << "2026-12-06" << 2 << 3;
+    QTest::addRow("today not yet counted")
+        << QStringList { "2026-12-08 m", "2026-12-09 m" } << "2026-12-10" << 2 << 2;
+    QTest::addRow("a gap breaks the run") << QStringList { "2026-12-01 m", "2026-12-02 m",
+        "2026-12-03 m", "2026-12-05 m", "2026-12-06 m" }
+                                          << "2026-12-06" << 2 << 3;
     QTest::addRow("a partial day breaks the run")
         << QStringList { "2026-12-04 m", "2026-12-05 p", "2026-12-06 m" } << "2026-12-06" << 1 << 1;
-    QTest::addRow("run ended two days ago") << QStringList { "2026-12-01 m", "2026-12-02 m" } << "2026-12-04" << 0 << 2;
+    QTest::addRow("run ended two days ago")
+        << QStringList { "2026-12-01 m", "2026-12-02 m" } << "2026-12-04" << 0 << 2;
     QTest::addRow("across a month end")
         << QStringList { "2026-11-30 m", "2026-12-01 m" } << "2026-12-01" << 2 << 2;
     QTest::addRow("days after today (clock set back) are not today's run")
@@ -167,7 +170,8 @@ void TestHistoryStore::streaks()
     TempStore prefs;
     QStringList entries;
     for (const QString &d : days)
-        entries << d.left(10) + (d.endsWith(u'm') ? QStringLiteral(" 0=31") : QStringLiteral(" 0=4/31"));
+        entries << d.left(10)
+                + (d.endsWith(u'm') ? QStringLiteral(" 0=31") : QStringLiteral(" 0=4/31"));
     prefs->setStringList(kSections, { kMorning + QStringLiteral("=أذكار الصباح") });
     prefs->setStringList(kHistory, entries);
     HistoryStore history(prefs.get(), nullptr, nullptr);
@@ -186,10 +190,10 @@ void TestHistoryStore::countingOnDays_data()
     QTest::addColumn<int>("morningCurrent");
     QTest::addColumn<int>("eveningCurrent");
     QTest::addColumn<QStringList>("kinds");
-    QTest::addRow("both three days") << QStringList { "ME", "ME", "ME" } << 3 << 3
-                                     << QStringList { "both", "both", "both" };
-    QTest::addRow("evening missed in the middle") << QStringList { "ME", "M", "ME" } << 3 << 1
-                                                  << QStringList { "both", "morning", "both" };
+    QTest::addRow("both three days")
+        << QStringList { "ME", "ME", "ME" } << 3 << 3 << QStringList { "both", "both", "both" };
+    QTest::addRow("evening missed in the middle")
+        << QStringList { "ME", "M", "ME" } << 3 << 1 << QStringList { "both", "morning", "both" };
     QTest::addRow("a day only begun") << QStringList { "M", "m", "M" } << 1 << 0
                                       << QStringList { "morning", "partial", "morning" };
     QTest::addRow("a day away") << QStringList { "M", "", "M" } << 1 << 0
@@ -259,14 +263,18 @@ void TestHistoryStore::rolloverAfterDaysAway()
     QCOMPARE(h.history->days().size(), 1);
     QCOMPARE(h.history->streak(kMorning, QDate(2026, 12, 5)).current, 0);
     QCOMPARE(h.history->streak(kMorning, QDate(2026, 12, 5)).longest, 1);
-    QVERIFY(h.prefs->getStringList(kHistory).value_or(QStringList()).first().startsWith(u"2026-12-01 "));
+    QVERIFY(h.prefs->getStringList(kHistory)
+                .value_or(QStringList())
+                .first()
+                .startsWith(u"2026-12-01 "));
 }
 
 void TestHistoryStore::deletedSectionKeepsItsDays()
 {
     Harness h;
-    const AzkarSection mine(QStringLiteral("أذكار النوم"), QStringLiteral("custom_1"), SectionIconType::Icon,
-        AzkarSection::kDefaultIcon, std::nullopt, AzkarSection::kDefaultIconColor, AzkarSection::kDefaultColor,
+    const AzkarSection mine(QStringLiteral("أذكار النوم"), QStringLiteral("custom_1"),
+        SectionIconType::Icon, AzkarSection::kDefaultIcon, std::nullopt,
+        AzkarSection::kDefaultIconColor, AzkarSection::kDefaultColor,
         AzkarSection::kDefaultTextColor, true, false,
         { Zikr(QStringLiteral("custom_1#0"), QStringLiteral("سبحان الله"), 1, {}),
             Zikr(QStringLiteral("custom_1#1"), QStringLiteral("الحمد لله"), 1, {}) });
@@ -308,10 +316,12 @@ void TestHistoryStore::resetTodayEmptiesTodaysEntry()
 void TestHistoryStore::badStoredEntriesAreSkipped()
 {
     TempStore prefs;
-    prefs->setStringList(kSections, { kMorning + QStringLiteral("=أذكار الصباح"), QStringLiteral("broken") });
+    prefs->setStringList(
+        kSections, { kMorning + QStringLiteral("=أذكار الصباح"), QStringLiteral("broken") });
     prefs->setStringList(kHistory,
-        { QStringLiteral("2026-12-01 0=31"), QStringLiteral("garbage"), QStringLiteral("2026-12-02 1=3"),
-            QStringLiteral("2026-12-03 0=31"), QStringLiteral("2026-12-03 0=2/31") });
+        { QStringLiteral("2026-12-01 0=31"), QStringLiteral("garbage"),
+            QStringLiteral("2026-12-02 1=3"), QStringLiteral("2026-12-03 0=31"),
+            QStringLiteral("2026-12-03 0=2/31") });
     LogCapture log;
     HistoryStore history(prefs.get(), nullptr, nullptr);
     QCOMPARE(history.days().keys(), (QList<QDate> { QDate(2026, 12, 1), QDate(2026, 12, 3) }));
@@ -339,9 +349,8 @@ void TestHistoryStore::tableAndEntriesReachTheWriterTogether()
     QList<QVariantMap> handed;
     h.prefs->setHandOverObserver([&](const QVariantMap &values) { handed << values; });
 
-    const QMap<QDate, DayRecord> restored {
-        { QDate(2026, 11, 30), DayRecord { SectionDay { kEvening, 2, 3 } } }
-    };
+    const QMap<QDate, DayRecord> restored { { QDate(2026, 11, 30),
+        DayRecord { SectionDay { kEvening, 2, 3 } } } };
     h.history->replaceAll(restored, { { kEvening, QStringLiteral("أذكار المساء") } });
     QVERIFY(!handed.isEmpty());
     for (const QVariantMap &values : std::as_const(handed)) {
@@ -361,17 +370,22 @@ void TestHistoryStore::fiveYearsStayWellUnder100KB()
     const int evening = int(h.azkar(kEvening).size());
     for (QDate d(2022, 1, 1); d < QDate(2027, 1, 1); d = d.addDays(1))
         days.insert(d, { { kMorning, morning, morning }, { kEvening, evening / 2, evening } });
-    h.history->replaceAll(days, { { kMorning, QStringLiteral("أذكار الصباح") }, { kEvening, QStringLiteral("أذكار المساء") } });
+    h.history->replaceAll(days,
+        { { kMorning, QStringLiteral("أذكار الصباح") },
+            { kEvening, QStringLiteral("أذكار المساء") } });
     const qsizetype bytes = h.prefs.fileBytes().size();
-    qInfo() << "five years of daily history (morning complete, evening half):" << bytes << "bytes in preferences.json";
+    qInfo() << "five years of daily history (morning complete, evening half):" << bytes
+            << "bytes in preferences.json";
     QVERIFY2(bytes < 60 * 1024, qPrintable(QString::number(bytes)));
 }
 
 void TestHistoryStore::pageCells()
 {
     TempStore prefs;
-    prefs->setStringList(kSections, { kMorning + QStringLiteral("=أذكار الصباح"), kEvening + QStringLiteral("=أذكار المساء") });
-    prefs->setStringList(kHistory, { QStringLiteral("2026-12-14 0=31 1=3/30"), QStringLiteral("2026-12-15 0=31 1=30") });
+    prefs->setStringList(kSections,
+        { kMorning + QStringLiteral("=أذكار الصباح"), kEvening + QStringLiteral("=أذكار المساء") });
+    prefs->setStringList(kHistory,
+        { QStringLiteral("2026-12-14 0=31 1=3/30"), QStringLiteral("2026-12-15 0=31 1=30") });
     HistoryStore history(prefs.get(), nullptr, nullptr);
     HistoryPageState page(&history, nullptr, QDate(2026, 12, 15));
     const QVariantList cells = page.cells();
@@ -409,7 +423,8 @@ void TestHistoryStore::pageMonthMoves()
     page.moveFocus(16); // 15 November + 16 = 1 December
     QCOMPARE(page.month(), 12);
     page.moveFocus(30); // never past today
-    QCOMPARE(page.cells().at(page.focusedIndex()).toMap().value("date").toString(), QStringLiteral("2026-12-15"));
+    QCOMPARE(page.cells().at(page.focusedIndex()).toMap().value("date").toString(),
+        QStringLiteral("2026-12-15"));
     page.moveFocus(-7 * 52);
     QCOMPARE(page.year(), 2025);
 }

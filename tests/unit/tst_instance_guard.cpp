@@ -24,7 +24,7 @@ bool leaveStaleLock(const QString &dir)
     }
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)
-            && WEXITSTATUS(status) == 0;
+        && WEXITSTATUS(status) == 0;
 }
 
 } // namespace

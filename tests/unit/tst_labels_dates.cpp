@@ -104,7 +104,8 @@ void TestLabelsDates::counted_data()
     }
     QTest::newRow("azkar 12345 has no grouping")
         << QStringLiteral("azkar") << 12345 << QStringLiteral("12345 ذكرًا");
-    QTest::newRow("days 1000000") << QStringLiteral("days") << 1000000 << QStringLiteral("1000000 يوم");
+    QTest::newRow("days 1000000") << QStringLiteral("days") << 1000000
+                                  << QStringLiteral("1000000 يوم");
 }
 
 void TestLabelsDates::counted()
@@ -173,7 +174,8 @@ void TestLabelsDates::streaks_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("longest");
 
-    QTest::newRow("none") << 0 << QStringLiteral("لا سلسلة حالية") << QStringLiteral("لا سلسلة بعد");
+    QTest::newRow("none") << 0 << QStringLiteral("لا سلسلة حالية")
+                          << QStringLiteral("لا سلسلة بعد");
     QTest::newRow("1") << 1 << QStringLiteral("السلسلة الحالية: يوم واحد")
                        << QStringLiteral("أطول سلسلة: يوم واحد");
     QTest::newRow("100") << 100 << QStringLiteral("السلسلة الحالية: 100 يوم")
@@ -349,7 +351,8 @@ void TestLabelsDates::hijri_data()
     QTest::newRow("6 Rajab 1448") << QDate(2026, 12, 15) << 0 << QStringLiteral("6 رجب 1448 هـ");
     QTest::newRow("two-digit day") << QDate(2026, 3, 4) << 0 << QStringLiteral("15 رمضان 1447 هـ");
     // After a number the month name is genitive: "ذي", not "ذو".
-    QTest::newRow("3 Dhu al-Qada 1446") << QDate(2025, 5, 1) << 0 << QStringLiteral("3 ذي القعدة 1446 هـ");
+    QTest::newRow("3 Dhu al-Qada 1446")
+        << QDate(2025, 5, 1) << 0 << QStringLiteral("3 ذي القعدة 1446 هـ");
 
     // Month and year ends.
     QTest::newRow("last day of Ramadan 1446")

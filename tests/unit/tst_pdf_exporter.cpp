@@ -4,9 +4,9 @@
 #include "models/azkar_section.h"
 #include "platform/platform.h"
 #include "platform/recording_platform.h"
+#include "screens/shared/pdf_export.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
-#include "screens/shared/pdf_export.h"
 #include "services/pdf_exporter.h"
 #include "test_support.h"
 
@@ -50,8 +50,8 @@ private slots:
     void qmlEntryBuildsOffTheUiThreadAndShares();
 
 private:
-    static QByteArray buildWith(const AzkarSection &section, const QString &regular,
-        const QString &bold)
+    static QByteArray buildWith(
+        const AzkarSection &section, const QString &regular, const QString &bold)
     {
         return PdfExporter::_build(section, regular, bold);
     }
@@ -173,13 +173,27 @@ int occurrences(const QString &hay, const QString &needle)
 QString words(int n, int seed)
 {
     static const QStringList kWords {
-        QStringLiteral("سُبْحَانَ"), QStringLiteral("اللَّهِ"), QStringLiteral("وَبِحَمْدِهِ"),
-        QStringLiteral("الْعَظِيمِ"), QStringLiteral("أَسْتَغْفِرُ"), QStringLiteral("رَبِّي"),
-        QStringLiteral("وَأَتُوبُ"), QStringLiteral("إِلَيْهِ"), QStringLiteral("الرَّحْمَٰنِ"),
-        QStringLiteral("الرَّحِيمِ"), QStringLiteral("مَالِكِ"), QStringLiteral("يَوْمِ"),
-        QStringLiteral("الدِّينِ"), QStringLiteral("نَعْبُدُ"), QStringLiteral("نَسْتَعِينُ"),
-        QStringLiteral("الصِّرَاطَ"), QStringLiteral("الْمُسْتَقِيمَ"), QStringLiteral("قُلْ"),
-        QStringLiteral("أَعُوذُ"), QStringLiteral("بِرَبِّ"), QStringLiteral("الْفَلَقِ"),
+        QStringLiteral("سُبْحَانَ"),
+        QStringLiteral("اللَّهِ"),
+        QStringLiteral("وَبِحَمْدِهِ"),
+        QStringLiteral("الْعَظِيمِ"),
+        QStringLiteral("أَسْتَغْفِرُ"),
+        QStringLiteral("رَبِّي"),
+        QStringLiteral("وَأَتُوبُ"),
+        QStringLiteral("إِلَيْهِ"),
+        QStringLiteral("الرَّحْمَٰنِ"),
+        QStringLiteral("الرَّحِيمِ"),
+        QStringLiteral("مَالِكِ"),
+        QStringLiteral("يَوْمِ"),
+        QStringLiteral("الدِّينِ"),
+        QStringLiteral("نَعْبُدُ"),
+        QStringLiteral("نَسْتَعِينُ"),
+        QStringLiteral("الصِّرَاطَ"),
+        QStringLiteral("الْمُسْتَقِيمَ"),
+        QStringLiteral("قُلْ"),
+        QStringLiteral("أَعُوذُ"),
+        QStringLiteral("بِرَبِّ"),
+        QStringLiteral("الْفَلَقِ"),
     };
     QStringList out;
     quint32 x = quint32(seed) * 2654435761u + 1;
@@ -209,8 +223,8 @@ void TestPdfExporter::fileNameIsSafe_data()
         << QStringLiteral("أذكار/المساء") << QStringLiteral("أذكار_المساء.pdf");
     QTest::newRow("every reserved character")
         << QStringLiteral("a\\b/c:d*e?f\"g<h>i|j") << QStringLiteral("a_b_c_d_e_f_g_h_i_j.pdf");
-    QTest::newRow("control characters and a bidi override")
-        << QStringLiteral("ذكر\nجديد\t\u202Efdp.exe\x7f\x01") << QStringLiteral("ذكر جديد _fdp.exe__.pdf");
+    QTest::newRow("control characters and a bidi override") << QStringLiteral(
+        "ذكر\nجديد\t\u202Efdp.exe\x7f\x01") << QStringLiteral("ذكر جديد _fdp.exe__.pdf");
     QTest::newRow("dot-dot is no way up")
         << QStringLiteral("../../etc/passwd") << QStringLiteral("_.._etc_passwd.pdf");
     QTest::newRow("no hidden file") << QStringLiteral(" .hidden") << QStringLiteral("hidden.pdf");
@@ -223,8 +237,8 @@ void TestPdfExporter::fileNameIsSafe_data()
     QTest::newRow("device name is only the whole name")
         << QStringLiteral("Console") << QStringLiteral("Console.pdf");
     // 100 letters of two UTF-8 bytes: cut to 75 letters (150 bytes).
-    QTest::newRow("long Arabic title") << QString(100, QChar(u'ذ'))
-                                       << QString(75, QChar(u'ذ')) + QStringLiteral(".pdf");
+    QTest::newRow("long Arabic title")
+        << QString(100, QChar(u'ذ')) << QString(75, QChar(u'ذ')) + QStringLiteral(".pdf");
     // 4-byte characters are never split.
     QTest::newRow("long title of emoji")
         << QString::fromUtf8("\xF0\x9F\x8C\x99").repeated(60)
@@ -254,8 +268,8 @@ void TestPdfExporter::zikrBlock_data()
     QTest::newRow("note trimmed") << 1 << QStringLiteral("  رواه مسلم\n") << QString()
                                   << QStringLiteral("رواه مسلم");
     QTest::newRow("labelled link keeps its label")
-        << 1 << QStringLiteral("رواه [البخاري](https://sunnah.com/bukhari:1) وغيره")
-        << QString() << QStringLiteral("رواه البخاري وغيره");
+        << 1 << QStringLiteral("رواه [البخاري](https://sunnah.com/bukhari:1) وغيره") << QString()
+        << QStringLiteral("رواه البخاري وغيره");
     QTest::newRow("label over two lines, two links")
         << 1 << QStringLiteral("[أ\nب](http://a.org) و[ج](https://b.org/x)") << QString()
         << QStringLiteral("أ\nب وج");
@@ -278,8 +292,8 @@ void TestPdfExporter::zikrBlock()
     QFETCH(QString, note);
 
     const PdfFont bold { QStringLiteral("Bold Face") };
-    const QList<PdfElement> block = PdfExporter::_zikrBlock(
-        7, QStringLiteral("  سبحان الله\n"), count, info, bold);
+    const QList<PdfElement> block
+        = PdfExporter::_zikrBlock(7, QStringLiteral("  سبحان الله\n"), count, info, bold);
     using K = PdfElement::Kind;
 
     QVERIFY(block.size() >= 4);
@@ -340,8 +354,8 @@ void TestPdfExporter::onePageDocument()
 
     QCOMPARE(pageCount(pdf), 1);
     QCOMPARE(infoField(pdf, QStringLiteral("Title")), title);
-    QCOMPARE(infoField(pdf, QStringLiteral("Page size")),
-        QStringLiteral("595.28 x 841.89 pts (A4)"));
+    QCOMPARE(
+        infoField(pdf, QStringLiteral("Page size")), QStringLiteral("595.28 x 841.89 pts (A4)"));
 
     const QString raw = textOf(pdf);
     const QString text = searchable(raw);
@@ -350,11 +364,11 @@ void TestPdfExporter::onePageDocument()
     QVERIFY2(wordsInOrder(text, title, &at, &missing), qPrintable(missing));
     QVERIFY2(wordsInOrder(text, Labels::azkarCount(2), &at, &missing), qPrintable(missing));
     QVERIFY2(wordsInOrder(text, s.azkar()[0].text(), &at, &missing), qPrintable(missing));
-    QVERIFY2(wordsInOrder(text, QStringLiteral("رواه البخاري"), &at, &missing),
-        qPrintable(missing));
+    QVERIFY2(
+        wordsInOrder(text, QStringLiteral("رواه البخاري"), &at, &missing), qPrintable(missing));
     QVERIFY2(wordsInOrder(text, s.azkar()[1].text(), &at, &missing), qPrintable(missing));
-    QVERIFY2(wordsInOrder(text, QStringLiteral("تطبيق تازورا"), &at, &missing),
-        qPrintable(missing));
+    QVERIFY2(
+        wordsInOrder(text, QStringLiteral("تطبيق تازورا"), &at, &missing), qPrintable(missing));
 
     // The address of the labelled link is dropped, its brackets too.
     QVERIFY2(!raw.contains(QStringLiteral("sunnah")) && !raw.contains(u'['), qPrintable(raw));
@@ -391,7 +405,8 @@ void TestPdfExporter::documentFontsAreAmiriEmbeddedAndSubset()
     names.sort();
     // Nothing but the two Amiri faces: no system font stood in anywhere.
     QCOMPARE(names.size(), 2);
-    QVERIFY2(names[0].contains(QStringLiteral("Amiri")) && names[1].contains(QStringLiteral("Amiri")),
+    QVERIFY2(
+        names[0].contains(QStringLiteral("Amiri")) && names[1].contains(QStringLiteral("Amiri")),
         qPrintable(names.join(u',')));
     QVERIFY2(names.filter(QStringLiteral("Bold")).size() == 1, qPrintable(names.join(u',')));
 }
@@ -430,7 +445,8 @@ void TestPdfExporter::morningSectionKeepsEveryZikrInOrder()
         QVERIFY2(wordsInOrder(text, z.text(), &at, &missing),
             qPrintable(z.id() + QStringLiteral(": ") + missing));
         if (z.count() > 1)
-            QVERIFY2(text.contains(searchable(QStringLiteral("التكرار: ") + Labels::times(z.count()))),
+            QVERIFY2(
+                text.contains(searchable(QStringLiteral("التكرار: ") + Labels::times(z.count()))),
                 qPrintable(z.id()));
     }
 }
@@ -485,7 +501,8 @@ void TestPdfExporter::longSectionFlowsOverPages()
             lastPage = p;
     }
     QVERIFY(firstPage > 0);
-    QVERIFY2(lastPage > firstPage, qPrintable(QStringLiteral("%1 %2").arg(firstPage).arg(lastPage)));
+    QVERIFY2(
+        lastPage > firstPage, qPrintable(QStringLiteral("%1 %2").arg(firstPage).arg(lastPage)));
 }
 
 void TestPdfExporter::emptySectionIsOnePage()
@@ -519,8 +536,8 @@ void TestPdfExporter::fontsThatCannotBeReadEndTheExport_data()
     QTest::newRow("bold is no font")
         << PdfExporter::kRegularFont << QStringLiteral(":/assets/fonts/OFL-1.1.txt")
         << QStringLiteral("font :/assets/fonts/OFL-1.1.txt is not a TrueType font");
-    QTest::newRow("bold is empty") << PdfExporter::kRegularFont << QStringLiteral("EMPTY")
-                                   << QStringLiteral("is empty");
+    QTest::newRow("bold is empty")
+        << PdfExporter::kRegularFont << QStringLiteral("EMPTY") << QStringLiteral("is empty");
 }
 
 void TestPdfExporter::fontsThatCannotBeReadEndTheExport()
@@ -605,7 +622,10 @@ void TestPdfExporter::qmlEntryBuildsOffTheUiThreadAndShares()
     const QJSValue onDone = engine.evaluate(QStringLiteral("(function (e) { outcomes.push(e); })"));
     QVERIFY(onDone.isCallable());
     auto outcomes = [&] {
-        return engine.globalObject().property(QStringLiteral("outcomes")).toVariant().toStringList();
+        return engine.globalObject()
+            .property(QStringLiteral("outcomes"))
+            .toVariant()
+            .toStringList();
     };
 
     QSignalSpy busy(&exporter, &PdfExport::busyChanged);

@@ -6,9 +6,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Stands in for the browser: QDesktopServices hands URLs of its scheme here.
@@ -106,7 +106,8 @@ void TestPlatform::desktopShareSheetWritesTheFileAndOffersIt()
             QStringLiteral("أذكار الصباح.pdf"), QStringLiteral("أذكار الصباح — من تطبيق تازورا"),
             [&](ShareSheet::Result r) { results.append(r); });
 
-    QCOMPARE(results, (QList<ShareSheet::Result> { ShareSheet::Result::Done, ShareSheet::Result::Done }));
+    QCOMPARE(results,
+        (QList<ShareSheet::Result> { ShareSheet::Result::Done, ShareSheet::Result::Done }));
     QCOMPARE(touched, 0);
     QCOMPARE(offers.size(), 2);
     for (const DesktopShareSheet::FileOffer &o : offers) {
@@ -147,15 +148,16 @@ void TestPlatform::desktopShareSheetRefusesUnsafeNames()
     int offers = 0;
     int answers = 0;
     DesktopShareSheet sheet({}, {}, [&](const DesktopShareSheet::FileOffer &) { ++offers; });
-    const QStringList before = QDir(QDir::tempPath())
-                                   .entryList({ DesktopShareSheet::kFolderPrefix + u'*' }, QDir::Dirs);
+    const QStringList before
+        = QDir(QDir::tempPath()).entryList({ DesktopShareSheet::kFolderPrefix + u'*' }, QDir::Dirs);
     QVERIFY_THROWS_EXCEPTION(ShareError,
-        sheet.shareFile(QByteArray("%PDF-"), QStringLiteral("application/pdf"), fileName,
-            QString(), [&](ShareSheet::Result) { ++answers; }));
+        sheet.shareFile(QByteArray("%PDF-"), QStringLiteral("application/pdf"), fileName, QString(),
+            [&](ShareSheet::Result) { ++answers; }));
     QCOMPARE(offers, 0);
     QCOMPARE(answers, 0);
     // No folder is left behind.
-    QCOMPARE(QDir(QDir::tempPath()).entryList({ DesktopShareSheet::kFolderPrefix + u'*' }, QDir::Dirs),
+    QCOMPARE(
+        QDir(QDir::tempPath()).entryList({ DesktopShareSheet::kFolderPrefix + u'*' }, QDir::Dirs),
         before);
 }
 
@@ -184,7 +186,8 @@ void TestPlatform::copyFileReplacesWholeOrNotAtAll()
 
     // A missing source, and a target that cannot be written (its "folder"
     // is a file): an error, and nothing written or replaced.
-    QVERIFY(!DesktopShareSheet::copyFile(dir.filePath(QStringLiteral("gone.pdf")), target).isEmpty());
+    QVERIFY(
+        !DesktopShareSheet::copyFile(dir.filePath(QStringLiteral("gone.pdf")), target).isEmpty());
     QCOMPARE(read(target), QByteArray("%PDF-new"));
     const QString error = DesktopShareSheet::copyFile(source, target + QStringLiteral("/x.pdf"));
     QVERIFY2(error.contains(QStringLiteral("x.pdf")), qPrintable(error));

@@ -34,7 +34,7 @@ private slots:
     {
         TempStore store;
         store->setString(QStringLiteral("s"), QStringLiteral("أذكار \"x\"\n"));
-        store->setStringList(QStringLiteral("l"), {QStringLiteral("a"), QStringLiteral("ب")});
+        store->setStringList(QStringLiteral("l"), { QStringLiteral("a"), QStringLiteral("ب") });
         store->setBool(QStringLiteral("b"), false);
         store->setInt(QStringLiteral("i"), -3);
         store->setDouble(QStringLiteral("d"), 24.0);
@@ -43,7 +43,7 @@ private slots:
 
         QCOMPARE(store->getString(QStringLiteral("s")), QStringLiteral("أذكار \"x\"\n"));
         QCOMPARE(store->getStringList(QStringLiteral("l")),
-                 QStringList({QStringLiteral("a"), QStringLiteral("ب")}));
+            QStringList({ QStringLiteral("a"), QStringLiteral("ب") }));
         QCOMPARE(store->getBool(QStringLiteral("b")), false);
         QCOMPARE(store->getInt(QStringLiteral("i")), -3);
         // A whole double stays a double on disk, so it does not come back as an int.
@@ -58,15 +58,24 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("asType");
-        QTest::addRow("int as string") << QByteArray(R"({"k": 3})") << "k" << "string";
-        QTest::addRow("string as int") << QByteArray(R"({"k": "3"})") << "k" << "int";
-        QTest::addRow("fraction as int") << QByteArray(R"({"k": 3.5})") << "k" << "int";
-        QTest::addRow("bool as int") << QByteArray(R"({"k": true})") << "k" << "int";
-        QTest::addRow("mixed list as list") << QByteArray(R"({"k": ["a", 1]})") << "k" << "list";
-        QTest::addRow("string as list") << QByteArray(R"({"k": "a"})") << "k" << "list";
-        QTest::addRow("null as string") << QByteArray(R"({"k": null})") << "k" << "string";
-        QTest::addRow("string as double") << QByteArray(R"({"k": "2.5"})") << "k" << "double";
-        QTest::addRow("object as bool") << QByteArray(R"({"k": {"a": 1}})") << "k" << "bool";
+        QTest::addRow("int as string") << QByteArray(R"({"k": 3})") << "k"
+                                       << "string";
+        QTest::addRow("string as int") << QByteArray(R"({"k": "3"})") << "k"
+                                       << "int";
+        QTest::addRow("fraction as int") << QByteArray(R"({"k": 3.5})") << "k"
+                                         << "int";
+        QTest::addRow("bool as int") << QByteArray(R"({"k": true})") << "k"
+                                     << "int";
+        QTest::addRow("mixed list as list") << QByteArray(R"({"k": ["a", 1]})") << "k"
+                                            << "list";
+        QTest::addRow("string as list") << QByteArray(R"({"k": "a"})") << "k"
+                                        << "list";
+        QTest::addRow("null as string") << QByteArray(R"({"k": null})") << "k"
+                                        << "string";
+        QTest::addRow("string as double") << QByteArray(R"({"k": "2.5"})") << "k"
+                                          << "double";
+        QTest::addRow("object as bool") << QByteArray(R"({"k": {"a": 1}})") << "k"
+                                        << "bool";
     }
     void wrongTypeReadsAsAbsent()
     {
@@ -125,8 +134,9 @@ private slots:
         QVERIFY(store->keys().isEmpty());
         QVERIFY(log.contains(QStringLiteral("تعذّر قراءة")));
 
-        const QStringList aside = QDir(store.dir()).entryList(
-                {QStringLiteral("preferences.json.corrupt-*")}, QDir::Files);
+        const QStringList aside
+            = QDir(store.dir())
+                  .entryList({ QStringLiteral("preferences.json.corrupt-*") }, QDir::Files);
         QCOMPARE(aside.size(), 1);
         QVERIFY(store->unreadable());
         QCOMPARE(store->unreadableCopy(), QDir(store.dir()).filePath(aside.first()));
@@ -171,7 +181,7 @@ private slots:
             store->setInt(QStringLiteral("n"), i);
         store->flush();
         QCOMPARE(QDir(store.dir()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList({QStringLiteral("preferences.json")}));
+            QStringList({ QStringLiteral("preferences.json") }));
     }
 
     void createsMissingDirectory()
@@ -245,7 +255,7 @@ private slots:
         QVERIFY(onDisk["favorites"] == Json({ "أذكار الصباح#0", "x#1" }));
         QTRY_VERIFY(told.count() >= 2);
         QCOMPARE(QDir(dir).entryList({ QStringLiteral("*.corrupt-*") }, QDir::AllEntries),
-                 QStringList());
+            QStringList());
     }
 
     // While a write waits for its next try, new writes only replace what
@@ -322,7 +332,8 @@ private slots:
         const QByteArray bad(R"({"favorites": [)");
         QTest::addRow("unreadable, permission denied") << "permission denied" << bad << false;
         QTest::addRow("unreadable, read-only folder") << "read-only folder" << bad << false;
-        QTest::addRow("read-only store, good file") << QString() << QByteArray(R"({"n": 4})") << true;
+        QTest::addRow("read-only store, good file")
+            << QString() << QByteArray(R"({"n": 4})") << true;
         QTest::addRow("read-only store, bad file") << QString() << bad << true;
     }
     void storeThatMayNotWriteNeverWrites()
@@ -350,9 +361,8 @@ private slots:
             QVERIFY(cause->breakIt());
         {
             PreferenceStore store(dir,
-                                  readOnly ? PreferenceStore::Mode::ReadOnly
-                                           : PreferenceStore::Mode::ReadWrite,
-                                  PreferenceStore::WriterStart::Later);
+                readOnly ? PreferenceStore::Mode::ReadOnly : PreferenceStore::Mode::ReadWrite,
+                PreferenceStore::WriterStart::Later);
             QVERIFY(!store.writable());
             if (cause)
                 cause->mend();
@@ -372,7 +382,8 @@ private slots:
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bytes);
-        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({ QStringLiteral("preferences.json") }));
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+            QStringList({ QStringLiteral("preferences.json") }));
     }
 
     // A flush after a failed try tries again, so a disk mended before a quit
@@ -432,7 +443,7 @@ private slots:
             QVERIFY(!store.flush());
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList({ QStringLiteral("preferences.json") }));
+            QStringList({ QStringLiteral("preferences.json") }));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bytes);
     }

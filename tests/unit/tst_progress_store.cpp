@@ -422,8 +422,8 @@ void TestProgressStore::newDayIsToldOnceWhoeverSeesItFirst()
 
     h.advance(400ms);
     QCOMPARE(h.stored(kDay), QStringLiteral("2025-03-08"));
-    QCOMPARE(h.stored(kCounts),
-        tapFirst ? QStringLiteral(R"({"evening#1":1})") : QStringLiteral("{}"));
+    QCOMPARE(
+        h.stored(kCounts), tapFirst ? QStringLiteral(R"({"evening#1":1})") : QStringLiteral("{}"));
 }
 
 void TestProgressStore::constructionWritesNothing_data()

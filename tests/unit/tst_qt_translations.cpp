@@ -52,8 +52,8 @@ private slots:
             }
         }
         // Nothing is left behind when nothing was installed.
-        QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator *>().size(),
-            loaded ? 1 : 0);
+        QCOMPARE(
+            QCoreApplication::instance()->findChildren<QTranslator *>().size(), loaded ? 1 : 0);
         qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator *>());
     }
 };

@@ -1,12 +1,12 @@
-#include "services/app_scope.h"
 #include "models/json.h"
 #include "platform/recording_platform.h"
 #include "screens/reader/reader_screen_state.h"
+#include "screens/shared/zikr_actions.h"
+#include "services/app_scope.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
 #include "services/progress_store.h"
-#include "screens/shared/zikr_actions.h"
 
 #include "fake_timer.h"
 #include "test_support.h"
@@ -656,7 +656,8 @@ void TestReaderScreenState::menuItems_data()
     QTest::newRow("note and counted")
         << ReadingMode::Horizontal << 1 << 1
         << QStringList { "copy", "share", "info", "reset", "resetAll" }
-        << QStringList { "نسخ الذكر", "مشاركة", "فضل الذكر", "تصفير عدّ هذا الذكر", "تصفير تقدّم اليوم" }
+        << QStringList { "نسخ الذكر", "مشاركة", "فضل الذكر", "تصفير عدّ هذا الذكر",
+               "تصفير تقدّم اليوم" }
         << true;
     QTest::newRow("no note, nothing counted")
         << ReadingMode::Vertical << 0 << 0 << QStringList { "copy", "share", "resetAll" }
@@ -840,7 +841,8 @@ void TestReaderScreenState::midnightWhileOpen()
     QFETCH(bool, clockTurns);
     Reader r;
     r.now = QDateTime(QDate(2025, 3, 7), QTime(23, 59, 50));
-    DayClock day(&r.progress, [&r] { return r.now; }, std::make_unique<FakeTimer>(&r.clock));
+    DayClock day(
+        &r.progress, [&r] { return r.now; }, std::make_unique<FakeTimer>(&r.clock));
     r.complete(r.morning().at(0));
     ReaderScreenState &s = r.open(1);
     r.tap(2); // 2 of 3

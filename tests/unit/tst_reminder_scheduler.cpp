@@ -42,9 +42,7 @@ struct Computer
         auto t = std::make_unique<FakeTimer>(&timers);
         scheduler = std::make_unique<ReminderScheduler>(
             settings.get(), prefs.get(),
-            [this](Section s) {
-                return s == Section::Morning ? morning : evening;
-            },
+            [this](Section s) { return s == Section::Morning ? morning : evening; },
             [this] { return wall(); }, std::move(t));
         QObject::connect(scheduler.get(), &ReminderScheduler::remind, scheduler.get(),
             [this](Section s, int done, int total) {
@@ -153,14 +151,13 @@ void TestReminderScheduler::schedule_data()
         << QStringList { "jump 4h10m", "wake", "run 1h" }
         << QStringList { "morning 2026-12-15 09:10 0/10" };
     QTest::addRow("asleep until after the morning")
-        << local(2026, 12, 15, 5, 0) << riyadh << morning
-        << QStringList { "jump 7h", "run 10h" } << QStringList {};
+        << local(2026, 12, 15, 5, 0) << riyadh << morning << QStringList { "jump 7h", "run 10h" }
+        << QStringList {};
     QTest::addRow("started late in the morning")
         << local(2026, 12, 15, 11, 59) << riyadh << morning << QStringList {}
         << QStringList { "morning 2026-12-15 11:59 0/10" };
-    QTest::addRow("started in the afternoon: no morning reminder")
-        << local(2026, 12, 15, 12, 0) << riyadh << morning << QStringList { "run 10h" }
-        << QStringList {};
+    QTest::addRow("started in the afternoon: no morning reminder") << local(2026, 12, 15, 12,
+        0) << riyadh << morning << QStringList { "run 10h" } << QStringList {};
     QTest::addRow("complete before its time: nothing")
         << local(2026, 12, 15, 5, 0) << riyadh << morning
         << QStringList { "complete morning", "run 2h" } << QStringList {};
@@ -246,7 +243,8 @@ void TestReminderScheduler::schedule()
     for (const QString &s : std::as_const(settings)) {
         const QStringList w = s.split(u' ');
         if (w[0] == u"all") {
-            pc.prefs->setBool(QString::fromLatin1(AppSettings::kReminderOnlyIfIncompleteKey), false);
+            pc.prefs->setBool(
+                QString::fromLatin1(AppSettings::kReminderOnlyIfIncompleteKey), false);
         } else {
             const bool m = w[0] == u"morning";
             pc.prefs->setBool(QString::fromLatin1(m ? AppSettings::kMorningReminderKey

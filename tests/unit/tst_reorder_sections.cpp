@@ -1,6 +1,6 @@
 #include "data/default_sections.h"
-#include "screens/shared/drop_position.h"
 #include "screens/sections/reorder_sections_state.h"
+#include "screens/shared/drop_position.h"
 #include "services/azkar_library.h"
 #include "services/progress_store.h"
 
@@ -118,8 +118,8 @@ private slots:
         QFETCH(int, gap);
         QFETCH(QStringList, order);
         Reorder r;
-        QAbstractItemModelTester tester(r.state->sections(),
-            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            r.state->sections(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy moved(r.state->sections(), &QAbstractItemModel::rowsMoved);
         r.state->drop(from, gap);
         QCOMPARE(r.order(), order);

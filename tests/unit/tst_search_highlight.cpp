@@ -38,7 +38,8 @@ QVariantList highlights(const QList<QPair<int, int>> &ranges)
 {
     QVariantList list;
     for (const auto &[start, end] : ranges)
-        list.append(QVariantMap { { QStringLiteral("start"), start }, { QStringLiteral("end"), end } });
+        list.append(
+            QVariantMap { { QStringLiteral("start"), start }, { QStringLiteral("end"), end } });
     return list;
 }
 
@@ -78,7 +79,6 @@ int pixelsOf(const QImage &image, const QColor &color)
 
 } // namespace
 
-
 class TestSearchHighlight : public QObject
 {
     Q_OBJECT
@@ -92,8 +92,10 @@ private slots:
         QTest::addColumn<QVariantList>("ranges");
 
         // سبحانك with "سبحان" found: the kaf joins the noon after the match.
-        QTest::addRow("match ends inside a word") << QStringLiteral("سبحانك اللهم") << highlights({ { 0, 5 } });
-        QTest::addRow("match starts inside a word") << QStringLiteral("سبحانك اللهم") << highlights({ { 3, 6 } });
+        QTest::addRow("match ends inside a word")
+            << QStringLiteral("سبحانك اللهم") << highlights({ { 0, 5 } });
+        QTest::addRow("match starts inside a word")
+            << QStringLiteral("سبحانك اللهم") << highlights({ { 3, 6 } });
         QTest::addRow("both edges inside a vowelled word")
             << QStringLiteral("سُبْحَانَكَ اللَّهُمَّ") << highlights({ { 2, 7 } });
         QTest::addRow("two matches, one across a space")

@@ -55,8 +55,8 @@ struct Search
 {
     Search()
     {
-        library = std::make_unique<AzkarLibrary>(store.get(), builtIns(),
-            [] { return qint64(1'700'000'000'000'000); });
+        library = std::make_unique<AzkarLibrary>(
+            store.get(), builtIns(), [] { return qint64(1'700'000'000'000'000); });
         model = std::make_unique<SearchResultsModel>(library.get());
     }
     // "type#index" of every hit, in order.
@@ -95,11 +95,13 @@ private slots:
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("expected");
-        QTest::addRow("bare word, vowelled text") << QStringLiteral("اللهم") << QStringList { "first#0" };
-        QTest::addRow("madda and taa marbuta") << QStringLiteral("ايه") << QStringList { "first#1" };
+        QTest::addRow("bare word, vowelled text")
+            << QStringLiteral("اللهم") << QStringList { "first#0" };
+        QTest::addRow("madda and taa marbuta")
+            << QStringLiteral("ايه") << QStringList { "first#1" };
         QTest::addRow("alef maqsura as yeh") << QStringLiteral("علي") << QStringList { "second#1" };
-        QTest::addRow("in library order across sections")
-            << QStringLiteral("الله") << QStringList { "first#0", "first#2", "second#0", "second#1" };
+        QTest::addRow("in library order across sections") << QStringLiteral(
+            "الله") << QStringList { "first#0", "first#2", "second#0", "second#1" };
         QTest::addRow("trimmed") << QStringLiteral("  سبحان  ") << QStringList { "first#2" };
         QTest::addRow("Latin case") << QStringLiteral("abc") << QStringList { "second#2" };
         QTest::addRow("digits of another kind") << QStringLiteral("123") << QStringList {};
@@ -153,22 +155,23 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QList<MatchRange>>("highlights");
 
-        const QString words = QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk "
-                                             "llll mmmm nnnn oooo pppp qqqq rrrr ssss tttt");
+        const QString words
+            = QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk "
+                             "llll mmmm nnnn oooo pppp qqqq rrrr ssss tttt");
         // Position 100 is "tttt"... use the 21st word at 100: every word is 5 wide.
-        QTest::addRow("match near the start") << words << ranges({ { 5, 9 } }) << words
-                                              << ranges({ { 5, 9 } });
-        QTest::addRow("at 70 exactly stays") << words << ranges({ { 70, 74 } }) << words
-                                             << ranges({ { 70, 74 } });
+        QTest::addRow("match near the start")
+            << words << ranges({ { 5, 9 } }) << words << ranges({ { 5, 9 } });
+        QTest::addRow("at 70 exactly stays")
+            << words << ranges({ { 70, 74 } }) << words << ranges({ { 70, 74 } });
         // 75 - 40 = 35: the space before 35 is at 34, so the excerpt starts
         // at 35 ("hhhh") and is led by "… ".
-        QTest::addRow("deep match") << words << ranges({ { 75, 79 }, { 90, 94 } })
-                                    << QStringLiteral("… ") + words.mid(35)
-                                    << ranges({ { 42, 46 }, { 57, 61 } });
+        QTest::addRow("deep match")
+            << words << ranges({ { 75, 79 }, { 90, 94 } }) << QStringLiteral("… ") + words.mid(35)
+            << ranges({ { 42, 46 }, { 57, 61 } });
         // No space before the look-back point: from the start, no ellipsis.
         const QString solid = QString(90, u'x') + QStringLiteral(" tail");
-        QTest::addRow("no space before") << solid << ranges({ { 91, 95 } }) << solid
-                                         << ranges({ { 91, 95 } });
+        QTest::addRow("no space before")
+            << solid << ranges({ { 91, 95 } }) << solid << ranges({ { 91, 95 } });
         QTest::addRow("no match") << words << QList<MatchRange> {} << words << QList<MatchRange> {};
         // A line break shows as a space, one unit for one, so the ranges
         // stay where they were.
@@ -238,38 +241,39 @@ private slots:
     void rolesOfAHit()
     {
         Search search;
-        QAbstractItemModelTester tester(search.model.get(),
-            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            search.model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(search.hits(QStringLiteral("توكلت")), QStringList { "second#1" });
         const QModelIndex i = search.model->index(0);
         QCOMPARE(i.data(SearchResultsModel::SectionTitleRole).toString(), QStringLiteral("الثاني"));
         QCOMPARE(i.data(SearchResultsModel::ZikrIndexRole).toInt(), 1);
-        QCOMPARE(i.data(SearchResultsModel::ExcerptRole).toString(),
-            QStringLiteral("تَوَكَّلْتُ عَلَى اللهِ"));
+        QCOMPARE(
+            i.data(SearchResultsModel::ExcerptRole).toString(), QStringLiteral("تَوَكَّلْتُ عَلَى اللهِ"));
         const QVariantList highlights = i.data(SearchResultsModel::HighlightsRole).toList();
         QCOMPARE(highlights.size(), 1);
         QCOMPARE(highlights[0].toMap().value("start").toInt(), 0);
         QCOMPARE(highlights[0].toMap().value("end").toInt(), 11);
-        QCOMPARE(i.data(SearchResultsModel::ZikrRole).value<Zikr>().id(), QStringLiteral("second#1"));
+        QCOMPARE(
+            i.data(SearchResultsModel::ZikrRole).value<Zikr>().id(), QStringLiteral("second#1"));
     }
 
     // Every hit is listed, and a change of the library searches again.
     void everyHitAndLibraryChanges()
     {
         Search search;
-        QAbstractItemModelTester tester(search.model.get(),
-            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            search.model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         search.model->setQuery(QStringLiteral("نور"));
         QCOMPARE(search.model->count(), 0);
         QList<Zikr> azkar;
         for (int i = 0; i < 500; ++i)
-            azkar.append(Zikr(QString(), QStringLiteral("اللَّهُمَّ نُورًا ") + QString::number(i), 1,
-                QString()));
+            azkar.append(
+                Zikr(QString(), QStringLiteral("اللَّهُمَّ نُورًا ") + QString::number(i), 1, QString()));
         QSignalSpy changed(search.model.get(), &SearchResultsModel::resultsChanged);
-        search.library->saveSection(AzkarSection(QStringLiteral("كثير"), QStringLiteral("custom_1"),
-            SectionIconType::Icon, AzkarSection::kDefaultIcon, std::nullopt,
-            AzkarSection::kDefaultIconColor, AzkarSection::kDefaultColor,
-            AzkarSection::kDefaultTextColor, true, false, azkar));
+        search.library->saveSection(
+            AzkarSection(QStringLiteral("كثير"), QStringLiteral("custom_1"), SectionIconType::Icon,
+                AzkarSection::kDefaultIcon, std::nullopt, AzkarSection::kDefaultIconColor,
+                AzkarSection::kDefaultColor, AzkarSection::kDefaultTextColor, true, false, azkar));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(search.model->count(), 500);
         QCOMPARE(search.model->countText(), QStringLiteral("500 نتيجة"));

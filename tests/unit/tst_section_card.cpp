@@ -50,8 +50,8 @@ void TestSectionCard::status_data()
 
     QTest::addRow("empty section") << 0 << 0 << false << QStringLiteral("لا توجد أذكار") << 0.0;
     // A section emptied after counting: still never done, bar still empty.
-    QTest::addRow("empty section, old count") << 3 << 0 << false << QStringLiteral("أتممت 3 من 0")
-                                              << 0.0;
+    QTest::addRow("empty section, old count")
+        << 3 << 0 << false << QStringLiteral("أتممت 3 من 0") << 0.0;
     QTest::addRow("none yet, one") << 0 << 1 << false << QStringLiteral("ذكر واحد") << 0.0;
     QTest::addRow("none yet, seven") << 0 << 7 << false << QStringLiteral("7 أذكار") << 0.0;
     QTest::addRow("none yet, 39") << 0 << 39 << false << QStringLiteral("39 ذكرًا") << 0.0;
@@ -205,17 +205,16 @@ void TestSectionCard::providerIds()
     image = provider.requestImage(gradientUrl.path().mid(1), &size, QSize(30, 0));
     QCOMPARE(size, QSize(30, 30));
     QCOMPARE(image.pixel(15, 15),
-             SectionAvatarRules::gradient(QColor(0x3F, 0x4A, 0x9E), QSize(30, 30), true)
-                 .pixel(15, 15));
+        SectionAvatarRules::gradient(QColor(0x3F, 0x4A, 0x9E), QSize(30, 30), true).pixel(15, 15));
     // Without a requested size it still draws something square.
     image = provider.requestImage(gradientUrl.path().mid(1), &size, QSize());
     QCOMPARE(size.width(), size.height());
     QVERIFY(size.width() > 0);
 
     // Ids it does not know, and a deleted file, give no picture.
-    for (const QString &bad : { QStringLiteral("x/1"), QStringLiteral("g/zz/r"),
-                                QStringLiteral("g/ff3f4a9e/up"), QStringLiteral("p/!!!"),
-                                SectionAvatarRules::pictureId(_dir.filePath("gone.png")) }) {
+    for (const QString &bad :
+        { QStringLiteral("x/1"), QStringLiteral("g/zz/r"), QStringLiteral("g/ff3f4a9e/up"),
+            QStringLiteral("p/!!!"), SectionAvatarRules::pictureId(_dir.filePath("gone.png")) }) {
         QVERIFY2(SectionAvatarRules::forId(bad, QSize(20, 20)).isNull(), qPrintable(bad));
     }
 }

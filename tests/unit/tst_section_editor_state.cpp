@@ -204,7 +204,8 @@ private slots:
 
     void editedSectionKeepsItsTypePlaceAndZikrIds()
     {
-        Fixture f{ iconSection(QStringLiteral("custom_1")), iconSection(QStringLiteral("custom_2")) };
+        Fixture f { iconSection(QStringLiteral("custom_1")),
+            iconSection(QStringLiteral("custom_2")) };
         const QString kept = QStringLiteral("custom_1#1");
         const Zikr counted = f.library->sectionByType(QStringLiteral("custom_1"))->azkar().at(1);
         QCOMPARE(counted.id(), kept);
@@ -218,7 +219,8 @@ private slots:
         QCOMPARE(editor->title(), QStringLiteral("قسمي"));
         editor->setTitle(QStringLiteral("قسمي الجديد"));
         // Change b, drop a and c, add d.
-        editor->replaceZikr(editor->keyAt(1), Zikr(kept, QStringLiteral("ب بعد التعديل"), 5, QString()));
+        editor->replaceZikr(
+            editor->keyAt(1), Zikr(kept, QStringLiteral("ب بعد التعديل"), 5, QString()));
         editor->removeZikr(2);
         editor->removeZikr(0);
         editor->addZikr(newZikr(QStringLiteral("د")));
@@ -230,7 +232,8 @@ private slots:
         QCOMPARE(sections.at(1).title(), QStringLiteral("قسمي الجديد"));
         QCOMPARE(sections.at(2).type(), QStringLiteral("custom_2"));
         const QList<Zikr> azkar = sections.at(1).azkar();
-        QCOMPARE(texts(azkar), QStringList({ QStringLiteral("ب بعد التعديل"), QStringLiteral("د") }));
+        QCOMPARE(
+            texts(azkar), QStringList({ QStringLiteral("ب بعد التعديل"), QStringLiteral("د") }));
         QCOMPARE(azkar.at(0).id(), kept);
         QCOMPARE(azkar.at(0).count(), 5);
         // The new zikr gets the first id that no zikr of the section had
@@ -244,7 +247,7 @@ private slots:
 
     void theGivenSectionIsNeverTouched()
     {
-        Fixture f{ iconSection() };
+        Fixture f { iconSection() };
         const AzkarSection before = *f.library->sectionByType(QStringLiteral("custom_1"));
         auto editor = f.editor(QStringLiteral("custom_1"));
         editor->removeZikr(0);
@@ -272,7 +275,7 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QRgb, iconColor);
 
-        Fixture f{ iconSection() };
+        Fixture f { iconSection() };
         auto editor = f.editor(QStringLiteral("custom_1"));
         if (edit == "title")
             editor->setTitle(QStringLiteral("عنوان"));
@@ -293,8 +296,8 @@ private slots:
     void pictureStaysUntilAnIconIsPicked()
     {
         const QString path = QStringLiteral("/photos/sunrise.jpg");
-        Fixture f{ userSectionMap(QStringLiteral("custom_1"), QStringLiteral("image"),
-            path.toStdString()) };
+        Fixture f { userSectionMap(
+            QStringLiteral("custom_1"), QStringLiteral("image"), path.toStdString()) };
         auto editor = f.editor(QStringLiteral("custom_1"));
         QVERIFY(editor->keepImage());
         QCOMPARE(editor->selectedIcon(), -1);
@@ -322,7 +325,7 @@ private slots:
 
     void unknownIconGetsTheCurrentTileUntilAnotherIsPicked()
     {
-        Fixture f{ iconSection(QStringLiteral("custom_1"), 0xE0EF) };
+        Fixture f { iconSection(QStringLiteral("custom_1"), 0xE0EF) };
         auto editor = f.editor(QStringLiteral("custom_1"));
         QVariantList choices = editor->iconChoices();
         QCOMPARE(choices.size(), 33);
@@ -343,10 +346,10 @@ private slots:
 
     void removeAndUndo()
     {
-        Fixture f{ iconSection() };
+        Fixture f { iconSection() };
         auto editor = f.editor(QStringLiteral("custom_1"));
-        QAbstractItemModelTester tester(editor->azkarModel(),
-            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            editor->azkarModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy offers(editor.get(), &SectionEditorScreenState::undoOffered);
 
         editor->removeZikr(2); // c
@@ -357,8 +360,8 @@ private slots:
         editor->removeZikr(0); // a
         const int removedA = offers.at(1).at(2).toInt();
         QCOMPARE(texts(editor->azkar()), QStringList({ QStringLiteral("ب") }));
-        QCOMPARE(editor->azkarModel()->data(editor->azkarModel()->index(0),
-                     SectionEditorAzkarModel::PositionRole),
+        QCOMPARE(editor->azkarModel()->data(
+                     editor->azkarModel()->index(0), SectionEditorAzkarModel::PositionRole),
             QVariant(1));
 
         // Back at its old place: the front.
@@ -399,10 +402,10 @@ private slots:
                                   << QStringList { "custom_1#2", "custom_1#0", "custom_1#1" };
         QTest::addRow("a row above removed")
             << "" << 2 << "remove0" << QStringList { "ب", "ج*" } << all.mid(1);
-        QTest::addRow("its own row removed") << "" << 2 << "remove2" << QStringList { "أ", "ب" }
-                                             << all.mid(0, 2);
-        QTest::addRow("nothing in between") << "" << 1 << "" << QStringList { "أ", "ب*", "ج" }
-                                            << all;
+        QTest::addRow("its own row removed")
+            << "" << 2 << "remove2" << QStringList { "أ", "ب" } << all.mid(0, 2);
+        QTest::addRow("nothing in between")
+            << "" << 1 << "" << QStringList { "أ", "ب*", "ج" } << all;
     }
 
     void anEditLandsOnTheZikrItWasOpenedFor()
@@ -413,10 +416,10 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, ids);
 
-        Fixture f{ iconSection() };
+        Fixture f { iconSection() };
         auto editor = f.editor(QStringLiteral("custom_1"));
-        QAbstractItemModelTester tester(editor->azkarModel(),
-            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            editor->azkarModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy offers(editor.get(), &SectionEditorScreenState::undoOffered);
         if (before == "remove0")
             editor->removeZikr(0);
@@ -449,7 +452,7 @@ private slots:
 
     void undoAfterTheEditorClosedDoesNothing()
     {
-        Fixture f{ iconSection() };
+        Fixture f { iconSection() };
         auto editor = f.editor(QStringLiteral("custom_1"));
         QSignalSpy offers(editor.get(), &SectionEditorScreenState::undoOffered);
         editor->removeZikr(0);
@@ -477,10 +480,10 @@ private slots:
         QFETCH(int, newIndex);
         QFETCH(QString, order);
 
-        Fixture f{ iconSection() };
+        Fixture f { iconSection() };
         auto editor = f.editor(QStringLiteral("custom_1"));
-        QAbstractItemModelTester tester(editor->azkarModel(),
-            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            editor->azkarModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         editor->reorder(oldIndex, newIndex);
         QCOMPARE(texts(editor->azkar()).join(QString()), order);
         // The badges follow the new order.
@@ -493,7 +496,7 @@ private slots:
 
     void keyboardMovesStopAtTheEnds()
     {
-        Fixture f{ iconSection() };
+        Fixture f { iconSection() };
         auto editor = f.editor(QStringLiteral("custom_1"));
         editor->moveZikr(0, -1);
         QVERIFY(!editor->hasChanges());
@@ -506,7 +509,7 @@ private slots:
 
     void rowsShowTextCountAndNote()
     {
-        Fixture f{ iconSection() };
+        Fixture f { iconSection() };
         auto editor = f.editor(QStringLiteral("custom_1"));
         editor->addZikr(Zikr({}, QStringLiteral("\n  د  \n"), 0, QStringLiteral("\n")));
         SectionEditorAzkarModel *model = editor->azkarModel();
@@ -538,7 +541,7 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(bool, asks);
 
-        Fixture f{ iconSection() };
+        Fixture f { iconSection() };
         auto editor = f.editor(QStringLiteral("custom_1"));
         QSignalSpy offers(editor.get(), &SectionEditorScreenState::undoOffered);
         if (edit == "title") {
@@ -551,8 +554,7 @@ private slots:
             editor->undoRemove(offers.at(0).at(2).toInt());
         }
         QSignalSpy closes(editor.get(), &SectionEditorScreenState::closeRequested);
-        QSignalSpy questions(
-            editor.get(), &SectionEditorScreenState::discardConfirmationRequested);
+        QSignalSpy questions(editor.get(), &SectionEditorScreenState::discardConfirmationRequested);
         editor->requestClose();
         QCOMPARE(questions.size(), asks ? 1 : 0);
         QCOMPARE(closes.size(), asks ? 0 : 1);
@@ -587,7 +589,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(bool, isNew);
 
-        Fixture f{ iconSection() };
+        Fixture f { iconSection() };
         auto editor = f.editorByType(type);
         QCOMPARE(editor->isNew(), isNew);
         QCOMPARE(editor->azkarCount(), isNew ? 0 : 3);

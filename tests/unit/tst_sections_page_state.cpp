@@ -1,8 +1,8 @@
-#include "services/app_scope.h"
 #include "core/labels.h"
 #include "models/json.h"
 #include "screens/sections/section_rows_model.h"
 #include "screens/sections/sections_page_state.h"
+#include "services/app_scope.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
@@ -35,8 +35,8 @@ AzkarSection userSection(const QString &type, const QString &title, int azkar)
     QList<Zikr> list;
     for (int i = 0; i < azkar; ++i)
         list.append(Zikr(QString(), QStringLiteral("ذكر ") + QString::number(i), 1, QString()));
-    return AzkarSection(title, type, SectionIconType::Icon, AzkarSection::kDefaultIcon, std::nullopt,
-        AzkarSection::kDefaultIconColor, AzkarSection::kDefaultColor,
+    return AzkarSection(title, type, SectionIconType::Icon, AzkarSection::kDefaultIcon,
+        std::nullopt, AzkarSection::kDefaultIconColor, AzkarSection::kDefaultColor,
         AzkarSection::kDefaultTextColor, true, false, list);
 }
 
@@ -61,12 +61,12 @@ struct Page
     explicit Page(const Json *builtIn = nullptr)
     {
         settings = std::make_unique<AppSettings>(store.get());
-        library = builtIn ? std::make_unique<AzkarLibrary>(store.get(), *builtIn,
-                                [] { return qint64(1'700'000'000'000'000); })
+        library = builtIn ? std::make_unique<AzkarLibrary>(
+                      store.get(), *builtIn, [] { return qint64(1'700'000'000'000'000); })
                           : std::make_unique<AzkarLibrary>(store.get());
         progress = std::make_unique<ProgressStore>(store.get());
-        state = std::make_unique<SectionsPageState>(settings.get(), library.get(), progress.get(),
-            [this] { return now; });
+        state = std::make_unique<SectionsPageState>(
+            settings.get(), library.get(), progress.get(), [this] { return now; });
     }
     AzkarSection section(const QString &type) const { return *library->sectionByType(type); }
     void completeAll(const AzkarSection &s)
@@ -146,16 +146,17 @@ private slots:
                                   << QStringLiteral("16 ديسمبر 2026 م") << evening << evening;
         QTest::addRow("midnight, Hijri offset +1")
             << QDateTime(QDate(2026, 12, 15), QTime(23, 59, 50)) << qint64(10'000) << 1
-            << QStringLiteral("الثلاثاء، 7 رجب 1448 هـ") << QStringLiteral("الأربعاء، 8 رجب 1448 هـ")
-            << QStringLiteral("16 ديسمبر 2026 م") << evening << evening;
+            << QStringLiteral("الثلاثاء، 7 رجب 1448 هـ")
+            << QStringLiteral("الأربعاء، 8 رجب 1448 هـ") << QStringLiteral("16 ديسمبر 2026 م")
+            << evening << evening;
         // The last day of the Umm al-Qura tables, then the first without.
         QTest::addRow("midnight out of the Hijri tables")
             << QDateTime(QDate(2174, 11, 25), QTime(23, 59, 50)) << qint64(10'000) << 0
             << QStringLiteral("الجمعة، 30 ذي الحجة 1600 هـ")
             << QStringLiteral("السبت، 26 نوفمبر 2174 م") << QString() << evening << evening;
-        QTest::addRow("03:00") << QDateTime(QDate(2026, 12, 15), QTime(2, 59, 13))
-                               << qint64(47'000) << 0 << tuesday << tuesday
-                               << QStringLiteral("15 ديسمبر 2026 م") << evening << morning;
+        QTest::addRow("03:00") << QDateTime(QDate(2026, 12, 15), QTime(2, 59, 13)) << qint64(47'000)
+                               << 0 << tuesday << tuesday << QStringLiteral("15 ديسمبر 2026 م")
+                               << evening << morning;
         QTest::addRow("12:00") << QDateTime(QDate(2026, 12, 15), QTime(11, 59, 35))
                                << qint64(25'000) << 0 << tuesday << tuesday
                                << QStringLiteral("15 ديسمبر 2026 م") << morning << evening;
@@ -221,10 +222,10 @@ private slots:
         QCOMPARE(page.state->isMorning(), morning);
         QVERIFY(page.state->hasNowCard());
         QCOMPARE(page.state->nowSection()->type(), morning ? kMorning : kEvening);
-        QCOMPARE(page.state->nowTitle(), morning ? QStringLiteral("أذكار الصباح")
-                                                 : QStringLiteral("أذكار المساء"));
-        QCOMPARE(page.state->nowCaption(), morning ? QStringLiteral("وقت أذكار الصباح")
-                                                   : QStringLiteral("وقت أذكار المساء"));
+        QCOMPARE(page.state->nowTitle(),
+            morning ? QStringLiteral("أذكار الصباح") : QStringLiteral("أذكار المساء"));
+        QCOMPARE(page.state->nowCaption(),
+            morning ? QStringLiteral("وقت أذكار الصباح") : QStringLiteral("وقت أذكار المساء"));
         QCOMPARE(page.state->nowRingIcon(),
             morning ? QStringLiteral("wb_sunny_rounded") : QStringLiteral("nights_stay_rounded"));
     }
@@ -266,8 +267,7 @@ private slots:
         QCOMPARE(page.state->nowButtonText(), QStringLiteral("متابعة"));
 
         page.progress->increment(morning.azkar().first());
-        QCOMPARE(page.state->nowStatus(),
-            QStringLiteral("أتممت 1 من ") + QString::number(total));
+        QCOMPARE(page.state->nowStatus(), QStringLiteral("أتممت 1 من ") + QString::number(total));
         QCOMPARE(page.state->nowProgress(), 1.0 / total);
 
         page.completeAll(morning);
@@ -296,15 +296,15 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("dateLine");
         QTest::addColumn<QString>("gregorianLine");
-        QTest::addRow("1 Ramadan") << QDate(2026, 2, 18) << 0
-                                   << QStringLiteral("الأربعاء، 1 رمضان 1447 هـ")
-                                   << QStringLiteral("18 فبراير 2026 م");
-        QTest::addRow("offset +1") << QDate(2026, 2, 18) << 1
-                                   << QStringLiteral("الأربعاء، 2 رمضان 1447 هـ")
-                                   << QStringLiteral("18 فبراير 2026 م");
+        QTest::addRow("1 Ramadan")
+            << QDate(2026, 2, 18) << 0 << QStringLiteral("الأربعاء، 1 رمضان 1447 هـ")
+            << QStringLiteral("18 فبراير 2026 م");
+        QTest::addRow("offset +1")
+            << QDate(2026, 2, 18) << 1 << QStringLiteral("الأربعاء، 2 رمضان 1447 هـ")
+            << QStringLiteral("18 فبراير 2026 م");
         // Beyond the Umm al-Qura tables the Gregorian date takes the line.
-        QTest::addRow("no Hijri date") << QDate(2200, 1, 1) << 0
-                                       << QStringLiteral("الأربعاء، 1 يناير 2200 م") << QString();
+        QTest::addRow("no Hijri date")
+            << QDate(2200, 1, 1) << 0 << QStringLiteral("الأربعاء، 1 يناير 2200 م") << QString();
     }
     void header()
     {
@@ -328,10 +328,12 @@ private slots:
         QTest::addColumn<bool>("darkOnScreen");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<AppSettings::ThemeMode>("after");
-        QTest::addRow("system, light") << AppSettings::ThemeMode::System << false
-                                       << QStringLiteral("الوضع الداكن") << AppSettings::ThemeMode::Dark;
-        QTest::addRow("system, dark") << AppSettings::ThemeMode::System << true
-                                      << QStringLiteral("الوضع الفاتح") << AppSettings::ThemeMode::Light;
+        QTest::addRow("system, light")
+            << AppSettings::ThemeMode::System << false << QStringLiteral("الوضع الداكن")
+            << AppSettings::ThemeMode::Dark;
+        QTest::addRow("system, dark")
+            << AppSettings::ThemeMode::System << true << QStringLiteral("الوضع الفاتح")
+            << AppSettings::ThemeMode::Light;
         QTest::addRow("dark") << AppSettings::ThemeMode::Dark << true
                               << QStringLiteral("الوضع الفاتح") << AppSettings::ThemeMode::Light;
         QTest::addRow("light") << AppSettings::ThemeMode::Light << false
@@ -347,8 +349,9 @@ private slots:
         page.settings->setThemeMode(mode);
         page.state->setDarkInEffect(darkOnScreen);
         QCOMPARE(page.state->themeTooltip(), tooltip);
-        QCOMPARE(page.state->themeIcon(), darkOnScreen ? QStringLiteral("light_mode_outlined")
-                                                       : QStringLiteral("dark_mode_outlined"));
+        QCOMPARE(page.state->themeIcon(),
+            darkOnScreen ? QStringLiteral("light_mode_outlined")
+                         : QStringLiteral("dark_mode_outlined"));
         page.state->toggleTheme();
         QCOMPARE(page.settings->themeMode(), after);
     }
@@ -440,18 +443,17 @@ private slots:
         QTest::addColumn<bool>("started");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("readText");
-        QTest::addRow("built-in, untouched") << false << false
-                                             << QStringList { "read", "pdf" }
-                                             << QStringLiteral("بدء القراءة");
-        QTest::addRow("built-in, started") << false << true
-                                           << QStringList { "read", "pdf", "reset" }
-                                           << QStringLiteral("متابعة القراءة");
-        QTest::addRow("user, untouched") << true << false
-                                         << QStringList { "read", "pdf", "edit", "delete" }
-                                         << QStringLiteral("بدء القراءة");
-        QTest::addRow("user, started") << true << true
-                                       << QStringList { "read", "pdf", "reset", "edit", "delete" }
-                                       << QStringLiteral("متابعة القراءة");
+        QTest::addRow("built-in, untouched")
+            << false << false << QStringList { "read", "pdf" } << QStringLiteral("بدء القراءة");
+        QTest::addRow("built-in, started")
+            << false << true << QStringList { "read", "pdf", "reset" }
+            << QStringLiteral("متابعة القراءة");
+        QTest::addRow("user, untouched")
+            << true << false << QStringList { "read", "pdf", "edit", "delete" }
+            << QStringLiteral("بدء القراءة");
+        QTest::addRow("user, started")
+            << true << true << QStringList { "read", "pdf", "reset", "edit", "delete" }
+            << QStringLiteral("متابعة القراءة");
     }
     void options()
     {
@@ -462,7 +464,8 @@ private slots:
         Page page;
         QString type = kMorning;
         if (user) {
-            page.library->saveSection(userSection(QStringLiteral("custom_1"), QStringLiteral("قسمي"), 3));
+            page.library->saveSection(
+                userSection(QStringLiteral("custom_1"), QStringLiteral("قسمي"), 3));
             type = QStringLiteral("custom_1");
         }
         if (started)
@@ -482,7 +485,8 @@ private slots:
     void optionActions()
     {
         Page page;
-        page.library->saveSection(userSection(QStringLiteral("custom_1"), QStringLiteral("قسمي"), 3));
+        page.library->saveSection(
+            userSection(QStringLiteral("custom_1"), QStringLiteral("قسمي"), 3));
         const QString type = QStringLiteral("custom_1");
         QSignalSpy open(page.state.get(), &SectionsPageState::openSectionRequested);
         QSignalSpy pdf(page.state.get(), &SectionsPageState::pdfRequested);
@@ -513,8 +517,8 @@ private slots:
         // Delete asks first; only yes deletes.
         page.state->triggerOption(type, SectionsPageState::kOptionDelete);
         QCOMPARE(confirm.count(), 1);
-        QCOMPARE(page.state->deleteText(type),
-            QStringLiteral("سيُحذف «قسمي» وأذكاره (3 أذكار) نهائيًا."));
+        QCOMPARE(
+            page.state->deleteText(type), QStringLiteral("سيُحذف «قسمي» وأذكاره (3 أذكار) نهائيًا."));
         QCOMPARE(page.state->deleteTitle(), QStringLiteral("حذف القسم؟"));
         page.state->answerDelete(type, false);
         QVERIFY(page.library->sectionByType(type));
@@ -599,9 +603,11 @@ private slots:
     {
         Page page;
         SectionListModel *model = page.state->sections();
-        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         const int builtIn = model->rowCount();
-        page.library->saveSection(userSection(QStringLiteral("custom_1"), QStringLiteral("قسمي"), 2));
+        page.library->saveSection(
+            userSection(QStringLiteral("custom_1"), QStringLiteral("قسمي"), 2));
         QCOMPARE(model->rowCount(), builtIn + 1);
         QVERIFY(page.state->hasSections());
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
@@ -620,7 +626,8 @@ private slots:
         SectionRowsModel grid;
         grid.setSource(model);
         grid.setColumns(2);
-        QAbstractItemModelTester gridTester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester gridTester(
+            &grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy gridData(&grid, &QAbstractItemModel::dataChanged);
         data.clear();
         const Zikr z = page.section(QStringLiteral("custom_1")).azkar().first();
@@ -640,9 +647,13 @@ private slots:
         QCOMPARE(data.at(0).at(0).toModelIndex().row(), 2);
         QCOMPARE(gridData.count(), 1);
         QCOMPARE(gridData.at(0).at(0).toModelIndex().row(), 1);
-        QCOMPARE(grid.data(grid.index(1), SectionRowsModel::CellsRole).toList().first()
-                     .toMap().value(QStringLiteral("completed")).toInt(),
-                 third.azkar().first().count() == 1 ? 1 : 0);
+        QCOMPARE(grid.data(grid.index(1), SectionRowsModel::CellsRole)
+                     .toList()
+                     .first()
+                     .toMap()
+                     .value(QStringLiteral("completed"))
+                     .toInt(),
+            third.azkar().first().count() == 1 ? 1 : 0);
 
         // A count that completes nothing new and starts nothing new tells no one.
         data.clear();

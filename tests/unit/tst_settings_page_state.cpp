@@ -266,13 +266,13 @@ void TestSettingsPageState::rateAndShareUseTheStorePage()
     QFETCH(QString, storeUrl);
     Fixture f;
     RecordingPlatform platform;
-    SettingsPageState state(&f.settings, &f.progress, [&f] { return f.now; }, storeUrl);
+    SettingsPageState state(
+        &f.settings, &f.progress, [&f] { return f.now; }, storeUrl);
     const bool hasStore = !storeUrl.isEmpty();
     QCOMPARE(state.hasStorePage(), hasStore);
 
     state.rate();
-    QCOMPARE(platform.urlOpener.urls,
-        hasStore ? QList<QUrl>({ QUrl(storeUrl) }) : QList<QUrl>());
+    QCOMPARE(platform.urlOpener.urls, hasStore ? QList<QUrl>({ QUrl(storeUrl) }) : QList<QUrl>());
 
     state.share();
     QCOMPARE(platform.shareSheet.texts.size(), 1);

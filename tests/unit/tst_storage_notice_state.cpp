@@ -33,11 +33,14 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reason");
-        QTest::addRow("permission denied") << "permission denied" << "لا يُسمح بالكتابة فيه.";
-        QTest::addRow("read-only folder") << "read-only folder" << "القرص للقراءة فقط.";
-        QTest::addRow("file replaced by a folder")
-                << "file replaced by a folder" << "في مكان الملف مجلد بالاسم نفسه.";
-        QTest::addRow("disk full") << "disk full" << "القرص ممتلئ.";
+        QTest::addRow("permission denied") << "permission denied"
+                                           << "لا يُسمح بالكتابة فيه.";
+        QTest::addRow("read-only folder") << "read-only folder"
+                                          << "القرص للقراءة فقط.";
+        QTest::addRow("file replaced by a folder") << "file replaced by a folder"
+                                                   << "في مكان الملف مجلد بالاسم نفسه.";
+        QTest::addRow("disk full") << "disk full"
+                                   << "القرص ممتلئ.";
     }
     void failingSaveIsToldUntilItLands()
     {
@@ -85,7 +88,8 @@ private slots:
         StorageNoticeState state;
         state.setStore(&store);
         QVERIFY(state.readNoticeShown());
-        const QStringList aside = QDir(dir.path()).entryList({ QStringLiteral("preferences.json.corrupt-*") });
+        const QStringList aside
+            = QDir(dir.path()).entryList({ QStringLiteral("preferences.json.corrupt-*") });
         QCOMPARE(aside.size(), 1);
         QCOMPARE(state.readMessage(), StorageNoticeState::keptCopyText(aside.first(), dir.path()));
         QVERIFY(bare(state.readMessage()).contains(aside.first()));

@@ -1,11 +1,11 @@
 #include "app/open_requests.h"
 #include "app/tazora_app.h"
+#include "fake_timer.h"
 #include "platform/recording_instance_guard.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
 #include "services/progress_store.h"
-#include "fake_timer.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -50,8 +50,8 @@ private slots:
         QCOMPARE(store->contains(QStringLiteral("progressCounts")), flushes);
         if (flushes) {
             store.reopen();
-            QCOMPARE(store->getString(QStringLiteral("progressCounts")),
-                     QStringLiteral(R"({"s#0":1})"));
+            QCOMPARE(
+                store->getString(QStringLiteral("progressCounts")), QStringLiteral(R"({"s#0":1})"));
         }
     }
 
@@ -74,8 +74,9 @@ private slots:
         AppSettings settings(store.get());
         AzkarLibrary library(store.get(), Json::array(), [] { return qint64(1); });
         ProgressStore progress(
-                store.get(), [&] { return now; }, std::make_unique<FakeTimer>(&timers));
-        DayClock day(&progress, [&] { return now; }, std::make_unique<FakeTimer>(&timers));
+            store.get(), [&] { return now; }, std::make_unique<FakeTimer>(&timers));
+        DayClock day(
+            &progress, [&] { return now; }, std::make_unique<FakeTimer>(&timers));
         TazoraApp root(nullptr, &settings, &library, &progress, &day);
         QSignalSpy days(&day, &DayClock::dayChanged);
         now = now.addSecs(9 * 3600); // asleep: the timers stood still
@@ -94,7 +95,8 @@ private slots:
         progress.increment(Zikr(QStringLiteral("s#0"), QStringLiteral("x"), 3, {}));
         root.detached();
         store.reopen();
-        QCOMPARE(store->getString(QStringLiteral("progressCounts")), QStringLiteral(R"({"s#0":1})"));
+        QCOMPARE(
+            store->getString(QStringLiteral("progressCounts")), QStringLiteral(R"({"s#0":1})"));
     }
 
     // A later start's request, as the instance guard hands it over: a
@@ -107,7 +109,7 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<bool>("wantsWindow");
         QTest::addRow("open a section")
-                << TazoraApp::startRequest(QStringLiteral("أذكار المساء")) << "أذكار المساء" << true;
+            << TazoraApp::startRequest(QStringLiteral("أذكار المساء")) << "أذكار المساء" << true;
         QTest::addRow("bare start") << TazoraApp::startRequest({}) << "" << true;
         QTest::addRow("garbled") << QByteArray("{\"open\": ") << "" << true;
         QTest::addRow("not a string") << QByteArray(R"({"open": 3})") << "" << true;

@@ -30,40 +30,37 @@ private slots:
         const QRect second(1920, 0, 1280, 1024);
 
         QTest::addRow("first start, large screen: 1100x760 centred")
-                << Saved{} << Screens{fullHd} << Placement{QRect(410, 140, 1100, 760), false};
+            << Saved {} << Screens { fullHd } << Placement { QRect(410, 140, 1100, 760), false };
         QTest::addRow("first start, small screen: 90 %% of it")
-                << Saved{} << Screens{laptop} << Placement{QRect(90, 36, 1100, 648), false};
+            << Saved {} << Screens { laptop } << Placement { QRect(90, 36, 1100, 648), false };
         QTest::addRow("first start, smaller than the minimum: the screen")
-                << Saved{} << Screens{QRect(0, 0, 320, 480)} << Placement{QRect(0, 0, 320, 480), false};
+            << Saved {} << Screens { QRect(0, 0, 320, 480) }
+            << Placement { QRect(0, 0, 320, 480), false };
         QTest::addRow("first start, no screen known")
-                << Saved{} << Screens{} << Placement{QRect(0, 0, 1100, 760), false};
+            << Saved {} << Screens {} << Placement { QRect(0, 0, 1100, 760), false };
         QTest::addRow("remembered")
-                << Saved{QRect(100, 50, 900, 700), false} << Screens{fullHd}
-                << Placement{QRect(100, 50, 900, 700), false};
-        QTest::addRow("remembered maximised")
-                << Saved{QRect(100, 50, 900, 700), true} << Screens{fullHd}
-                << Placement{QRect(100, 50, 900, 700), true};
+            << Saved { QRect(100, 50, 900, 700), false } << Screens { fullHd }
+            << Placement { QRect(100, 50, 900, 700), false };
+        QTest::addRow("remembered maximised") << Saved { QRect(100, 50, 900, 700),
+            true } << Screens { fullHd } << Placement { QRect(100, 50, 900, 700), true };
         QTest::addRow("remembered on the second screen")
-                << Saved{QRect(2000, 100, 800, 700), false} << Screens{fullHd, second}
-                << Placement{QRect(2000, 100, 800, 700), false};
+            << Saved { QRect(2000, 100, 800, 700), false } << Screens { fullHd, second }
+            << Placement { QRect(2000, 100, 800, 700), false };
         QTest::addRow("second screen gone: centred on the primary")
-                << Saved{QRect(2000, 100, 800, 700), false} << Screens{fullHd}
-                << Placement{QRect(560, 170, 800, 700), false};
+            << Saved { QRect(2000, 100, 800, 700), false } << Screens { fullHd }
+            << Placement { QRect(560, 170, 800, 700), false };
         QTest::addRow("mostly off the right edge: pulled back")
-                << Saved{QRect(1800, 200, 800, 700), false} << Screens{fullHd}
-                << Placement{QRect(1120, 200, 800, 700), false};
-        QTest::addRow("above the top: pulled down")
-                << Saved{QRect(300, -400, 800, 700), false} << Screens{fullHd}
-                << Placement{QRect(300, 0, 800, 700), false};
-        QTest::addRow("a sliver showing is not enough")
-                << Saved{QRect(1900, 100, 800, 700), false} << Screens{fullHd}
-                << Placement{QRect(560, 170, 800, 700), false};
+            << Saved { QRect(1800, 200, 800, 700), false } << Screens { fullHd }
+            << Placement { QRect(1120, 200, 800, 700), false };
+        QTest::addRow("above the top: pulled down") << Saved { QRect(300, -400, 800, 700),
+            false } << Screens { fullHd } << Placement { QRect(300, 0, 800, 700), false };
+        QTest::addRow("a sliver showing is not enough") << Saved { QRect(1900, 100, 800, 700),
+            false } << Screens { fullHd } << Placement { QRect(560, 170, 800, 700), false };
         QTest::addRow("larger than the screen now: shrunk to it")
-                << Saved{QRect(0, 0, 2500, 1400), false} << Screens{laptop}
-                << Placement{QRect(0, 0, 1280, 720), false};
-        QTest::addRow("below the minimum: raised to it")
-                << Saved{QRect(100, 100, 200, 300), false} << Screens{fullHd}
-                << Placement{QRect(100, 100, 360, 560), false};
+            << Saved { QRect(0, 0, 2500, 1400), false } << Screens { laptop }
+            << Placement { QRect(0, 0, 1280, 720), false };
+        QTest::addRow("below the minimum: raised to it") << Saved { QRect(100, 100, 200, 300),
+            false } << Screens { fullHd } << Placement { QRect(100, 100, 360, 560), false };
     }
     void place()
     {
@@ -84,27 +81,27 @@ private slots:
         QTest::addColumn<bool>("maximized");
 
         QTest::addRow("nothing stored") << QByteArray("{}") << false << QRect() << false;
-        QTest::addRow("all stored")
-                << QByteArray(R"({"windowX":10,"windowY":-20,"windowWidth":900,"windowHeight":700,"windowMaximized":true})")
-                << true << QRect(10, -20, 900, 700) << true;
+        QTest::addRow("all stored") << QByteArray(
+            R"({"windowX":10,"windowY":-20,"windowWidth":900,"windowHeight":700,"windowMaximized":true})")
+                                    << true << QRect(10, -20, 900, 700) << true;
         QTest::addRow("one part missing")
-                << QByteArray(R"({"windowX":10,"windowY":20,"windowWidth":900,"windowMaximized":true})")
-                << false << QRect() << true;
+            << QByteArray(R"({"windowX":10,"windowY":20,"windowWidth":900,"windowMaximized":true})")
+            << false << QRect() << true;
         QTest::addRow("zero width is broken")
-                << QByteArray(R"({"windowX":10,"windowY":20,"windowWidth":0,"windowHeight":700})")
-                << false << QRect() << false;
+            << QByteArray(R"({"windowX":10,"windowY":20,"windowWidth":0,"windowHeight":700})")
+            << false << QRect() << false;
         QTest::addRow("negative height is broken")
-                << QByteArray(R"({"windowX":10,"windowY":20,"windowWidth":900,"windowHeight":-5})")
-                << false << QRect() << false;
-        QTest::addRow("absurd position is broken")
-                << QByteArray(R"({"windowX":9000000000,"windowY":20,"windowWidth":900,"windowHeight":700})")
-                << false << QRect() << false;
-        QTest::addRow("a string reads as absent")
-                << QByteArray(R"({"windowX":"10","windowY":20,"windowWidth":900,"windowHeight":700,"windowMaximized":"yes"})")
-                << false << QRect() << false;
+            << QByteArray(R"({"windowX":10,"windowY":20,"windowWidth":900,"windowHeight":-5})")
+            << false << QRect() << false;
+        QTest::addRow("absurd position is broken") << QByteArray(
+            R"({"windowX":9000000000,"windowY":20,"windowWidth":900,"windowHeight":700})")
+                                                   << false << QRect() << false;
+        QTest::addRow("a string reads as absent") << QByteArray(
+            R"({"windowX":"10","windowY":20,"windowWidth":900,"windowHeight":700,"windowMaximized":"yes"})")
+                                                  << false << QRect() << false;
         QTest::addRow("a fraction reads as absent")
-                << QByteArray(R"({"windowX":10.5,"windowY":20,"windowWidth":900,"windowHeight":700})")
-                << false << QRect() << false;
+            << QByteArray(R"({"windowX":10.5,"windowY":20,"windowWidth":900,"windowHeight":700})")
+            << false << QRect() << false;
     }
     void read()
     {
@@ -164,7 +161,7 @@ private slots:
     {
         WindowClass windowClass;
         QSignalSpy changed(&windowClass, &WindowClass::sizeChanged);
-        for (const qreal width : {400.0, 500.0, 700.0, 800.0, 900.0, 1400.0, 420.0})
+        for (const qreal width : { 400.0, 500.0, 700.0, 800.0, 900.0, 1400.0, 420.0 })
             windowClass.setWidth(width);
         QCOMPARE(changed.count(), 3);
     }

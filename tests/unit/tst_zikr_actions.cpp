@@ -1,8 +1,8 @@
+#include "core/linkified_text.h"
 #include "models/json.h"
 #include "platform/recording_platform.h"
-#include "services/azkar_library.h"
-#include "core/linkified_text.h"
 #include "screens/shared/zikr_actions.h"
+#include "services/azkar_library.h"
 
 #include "test_support.h"
 

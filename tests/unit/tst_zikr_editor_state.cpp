@@ -1,5 +1,5 @@
-#include "screens/editor/zikr_editor_state.h"
 #include "core/linkified_text.h"
+#include "screens/editor/zikr_editor_state.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -46,13 +46,17 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
 
-        QTest::addRow("digits") << "42" << "42";
-        QTest::addRow("letters and signs dropped") << "-1a2.3" << "123";
-        QTest::addRow("five digits") << "12345" << "1234";
+        QTest::addRow("digits") << "42"
+                                << "42";
+        QTest::addRow("letters and signs dropped") << "-1a2.3"
+                                                   << "123";
+        QTest::addRow("five digits") << "12345"
+                                     << "1234";
         QTest::addRow("arabic-indic digits") << QStringLiteral("٤٢") << "42";
         QTest::addRow("persian digits") << QStringLiteral("۱۰۰") << "100";
         QTest::addRow("nothing left") << QStringLiteral("ab ") << "";
-        QTest::addRow("leading zeros stay") << "0042" << "0042";
+        QTest::addRow("leading zeros stay") << "0042"
+                                            << "0042";
     }
     void filterKeepsFourDigits()
     {
@@ -173,7 +177,8 @@ private slots:
             zikr = Zikr(kStored.id(), kStored.text(), storedCount, kStored.info());
         auto editor = editorOn(zikr);
         QCOMPARE(editor->isNew(), isNew);
-        QCOMPARE(editor->screenTitle(), isNew ? QStringLiteral("ذكر جديد") : QStringLiteral("تعديل الذكر"));
+        QCOMPARE(editor->screenTitle(),
+            isNew ? QStringLiteral("ذكر جديد") : QStringLiteral("تعديل الذكر"));
         QCOMPARE(editor->text(), isNew ? QString() : QStringLiteral("سبحان الله"));
         QCOMPARE(editor->info(), isNew ? QString() : QStringLiteral("رواه مسلم"));
         QCOMPARE(editor->count(), count);
@@ -193,16 +198,26 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("dirty");
 
-        QTest::addRow("blanks after the text") << false << "سبحان الله  \n" << "رواه مسلم" << 33 << false;
-        QTest::addRow("the stored blanks back") << false << "  سبحان الله \n" << "\nرواه مسلم  " << 33 << false;
-        QTest::addRow("text changed") << false << "سبحان الله وبحمده" << "رواه مسلم" << 33 << true;
-        QTest::addRow("blanks inside") << false << "سبحان  الله" << "رواه مسلم" << 33 << true;
-        QTest::addRow("note cleared") << false << "سبحان الله" << " " << 33 << true;
-        QTest::addRow("count changed") << false << "سبحان الله" << "رواه مسلم" << 34 << true;
-        QTest::addRow("new, untouched") << true << "" << "" << 1 << false;
-        QTest::addRow("new, only blanks") << true << " \n " << "  " << 1 << false;
-        QTest::addRow("new, text typed") << true << "الحمد لله" << "" << 1 << true;
-        QTest::addRow("new, count only") << true << "" << "" << 3 << true;
+        QTest::addRow("blanks after the text") << false << "سبحان الله  \n"
+                                               << "رواه مسلم" << 33 << false;
+        QTest::addRow("the stored blanks back") << false << "  سبحان الله \n"
+                                                << "\nرواه مسلم  " << 33 << false;
+        QTest::addRow("text changed") << false << "سبحان الله وبحمده"
+                                      << "رواه مسلم" << 33 << true;
+        QTest::addRow("blanks inside") << false << "سبحان  الله"
+                                       << "رواه مسلم" << 33 << true;
+        QTest::addRow("note cleared") << false << "سبحان الله"
+                                      << " " << 33 << true;
+        QTest::addRow("count changed") << false << "سبحان الله"
+                                       << "رواه مسلم" << 34 << true;
+        QTest::addRow("new, untouched") << true << ""
+                                        << "" << 1 << false;
+        QTest::addRow("new, only blanks") << true << " \n "
+                                          << "  " << 1 << false;
+        QTest::addRow("new, text typed") << true << "الحمد لله"
+                                         << "" << 1 << true;
+        QTest::addRow("new, count only") << true << ""
+                                         << "" << 3 << true;
     }
     void dirtyIgnoresBlanksAtTheEnds()
     {

@@ -1,8 +1,8 @@
 #include "screens/editor/section_editor_state.h"
 
-#include "services/app_scope.h"
 #include "core/labels.h"
 #include "screens/editor/section_icon_choices.h"
+#include "services/app_scope.h"
 #include "services/azkar_library.h"
 #include "theme/section_style.h"
 
@@ -184,8 +184,8 @@ AzkarSection SectionEditorScreenState::draft() const
 {
     const bool image = _keepImage && _section && _section->imagePath().has_value();
     const QString trimmed = _title.trimmed();
-    const QRgb iconColor = (isNew() || _styleTouched) ? SectionStyle::onColor(_color)
-                                                       : _section->iconColor();
+    const QRgb iconColor
+        = (isNew() || _styleTouched) ? SectionStyle::onColor(_color) : _section->iconColor();
     return AzkarSection(trimmed.isEmpty() ? QStringLiteral("اسم القسم") : trimmed,
         _section ? _section->type() : QString(),
         image ? SectionIconType::Image : SectionIconType::Icon, _iconCodePoint,
@@ -193,8 +193,7 @@ AzkarSection SectionEditorScreenState::draft() const
         _section ? _section->textColor() : AzkarSection::kDefaultTextColor, true, false, _azkar);
 }
 
-template<typename Edit>
-void SectionEditorScreenState::_change(Edit edit)
+template <typename Edit> void SectionEditorScreenState::_change(Edit edit)
 {
     edit();
     _changed = true;
@@ -284,9 +283,8 @@ void SectionEditorScreenState::undoRemove(int token)
     if (_closed || !_removals.contains(token))
         return;
     const Removal removal = _removals.take(token);
-    _change([&] {
-        _insert(std::clamp(removal.index, 0, azkarCount()), removal.zikr, removal.key);
-    });
+    _change(
+        [&] { _insert(std::clamp(removal.index, 0, azkarCount()), removal.zikr, removal.key); });
 }
 
 void SectionEditorScreenState::reorder(int oldIndex, int newIndex)

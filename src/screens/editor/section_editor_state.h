@@ -100,8 +100,8 @@ public:
 
     explicit SectionEditorScreenState(QObject *parent = nullptr);
     // section: the user section to edit, or none for a new one.
-    SectionEditorScreenState(AzkarLibrary *library, std::optional<AzkarSection> section,
-        QObject *parent = nullptr);
+    SectionEditorScreenState(
+        AzkarLibrary *library, std::optional<AzkarSection> section, QObject *parent = nullptr);
     ~SectionEditorScreenState() override;
 
     void classBegin() override { }
@@ -195,8 +195,7 @@ private:
 
     void _init(const std::optional<AzkarSection> &section);
     // Runs an edit and marks the editor changed.
-    template<typename Edit>
-    void _change(Edit edit);
+    template <typename Edit> void _change(Edit edit);
     void _insert(int index, const Zikr &zikr, int key);
 
     AzkarLibrary *_library;

@@ -52,6 +52,16 @@ inline constexpr std::array<SectionIcon, 32> sectionIconChoices = { {
 // The colours a section can take, in the order of the editor's dots. Two
 // colours are the same choice when their ARGB values are equal.
 inline constexpr std::array<QRgb, 12> sectionColorChoices = {
-    0xFF0E7C6B, 0xFF2E7D32, 0xFF00838F, 0xFF1E6FC8, 0xFF3F4A9E, 0xFF6A3FA0,
-    0xFFB0306A, 0xFFC0392B, 0xFFD9730D, 0xFFC68A00, 0xFF795548, 0xFF546E7A,
+    0xFF0E7C6B,
+    0xFF2E7D32,
+    0xFF00838F,
+    0xFF1E6FC8,
+    0xFF3F4A9E,
+    0xFF6A3FA0,
+    0xFFB0306A,
+    0xFFC0392B,
+    0xFFD9730D,
+    0xFFC68A00,
+    0xFF795548,
+    0xFF546E7A,
 };

@@ -20,7 +20,8 @@ void TextLineHeight::setDocument(QQuickTextDocument *document)
     _document = document;
     _text = document ? document->textDocument() : nullptr;
     if (_text)
-        _connection = connect(_text, &QTextDocument::contentsChanged, this, &TextLineHeight::_apply);
+        _connection
+            = connect(_text, &QTextDocument::contentsChanged, this, &TextLineHeight::_apply);
     _apply();
     emit changed();
 }

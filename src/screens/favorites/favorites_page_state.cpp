@@ -1,8 +1,8 @@
 #include "screens/favorites/favorites_page_state.h"
 
-#include "services/app_scope.h"
 #include "core/labels.h"
 #include "screens/shared/drop_position.h"
+#include "services/app_scope.h"
 #include "services/progress_store.h"
 
 // ---- FavoritesModel -----------------------------------------------------------
@@ -78,8 +78,8 @@ FavoritesPageState::FavoritesPageState(QObject *parent)
     : FavoritesPageState(AppScope::instance()->library(), AppScope::instance()->progress(), parent)
 { }
 
-FavoritesPageState::FavoritesPageState(AzkarLibrary *library, ProgressStore *progress,
-    QObject *parent)
+FavoritesPageState::FavoritesPageState(
+    AzkarLibrary *library, ProgressStore *progress, QObject *parent)
     : QObject(parent)
     , _library(library)
     , _progress(progress)

@@ -1,9 +1,9 @@
 #include "screens/history/history_page_state.h"
 
-#include "services/app_scope.h"
 #include "core/dates.h"
 #include "core/day_period.h"
 #include "core/labels.h"
+#include "services/app_scope.h"
 #include "services/app_settings.h"
 #include "services/history_store.h"
 
@@ -109,7 +109,8 @@ QString HistoryPageState::kindOf(const QDate &date) const
 
 QString HistoryPageState::nameOf(const QDate &date) const
 {
-    QString name = AppDates::weekday(date) + QLatin1Char(' ') + AppDates::gregorian(date) + QStringLiteral(": ");
+    QString name = AppDates::weekday(date) + QLatin1Char(' ') + AppDates::gregorian(date)
+        + QStringLiteral(": ");
     const DayRecord record = _history ? _history->day(date) : DayRecord();
     if (record.isEmpty())
         return name + QStringLiteral("لا شيء");
@@ -162,7 +163,8 @@ QVariantList HistoryPageState::streaks() const
 {
     QVariantList list;
     for (const QString &type : { morningType(), eveningType() }) {
-        const HistoryStore::Streak s = _history ? _history->streak(type, _today) : HistoryStore::Streak {};
+        const HistoryStore::Streak s
+            = _history ? _history->streak(type, _today) : HistoryStore::Streak {};
         const QString title = _history ? _history->title(type) : type;
         list.append(QVariantMap {
             { QStringLiteral("title"), title },

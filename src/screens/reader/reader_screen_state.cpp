@@ -2,8 +2,8 @@
 
 #include "core/labels.h"
 
-#include "services/app_scope.h"
 #include "platform/platform.h"
+#include "services/app_scope.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/progress_store.h"
@@ -43,9 +43,8 @@ QVariant ReaderAzkarModel::data(const QModelIndex &index, int role) const
         return progress->isComplete(zikr);
     case TagTextRole: {
         const QString section = _state->sectionName(zikr);
-        return section.isEmpty()
-            ? QStringLiteral("التكرار: ") + Labels::times(zikr.target())
-            : section;
+        return section.isEmpty() ? QStringLiteral("التكرار: ") + Labels::times(zikr.target())
+                                 : section;
     }
     case TagIconRole:
         return _state->sectionName(zikr).isEmpty() ? QStringLiteral("repeat_rounded")
@@ -276,8 +275,8 @@ QList<ActionItem> ReaderScreenState::menuItems() const
             items.append(
                 { kMenuInfo, QStringLiteral("فضل الذكر"), QStringLiteral("lightbulb_outline") });
         if (_progress->done(zikr) > 0)
-            items.append(
-                { kMenuReset, QStringLiteral("تصفير عدّ هذا الذكر"), QStringLiteral("replay_rounded") });
+            items.append({ kMenuReset, QStringLiteral("تصفير عدّ هذا الذكر"),
+                QStringLiteral("replay_rounded") });
     }
     items.append({ kMenuResetAll, QStringLiteral("تصفير تقدّم اليوم"),
         QStringLiteral("restart_alt_rounded"), _progress->hasStarted(_azkar) });

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "models/zikr.h"
+#include "screens/shared/zikr_actions.h"
 #include "services/one_shot_timer.h"
 #include "services/reading_mode.h"
-#include "screens/shared/zikr_actions.h"
 
 #include <QAbstractListModel>
 #include <QList>

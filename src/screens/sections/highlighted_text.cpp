@@ -183,8 +183,10 @@ void HighlightedText::_relayout()
     QList<QTextLayout::FormatRange> selections;
     for (const QVariant &v : std::as_const(_highlights)) {
         const QVariantMap m = v.toMap();
-        const qsizetype start = std::clamp<qsizetype>(m.value(QStringLiteral("start")).toInt(), 0, visible);
-        const qsizetype end = std::clamp<qsizetype>(m.value(QStringLiteral("end")).toInt(), start, visible);
+        const qsizetype start
+            = std::clamp<qsizetype>(m.value(QStringLiteral("start")).toInt(), 0, visible);
+        const qsizetype end
+            = std::clamp<qsizetype>(m.value(QStringLiteral("end")).toInt(), start, visible);
         if (end <= start)
             continue;
         QTextLayout::FormatRange r;

@@ -27,12 +27,13 @@ class HighlightedText : public QQuickPaintedItem
     Q_PROPERTY(QVariantList highlights READ highlights WRITE setHighlights NOTIFY highlightsChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorsChanged)
-    Q_PROPERTY(QColor highlightColor READ highlightColor WRITE setHighlightColor NOTIFY colorsChanged)
+    Q_PROPERTY(
+        QColor highlightColor READ highlightColor WRITE setHighlightColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor highlightTextColor READ highlightTextColor WRITE setHighlightTextColor NOTIFY
             colorsChanged)
     Q_PROPERTY(qreal lineHeight READ lineHeight WRITE setLineHeight NOTIFY fontChanged)
-    Q_PROPERTY(int maximumLineCount READ maximumLineCount WRITE setMaximumLineCount NOTIFY
-            fontChanged)
+    Q_PROPERTY(
+        int maximumLineCount READ maximumLineCount WRITE setMaximumLineCount NOTIFY fontChanged)
     // What is drawn: the text, or its start and "…" when it was cut.
     Q_PROPERTY(QString shownText READ shownText NOTIFY laidOut)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY laidOut)

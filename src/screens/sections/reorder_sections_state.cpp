@@ -1,15 +1,16 @@
 #include "screens/sections/reorder_sections_state.h"
 
-#include "services/app_scope.h"
 #include "screens/shared/drop_position.h"
+#include "services/app_scope.h"
 #include "services/azkar_library.h"
 
 ReorderSectionsState::ReorderSectionsState(QObject *parent)
-    : ReorderSectionsState(AppScope::instance()->library(), AppScope::instance()->progress(), parent)
+    : ReorderSectionsState(
+        AppScope::instance()->library(), AppScope::instance()->progress(), parent)
 { }
 
-ReorderSectionsState::ReorderSectionsState(AzkarLibrary *library, ProgressStore *progress,
-    QObject *parent)
+ReorderSectionsState::ReorderSectionsState(
+    AzkarLibrary *library, ProgressStore *progress, QObject *parent)
     : QObject(parent)
     , _library(library)
     , _model(std::make_unique<SectionListModel>(library, progress))

@@ -51,7 +51,8 @@ SearchExcerpt SearchExcerpt::of(QStringView trimmedText, const QList<MatchRange>
         // before it is cut to its start.
         if (r.end <= start)
             continue;
-        excerpt.highlights.append({ std::max(r.start, start) - start + shift, r.end - start + shift });
+        excerpt.highlights.append(
+            { std::max(r.start, start) - start + shift, r.end - start + shift });
     }
     return excerpt;
 }

@@ -81,8 +81,8 @@ QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
     case HighlightsRole: {
         QVariantList list;
         for (const MatchRange &r : _excerptOf(index.row()).highlights)
-            list.append(QVariantMap { { QStringLiteral("start"), int(r.start) },
-                { QStringLiteral("end"), int(r.end) } });
+            list.append(QVariantMap {
+                { QStringLiteral("start"), int(r.start) }, { QStringLiteral("end"), int(r.end) } });
         return list;
     }
     default:

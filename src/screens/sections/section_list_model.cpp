@@ -4,8 +4,7 @@
 #include "services/azkar_library.h"
 #include "services/progress_store.h"
 
-SectionListModel::SectionListModel(AzkarLibrary *library, ProgressStore *progress,
-    QObject *parent)
+SectionListModel::SectionListModel(AzkarLibrary *library, ProgressStore *progress, QObject *parent)
     : KeyedListModel(parent)
     , _library(library)
     , _progress(progress)

@@ -22,13 +22,12 @@ void SectionRowsModel::setSource(SectionListModel *source)
         // count follows with inserts and removals at the end, never a
         // reset, so the list keeps its place.
         connect(_source, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex &first, const QModelIndex &last) {
-                    // Only the rows holding the changed sections.
-                    if (_rows > 0)
-                        emit dataChanged(index(std::min(first.row() / _columns, _rows - 1)),
-                                         index(std::min(last.row() / _columns, _rows - 1)),
-                                         { CellsRole });
-                });
+            [this](const QModelIndex &first, const QModelIndex &last) {
+                // Only the rows holding the changed sections.
+                if (_rows > 0)
+                    emit dataChanged(index(std::min(first.row() / _columns, _rows - 1)),
+                        index(std::min(last.row() / _columns, _rows - 1)), { CellsRole });
+            });
         connect(_source, &QAbstractItemModel::rowsMoved, this, &SectionRowsModel::_follow);
         connect(_source, &QAbstractItemModel::rowsInserted, this, &SectionRowsModel::_follow);
         connect(_source, &QAbstractItemModel::rowsRemoved, this, &SectionRowsModel::_follow);

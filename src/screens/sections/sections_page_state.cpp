@@ -1,8 +1,8 @@
 #include "screens/sections/sections_page_state.h"
 
-#include "services/app_scope.h"
 #include "core/dates.h"
 #include "core/labels.h"
+#include "services/app_scope.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
@@ -11,7 +11,8 @@
 #include <QDebug>
 
 SectionsPageState::SectionsPageState(QObject *parent)
-    : SectionsPageState(AppScope::instance()->settings(), AppScope::instance()->library(),
+    : SectionsPageState(
+        AppScope::instance()->settings(), AppScope::instance()->library(),
         AppScope::instance()->progress(), [] { return QDateTime::currentDateTime(); },
         AppScope::instance()->dayClock(), parent)
 { }
@@ -86,9 +87,8 @@ QString SectionsPageState::dateLine() const
 QString SectionsPageState::gregorianLine() const
 {
     const QDateTime t = now();
-    return AppDates::hijri(t, _settings ? _settings->hijriOffset() : 0)
-        ? AppDates::gregorian(t)
-        : QString();
+    return AppDates::hijri(t, _settings ? _settings->hijriOffset() : 0) ? AppDates::gregorian(t)
+                                                                        : QString();
 }
 
 QString SectionsPageState::themeIcon() const
@@ -115,9 +115,9 @@ void SectionsPageState::toggleTheme()
 
 std::optional<AzkarSection> SectionsPageState::nowSection() const
 {
-    return _library ? _library->sectionByType(isMorning() ? DayPeriod::kMorningType
-                                                        : DayPeriod::kEveningType)
-                    : std::nullopt;
+    return _library
+        ? _library->sectionByType(isMorning() ? DayPeriod::kMorningType : DayPeriod::kEveningType)
+        : std::nullopt;
 }
 
 QVariant SectionsPageState::nowSectionVariant() const
@@ -201,7 +201,8 @@ bool SectionsPageState::gridLayout() const
 
 QString SectionsPageState::layoutIcon() const
 {
-    return gridLayout() ? QStringLiteral("view_agenda_outlined") : QStringLiteral("grid_view_rounded");
+    return gridLayout() ? QStringLiteral("view_agenda_outlined")
+                        : QStringLiteral("grid_view_rounded");
 }
 
 QString SectionsPageState::layoutTooltip() const
@@ -238,8 +239,8 @@ void SectionsPageState::openHit(int row)
     if (row < 0 || row >= _results->count())
         return;
     const SearchResultsModel::Hit hit = _results->hits().at(row);
-    emit openSectionRequested(QVariant::fromValue(_results->sections().at(hit.section)),
-        QVariant(hit.zikr));
+    emit openSectionRequested(
+        QVariant::fromValue(_results->sections().at(hit.section)), QVariant(hit.zikr));
 }
 
 // ---- options ------------------------------------------------------------------
@@ -256,16 +257,17 @@ QList<SectionsPageState::Option> SectionsPageState::options(const QString &type)
         return {};
     const bool started = _progress && _progress->hasStarted(s->azkar());
     QList<Option> items {
-        { kOptionRead,
-            started ? QStringLiteral("متابعة القراءة") : QStringLiteral("بدء القراءة"),
+        { kOptionRead, started ? QStringLiteral("متابعة القراءة") : QStringLiteral("بدء القراءة"),
             QStringLiteral("play_arrow_rounded") },
-        { kOptionPdf, QStringLiteral("مشاركة كملف PDF"), QStringLiteral("picture_as_pdf_outlined") },
+        { kOptionPdf, QStringLiteral("مشاركة كملف PDF"),
+            QStringLiteral("picture_as_pdf_outlined") },
     };
     if (started)
         items.append(
             { kOptionReset, QStringLiteral("تصفير تقدّم اليوم"), QStringLiteral("restart_alt") });
     if (!s->isImmutable()) {
-        items.append({ kOptionEdit, QStringLiteral("تعديل القسم"), QStringLiteral("edit_outlined") });
+        items.append(
+            { kOptionEdit, QStringLiteral("تعديل القسم"), QStringLiteral("edit_outlined") });
         items.append(
             { kOptionDelete, QStringLiteral("حذف القسم"), QStringLiteral("delete_outline"), true });
     }
@@ -287,8 +289,8 @@ void SectionsPageState::triggerOption(const QString &type, const QString &value)
     const auto s = _section(type);
     // Only what the sheet offered for this section right now can run.
     const QList<Option> offered = options(type);
-    const bool known = std::any_of(offered.cbegin(), offered.cend(),
-        [&](const Option &o) { return o.value == value; });
+    const bool known = std::any_of(
+        offered.cbegin(), offered.cend(), [&](const Option &o) { return o.value == value; });
     if (!s || !known)
         return;
     if (value == kOptionRead)

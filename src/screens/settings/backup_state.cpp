@@ -49,7 +49,8 @@ bool BackupState::inspect(const QUrl &file)
     _pending.reset();
     const BackupRestore::Loaded loaded = file.isLocalFile()
         ? BackupRestore::loadFile(file.toLocalFile())
-        : BackupRestore::Loaded { BackupFile::Status::NotBackup, BackupFile::unreadableMessage(), {}, {} };
+        : BackupRestore::Loaded { BackupFile::Status::NotBackup, BackupFile::unreadableMessage(),
+              {}, {} };
     if (loaded.status != BackupFile::Status::Ok) {
         qWarning().noquote() << "not restored:" << file.toString() << ':' << loaded.detail;
         emit changed();
@@ -86,8 +87,8 @@ void BackupState::_apply(BackupRestore::Mode mode)
         return;
     const BackupRestore::Contents contents = std::move(*_pending);
     _pending.reset();
-    const BackupRestore::Applied applied =
-        BackupRestore::apply(contents, mode, *_prefs, *_settings, *_library, *_history);
+    const BackupRestore::Applied applied
+        = BackupRestore::apply(contents, mode, *_prefs, *_settings, *_library, *_history);
     emit changed();
     emit snackBarRequested(applied.message);
 }

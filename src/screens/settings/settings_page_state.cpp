@@ -1,8 +1,8 @@
 #include "screens/settings/settings_page_state.h"
 
-#include "services/app_scope.h"
 #include "core/dates.h"
 #include "platform/platform.h"
+#include "services/app_scope.h"
 #include "services/progress_store.h"
 #include "services/reading_fonts.h"
 
@@ -31,7 +31,8 @@ constexpr std::array kThemeModes {
 } // namespace
 
 SettingsPageState::SettingsPageState(QObject *parent)
-    : SettingsPageState(AppScope::instance()->settings(), AppScope::instance()->progress(),
+    : SettingsPageState(
+        AppScope::instance()->settings(), AppScope::instance()->progress(),
         [] { return QDateTime::currentDateTime(); }, parent)
 { }
 
@@ -40,8 +41,8 @@ SettingsPageState::SettingsPageState(
     : SettingsPageState(settings, progress, std::move(clock), buildStoreUrl(), parent)
 { }
 
-SettingsPageState::SettingsPageState(AppSettings *settings, ProgressStore *progress, Clock clock,
-    QString storeUrl, QObject *parent)
+SettingsPageState::SettingsPageState(
+    AppSettings *settings, ProgressStore *progress, Clock clock, QString storeUrl, QObject *parent)
     : QObject(parent)
     , _settings(settings)
     , _progress(progress)
@@ -226,8 +227,7 @@ QString SettingsPageState::shareText() const
     // The colon leads to the store address; without one the line ends.
     const QString invitation = QStringLiteral(
         "تطبيق «تازورا» — أذكار الصباح والمساء مع عدّاد ومتابعة للتقدّم اليومي، وأقسام خاصة بك");
-    return hasStorePage() ? invitation + QStringLiteral(":\n") + _storeUrl
-                          : invitation + u'.';
+    return hasStorePage() ? invitation + QStringLiteral(":\n") + _storeUrl : invitation + u'.';
 }
 
 void SettingsPageState::rate() const

@@ -64,8 +64,8 @@ public:
     SettingsPageState(
         AppSettings *settings, ProgressStore *progress, Clock clock, QObject *parent = nullptr);
     // storeUrl: the store page's address, or empty for none.
-    SettingsPageState(AppSettings *settings, ProgressStore *progress, Clock clock,
-        QString storeUrl, QObject *parent = nullptr);
+    SettingsPageState(AppSettings *settings, ProgressStore *progress, Clock clock, QString storeUrl,
+        QObject *parent = nullptr);
 
     [[nodiscard]] static AppSettings::ThemeMode themeModeAt(int index);
     [[nodiscard]] int themeIndex() const;

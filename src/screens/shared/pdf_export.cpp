@@ -1,7 +1,7 @@
 #include "screens/shared/pdf_export.h"
 
-#include "services/app_scope.h"
 #include "platform/platform.h"
+#include "services/app_scope.h"
 #include "services/azkar_library.h"
 #include "services/pdf_exporter.h"
 

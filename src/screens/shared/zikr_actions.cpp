@@ -1,15 +1,14 @@
 #include "screens/shared/zikr_actions.h"
 
-#include "services/app_scope.h"
-#include "platform/platform.h"
 #include "core/labels.h"
-#include "services/azkar_library.h"
 #include "core/linkified_text.h"
+#include "platform/platform.h"
+#include "services/app_scope.h"
+#include "services/azkar_library.h"
 
 #include <QPointer>
 
 #include <utility>
-
 
 QString ZikrActions::_plainInfo(const QString &info)
 {
@@ -46,8 +45,7 @@ QList<ActionItem> ZikrActions::menuItems(const Zikr &zikr, bool isFavorite, bool
             QStringLiteral("copy_all_rounded") });
     items.append({ kShare, QStringLiteral("مشاركة"), QStringLiteral("share_rounded") });
     if (hasNote)
-        items.append(
-            { kInfo, QStringLiteral("فضل الذكر"), QStringLiteral("lightbulb_outline") });
+        items.append({ kInfo, QStringLiteral("فضل الذكر"), QStringLiteral("lightbulb_outline") });
     if (withReset)
         items.append({ kReset, QStringLiteral("تصفير عدّ هذا الذكر"),
             QStringLiteral("restart_alt_rounded") });
