@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
 #include <QString>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
 
 #include <memory>
 #include <unistd.h>
@@ -106,6 +110,24 @@ public:
 
     static bool run(const char *program, const QStringList &args)
     {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+        // ThreadSanitizer's runtime dies in the child that QProcess forks
+        // from a threaded process; a plain spawn is what it handles.
+        QList<QByteArray> bytes { QByteArray(program) };
+        for (const QString &a : args)
+            bytes << a.toLocal8Bit();
+        std::vector<char *> argv;
+        for (QByteArray &b : bytes)
+            argv.push_back(b.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, program, nullptr, nullptr, argv.data(), environ) != 0)
+            return false;
+        int status = 0;
+        return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
+#endif
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(QString::fromLatin1(program), args);
