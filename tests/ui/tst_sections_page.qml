@@ -112,7 +112,7 @@ TestCase {
         verify(!Tree.find(page, "addSectionButton").visible);
         verify(Tree.find(page, "clearSearchButton").visible);
         verify(!page.pageState.searching);
-verify(Tree.find(page, "nowCard").visible);
+        verify(Tree.find(page, "nowCard").visible);
         compare(Tree.findAll(page.list, it => it.objectName === "sectionCard" && it.visible).length, AppScope.library.sections.length);
 
         // The clear button empties the field and leaves it.
@@ -187,7 +187,7 @@ verify(Tree.find(page, "nowCard").visible);
             page.searchField().text = query;
             compare(page.pageState.results.count, 1, query);
             waitForRendering(page);
-            const cards = findAll(page.list, "searchResultCard", []);
+            const cards = Tree.findAll(page.list, it => it.objectName === "searchResultCard" && it.visible);
             compare(cards.length, 1, query);
             compare(cards[0].hit.sectionTitle, title);
         }
@@ -232,8 +232,8 @@ verify(Tree.find(page, "nowCard").visible);
         verify(AppScope.settings.gridLayout);
         compare(button.tooltip, "عرض كقائمة");
         waitForRendering(page);
-verify(Tree.find(page, "nowCard").visible);
-        compare(Tree.findAll(page.list, it => it.objectName === "sectionCard" && it.visible).length, AppScope.library.sections.length);
+        const tiles = Tree.findAll(page.list, it => it.objectName === "sectionCard" && it.visible);
+        compare(tiles.length, AppScope.library.sections.length);
         for (const tile of tiles) {
             verify(tile.grid);
             verify(tile.width <= 230);
@@ -247,8 +247,8 @@ verify(Tree.find(page, "nowCard").visible);
 
     function test_theme_button_flips_what_is_on_screen() {
         const page = openPage(8, 0);
-verify(Tree.find(page, "nowCard").visible);
-        compare(Tree.findAll(page.list, it => it.objectName === "sectionCard" && it.visible).length, AppScope.library.sections.length);
+        const button = Tree.find(page, "themeButton");
+        compare(button.tooltip, "الوضع الداكن");
         mouseClick(button);
         compare(AppScope.settings.themeMode, AppSettings.Dark);
         Theme.finishAnimation();
