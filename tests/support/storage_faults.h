@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include <QString>
+#include <QTest>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
@@ -33,6 +34,14 @@ public:
     }
     StorageFault(const StorageFault &) = delete;
     StorageFault &operator=(const StorageFault &) = delete;
+
+    // One row per kind, in a column "fault", for a data-driven test.
+    static void addRows()
+    {
+        QTest::addColumn<QString>("fault");
+        for (const QString &kind : kinds())
+            QTest::addRow("%s", qPrintable(kind)) << kind;
+    }
 
     static QStringList kinds()
     {

@@ -198,12 +198,7 @@ private slots:
     // A folder that stops taking writes: the store keeps everything in
     // memory, says so, keeps the last good file whole, tries again by
     // itself, and lands the newest values once the cause is gone.
-    void failedWritesAreKeptAndLandLater_data()
-    {
-        QTest::addColumn<QString>("fault");
-        for (const QString &kind : StorageFault::kinds())
-            QTest::addRow("%s", qPrintable(kind)) << kind;
-    }
+    void failedWritesAreKeptAndLandLater_data() { StorageFault::addRows(); }
     void failedWritesAreKeptAndLandLater()
     {
         QFETCH(QString, fault);
@@ -388,12 +383,7 @@ private slots:
 
     // A flush after a failed try tries again, so a disk mended before a quit
     // takes the last values even though that write already failed once.
-    void flushAfterAFailedTryTriesAgain_data()
-    {
-        QTest::addColumn<QString>("fault");
-        for (const QString &kind : StorageFault::kinds())
-            QTest::addRow("%s", qPrintable(kind)) << kind;
-    }
+    void flushAfterAFailedTryTriesAgain_data() { StorageFault::addRows(); }
     void flushAfterAFailedTryTriesAgain()
     {
         QFETCH(QString, fault);
