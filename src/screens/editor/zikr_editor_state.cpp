@@ -1,5 +1,7 @@
 #include "screens/editor/zikr_editor_state.h"
 
+#include "core/labels.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -29,18 +31,13 @@ void CountFieldState::setMax(int max)
 
 QString CountFieldState::filter(const QString &typed)
 {
+    // An Arabic keyboard types Arabic-Indic or Persian digits.
     QString digits;
-    for (const QChar c : typed) {
+    for (const QChar c : Labels::westernDigits(typed)) {
         if (digits.size() >= kMaxLength)
             break;
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
+        if (c >= u'0' && c <= u'9')
             digits.append(c);
-        // An Arabic keyboard types Arabic-Indic or Persian digits.
-        else if (u >= u'\u0660' && u <= u'\u0669')
-            digits.append(QChar(u'0' + (u - u'\u0660')));
-        else if (u >= u'\u06F0' && u <= u'\u06F9')
-            digits.append(QChar(u'0' + (u - u'\u06F0')));
     }
     return digits;
 }
