@@ -43,6 +43,9 @@ private slots:
     void fontSizeCaption_data();
     void fontSizeCaption();
     void themeSegments();
+    void reminderRowsReachTheStore_data();
+    void reminderRowsReachTheStore();
+    void reminderTimeFieldsOfferTheDayPeriod();
     void followsTheStore();
     void resetAfterAnswer_data();
     void resetAfterAnswer();
@@ -167,6 +170,71 @@ void TestSettingsPageState::themeSegments()
         QVERIFY(f.store.fileJson()["themeMode"] == stored.at(index).toStdString());
     }
     QCOMPARE(changed.count(), 3);
+}
+
+void TestSettingsPageState::reminderRowsReachTheStore_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    // What the row shows afterwards, and whether the store wrote it.
+    QTest::addColumn<QVariant>("shown");
+    QTest::addColumn<bool>("written");
+
+    QTest::addRow("morning on") << QByteArray("morningReminder") << QVariant(true) << QVariant(true)
+                                << true;
+    QTest::addRow("evening on") << QByteArray("eveningReminder") << QVariant(true) << QVariant(true)
+                                << true;
+    QTest::addRow("even when finished")
+        << QByteArray("reminderOnlyIfIncomplete") << QVariant(false) << QVariant(false) << true;
+    QTest::addRow("morning at 07:45") << QByteArray("morningReminderTime") << QVariant(7 * 60 + 45)
+                                      << QVariant(7 * 60 + 45) << true;
+    QTest::addRow("evening past midnight")
+        << QByteArray("eveningReminderTime") << QVariant(30) << QVariant(30) << true;
+    QTest::addRow("morning in the afternoon")
+        << QByteArray("morningReminderTime") << QVariant(13 * 60) << QVariant(6 * 60) << false;
+    QTest::addRow("evening in the morning")
+        << QByteArray("eveningReminderTime") << QVariant(5 * 60) << QVariant(17 * 60) << false;
+    QTest::addRow("morning time off the clock")
+        << QByteArray("morningReminderTime") << QVariant(-1) << QVariant(6 * 60) << false;
+}
+
+void TestSettingsPageState::reminderRowsReachTheStore()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, shown);
+    QFETCH(bool, written);
+
+    // Through the property, the way the page's rows write it.
+    Fixture f;
+    QSignalSpy changed(&f.state, &SettingsPageState::changed);
+    QVERIFY(f.state.setProperty(property.constData(), value));
+    f.store->flush();
+    QCOMPARE(f.state.property(property.constData()), shown);
+    QCOMPARE(f.settings.property(property.constData()), shown);
+    QCOMPARE(changed.count(), written ? 1 : 0);
+    const Json file = f.store.fileJson();
+    if (written)
+        QVERIFY(file.value(property.toStdString(), Json())
+            == Json::parse(value.toString().toStdString()));
+    else
+        QVERIFY(!file.contains(property.toStdString()));
+}
+
+void TestSettingsPageState::reminderTimeFieldsOfferTheDayPeriod()
+{
+    Fixture f;
+    const DayPeriod period = f.state.dayPeriod();
+    QCOMPARE(period, f.settings.dayPeriod());
+
+    // With no store behind it the rows show the defaults and write nothing.
+    SettingsPageState detached { nullptr, nullptr, [] { return QDateTime(); } };
+    QCOMPARE(detached.morningReminderTime(), AppSettings::kDefaultMorningReminderTime);
+    QCOMPARE(detached.eveningReminderTime(), AppSettings::kDefaultEveningReminderTime);
+    QCOMPARE(detached.reminderOnlyIfIncomplete(), true);
+    QCOMPARE(detached.dayPeriod(), DayPeriod());
+    detached.setMorningReminder(true);
+    QCOMPARE(detached.morningReminder(), false);
 }
 
 void TestSettingsPageState::followsTheStore()

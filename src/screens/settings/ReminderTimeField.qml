@@ -19,12 +19,11 @@ Row {
 
     signal picked(int minutes)
 
-    readonly property int _hour: Math.floor(minutes / 60)
-    readonly property int _minute: minutes % 60
-    readonly property int _hourIndex: (_hour - firstHour + 24) % 24
-
-    function _two(n) {
-        return (n < 10 ? "0" : "") + n;
+    // The hours offered, the digits shown and read: ReminderTimeFieldState.
+    ReminderTimeFieldState {
+        id: time
+        minutes: field.minutes
+        firstHour: field.firstHour
     }
 
     spacing: 4
@@ -41,22 +40,19 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         from: 0
         to: field.hourCount - 1
-        value: field._hourIndex
+        value: time.hourIndex
         editable: true
         // Western digits, two of them, whatever the locale writes.
-        textFromValue: (v, locale) => field._two((v + field.firstHour) % 24)
+        textFromValue: (v, locale) => time.hourText(v)
         // Text that is no hour keeps the hour it had.
-        valueFromText: (text, locale) => {
-            const h = parseInt(Labels.westernDigits(text), 10);
-            return isNaN(h) || h > 23 ? value : (h - field.firstHour + 24) % 24;
-        }
+        valueFromText: (text, locale) => time.hourIndexFromText(text, hourField.value)
         // Western, Arabic-Indic or Persian digits, as the count field takes.
         validator: RegularExpressionValidator {
             regularExpression: /[0-9٠-٩۰-۹]{0,2}/
         }
         onValueModified: {
-            field.picked(((value + field.firstHour) % 24) * 60 + field._minute);
-            value = Qt.binding(() => field._hourIndex);
+            field.picked(time.minutesAtHourIndex(value));
+            value = Qt.binding(() => time.hourIndex);
         }
         Accessible.name: "الساعة، " + field.label
     }
@@ -74,20 +70,17 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         from: 0
         to: 59
-        value: field._minute
+        value: time.minute
         editable: true
         wrap: true
-        textFromValue: (v, locale) => field._two(v)
-        valueFromText: (text, locale) => {
-            const m = parseInt(Labels.westernDigits(text), 10);
-            return isNaN(m) || m > 59 ? value : m;
-        }
+        textFromValue: (v, locale) => time.minuteText(v)
+        valueFromText: (text, locale) => time.minuteFromText(text, minuteField.value)
         validator: RegularExpressionValidator {
             regularExpression: /[0-9٠-٩۰-۹]{0,2}/
         }
         onValueModified: {
-            field.picked(field._hour * 60 + value);
-            value = Qt.binding(() => field._minute);
+            field.picked(time.minutesAtMinute(value));
+            value = Qt.binding(() => time.minute);
         }
         Accessible.name: "الدقيقة، " + field.label
     }

@@ -159,6 +159,66 @@ void SettingsPageState::setHaptics(bool on)
         _settings->setHaptics(on);
 }
 
+bool SettingsPageState::morningReminder() const
+{
+    return _settings && _settings->morningReminder();
+}
+
+void SettingsPageState::setMorningReminder(bool on)
+{
+    if (_settings)
+        _settings->setMorningReminder(on);
+}
+
+bool SettingsPageState::eveningReminder() const
+{
+    return _settings && _settings->eveningReminder();
+}
+
+void SettingsPageState::setEveningReminder(bool on)
+{
+    if (_settings)
+        _settings->setEveningReminder(on);
+}
+
+bool SettingsPageState::reminderOnlyIfIncomplete() const
+{
+    return !_settings || _settings->reminderOnlyIfIncomplete();
+}
+
+void SettingsPageState::setReminderOnlyIfIncomplete(bool on)
+{
+    if (_settings)
+        _settings->setReminderOnlyIfIncomplete(on);
+}
+
+int SettingsPageState::morningReminderTime() const
+{
+    return _settings ? _settings->morningReminderTime() : AppSettings::kDefaultMorningReminderTime;
+}
+
+void SettingsPageState::setMorningReminderTime(int minutes)
+{
+    if (_settings)
+        _settings->setMorningReminderTime(minutes);
+}
+
+int SettingsPageState::eveningReminderTime() const
+{
+    return _settings ? _settings->eveningReminderTime() : AppSettings::kDefaultEveningReminderTime;
+}
+
+void SettingsPageState::setEveningReminderTime(int minutes)
+{
+    if (_settings)
+        _settings->setEveningReminderTime(minutes);
+}
+
+DayPeriod SettingsPageState::dayPeriod() const
+{
+    return _settings ? _settings->dayPeriod() : DayPeriod();
+}
+
 int SettingsPageState::hijriOffset() const
 {
     return _settings ? _settings->hijriOffset() : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/day_period.h"
 #include "services/app_settings.h"
 #include "services/reading_mode.h"
 
@@ -39,6 +40,17 @@ class SettingsPageState : public QObject
     Q_PROPERTY(bool haptics READ haptics WRITE setHaptics NOTIFY changed)
     // No vibration on this device: the switch is hidden (its stored value stays).
     Q_PROPERTY(bool hapticsAvailable READ hapticsAvailable CONSTANT)
+    // The reminder rows: on or off, and the time in minutes after midnight.
+    Q_PROPERTY(bool morningReminder READ morningReminder WRITE setMorningReminder NOTIFY changed)
+    Q_PROPERTY(int morningReminderTime READ morningReminderTime WRITE setMorningReminderTime NOTIFY
+            changed)
+    Q_PROPERTY(bool eveningReminder READ eveningReminder WRITE setEveningReminder NOTIFY changed)
+    Q_PROPERTY(int eveningReminderTime READ eveningReminderTime WRITE setEveningReminderTime NOTIFY
+            changed)
+    Q_PROPERTY(bool reminderOnlyIfIncomplete READ reminderOnlyIfIncomplete WRITE
+            setReminderOnlyIfIncomplete NOTIFY changed)
+    // The hours each time field offers.
+    Q_PROPERTY(DayPeriod dayPeriod READ dayPeriod NOTIFY changed)
     Q_PROPERTY(int hijriOffset READ hijriOffset NOTIFY changed)
     Q_PROPERTY(QString hijriDateText READ hijriDateText NOTIFY changed)
     Q_PROPERTY(QString hijriOffsetText READ hijriOffsetText NOTIFY changed)
@@ -91,6 +103,19 @@ public:
     [[nodiscard]] bool haptics() const;
     void setHaptics(bool on);
     [[nodiscard]] static bool hapticsAvailable();
+
+    [[nodiscard]] bool morningReminder() const;
+    void setMorningReminder(bool on);
+    [[nodiscard]] bool eveningReminder() const;
+    void setEveningReminder(bool on);
+    [[nodiscard]] bool reminderOnlyIfIncomplete() const;
+    void setReminderOnlyIfIncomplete(bool on);
+    // A time outside its section's time of day is ignored by the store.
+    [[nodiscard]] int morningReminderTime() const;
+    void setMorningReminderTime(int minutes);
+    [[nodiscard]] int eveningReminderTime() const;
+    void setEveningReminderTime(int minutes);
+    [[nodiscard]] DayPeriod dayPeriod() const;
 
     [[nodiscard]] int hijriOffset() const;
     // Today's Hijri date with the offset, read from the clock on every call;
