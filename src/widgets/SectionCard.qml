@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Tazora
@@ -95,10 +96,26 @@ T.AbstractButton {
     // The content stays inside the padding, which lies within the rounded
     // corners, so the card needs no clip of its own (one would also cut off
     // the focus ring drawn outside it).
-    contentItem: Loader {
+    // (A Repeater of one rather than a Loader: Qt 6.4's Loader cannot build
+    // a component of a file under "pragma ComponentBehavior: Bound".)
+    contentItem: Item {
+        id: content
+
+        property Item form: null
+
         // Over the tap area, so the options button takes its own presses.
         z: 1
-        sourceComponent: card.grid ? gridForm : listForm
+        implicitHeight: form ? form.implicitHeight : 0
+
+        Repeater {
+            model: 1
+            delegate: card.grid ? gridForm : listForm
+            onItemAdded: (index, item) => content.form = item
+            onItemRemoved: (index, item) => {
+                if (content.form === item)
+                    content.form = null;
+            }
+        }
     }
 
     // The pointer's way in: above the button itself, which would take the
@@ -118,176 +135,37 @@ T.AbstractButton {
         }
     }
 
-    // Inline components don't see this file's ids: the uses below wire
-    // them to the card.
-    component OptionsButton: M3IconButton {
-        objectName: "optionsButton"
-        iconName: "more_vert"
-        tooltip: "خيارات القسم"
-        iconColor: Theme.onSurfaceVariant
-        minimumSize: 40
-    }
-
-    component Title: Text {
-        objectName: "sectionTitle"
-        textFormat: Text.PlainText
-        horizontalAlignment: Text.AlignLeft
-        elide: Text.ElideRight
-        wrapMode: Text.Wrap
-        font: Theme.titleMedium.font
-        lineHeight: Theme.titleMedium.lineHeight
-        color: Theme.titleMedium.color
-    }
-
-    // The status line and bar under the title.
-    component ProgressLine: Column {
-        id: line
-
-        property int done: 0
-        property int total: 0
-        property string label: ""
-        property bool isDone: false
-
-        objectName: "progressLine"
-        spacing: 8
-
-        Item {
-            width: line.width
-            height: statusText.implicitHeight
-
-            AppIcon {
-                id: check
-                objectName: "doneCheck"
-                anchors.left: parent.left
-                anchors.verticalCenter: statusText.verticalCenter
-                visible: line.isDone
-                name: "check_circle_rounded"
-                size: 16
-                color: Theme.primary
-            }
-            Text {
-                id: statusText
-                objectName: "statusText"
-                anchors.left: line.isDone ? check.right : parent.left
-                anchors.leftMargin: line.isDone ? 4 : 0
-                anchors.right: parent.right
-                text: line.label
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignLeft
-                maximumLineCount: 1
-                elide: Text.ElideRight
-                font.family: Theme.bodySmall.font.family
-                font.pixelSize: Theme.bodySmall.size
-                font.weight: line.isDone ? Font.Medium : Theme.bodySmall.weight
-                color: line.isDone ? Theme.primary : Theme.onSurfaceVariant
-            }
-        }
-
-        Rectangle {
-            objectName: "progressTrack"
-            width: line.width
-            height: 6
-            radius: 3
-            color: Theme.progressIndicator.trackColor
-
-            Rectangle {
-                objectName: "progressFill"
-                anchors.left: parent.left
-                width: parent.width * SectionCardRules.progress(line.done, line.total)
-                height: parent.height
-                radius: parent.radius
-                color: Theme.progressIndicator.color
-                visible: width > 0
-            }
-        }
-    }
-
     Component {
         id: listForm
 
-        Item {
-            implicitHeight: Math.max(50, textColumn.implicitHeight)
-
-            SectionAvatar {
-                id: avatar
-                anchors.left: parent.left
-                anchors.verticalCenter: parent.verticalCenter
-                section: card.section
-                size: 50
-            }
-            Column {
-                id: textColumn
-                anchors.left: avatar.right
-                anchors.leftMargin: 14
-                anchors.right: card.hasOptions ? options.left : parent.right
-                anchors.rightMargin: card.hasOptions ? 0 : 8
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
-
-                Title {
-                    width: parent.width
-                    text: card.title
-                    maximumLineCount: 1
-                }
-                ProgressLine {
-                    width: parent.width
-                    done: card.completed
-                    total: card.total
-                    label: card.status
-                    isDone: card.isDone
-                }
-            }
-            // Pulled into the padding so its glyph sits near the edge.
-            OptionsButton {
-                id: options
-                anchors.right: parent.right
-                anchors.rightMargin: -8
-                anchors.verticalCenter: parent.verticalCenter
-                visible: card.hasOptions
-                onClicked: card._options()
-            }
+        SectionCardListForm {
+            width: content.width
+            height: content.height
+            section: card.section
+            title: card.title
+            completed: card.completed
+            total: card.total
+            status: card.status
+            isDone: card.isDone
+            hasOptions: card.hasOptions
+            onOptionsClicked: card._options()
         }
     }
 
     Component {
         id: gridForm
 
-        Item {
-            implicitHeight: 46 + 12 + gridTitle.implicitHeight + 12 + gridLine.implicitHeight
-
-            SectionAvatar {
-                id: avatar
-                anchors.left: parent.left
-                anchors.top: parent.top
-                section: card.section
-                size: 46
-            }
-            OptionsButton {
-                anchors.right: parent.right
-                anchors.rightMargin: -8
-                anchors.verticalCenter: avatar.verticalCenter
-                visible: card.hasOptions
-                onClicked: card._options()
-            }
-            Title {
-                id: gridTitle
-                text: card.title
-                anchors.top: avatar.bottom
-                anchors.topMargin: 12
-                anchors.left: parent.left
-                anchors.right: parent.right
-                maximumLineCount: 2
-            }
-            ProgressLine {
-                id: gridLine
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                done: card.completed
-                total: card.total
-                label: card.status
-                isDone: card.isDone
-            }
+        SectionCardGridForm {
+            width: content.width
+            height: content.height
+            section: card.section
+            title: card.title
+            completed: card.completed
+            total: card.total
+            status: card.status
+            isDone: card.isDone
+            hasOptions: card.hasOptions
+            onOptionsClicked: card._options()
         }
     }
 }
