@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -66,7 +67,7 @@ FocusScope {
     StackView.onActivated: {
         if (editorState.isNew && !editorState.closed && editorState.azkarCount === 0
                 && editorState.title === "")
-            list.headerItem.titleField.forceActiveFocus();
+            form.titleField.forceActiveFocus();
         else
             forceActiveFocus();
     }
@@ -147,216 +148,8 @@ FocusScope {
 
         ScrollBar.vertical: ScrollBar {}
 
-        header: Column {
-            id: form
-
-            readonly property alias titleField: titleField
-
-            x: 16
-            width: list.width - 32
-            spacing: 8
-            bottomPadding: 4
-
-            Item {
-                width: 1
-                height: 4
-            }
-
-            // Live preview: the card as the sections tab will show it,
-            // nothing counted today. It takes no input.
-            SectionCard {
-                id: preview
-                objectName: "preview"
-                width: parent.width
-                section: editorState.draft
-                completed: 0
-                grid: false
-                hasOptions: false
-                enabled: false
-                focusPolicy: Qt.NoFocus
-                Accessible.ignored: true
-            }
-
-            Item {
-                width: 1
-                height: 8
-            }
-            EditorCaption {
-                width: parent.width
-                text: "اسم القسم"
-            }
-            EditorTextField {
-                id: titleField
-                objectName: "titleField"
-                width: parent.width
-                accessibleName: "اسم القسم"
-                hint: "مثال: أذكار السفر"
-                hasError: editorState.showTitleError
-                maximumLength: editorState.titleMaxLength
-                EnterKey.type: Qt.EnterKeyDone
-                Component.onCompleted: text = editorState.title
-                onTextEdited: editorState.setTitle(text)
-                onAccepted: screen.forceActiveFocus()
-                Connections {
-                    target: editorState
-                    // A section looked up after the field was made.
-                    function onChanged() {
-                        if (!editorState.hasChanges && titleField.text !== editorState.title)
-                            titleField.text = editorState.title;
-                    }
-                }
-            }
-            Text {
-                objectName: "titleError"
-                width: parent.width
-                visible: editorState.showTitleError
-                leftPadding: 16
-                text: editorState.titleErrorText
-                font: Theme.bodySmall.font
-                color: Theme.error
-                horizontalAlignment: Text.AlignLeft
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: text
-            }
-
-            Item {
-                width: 1
-                height: 8
-            }
-            EditorCaption {
-                width: parent.width
-                text: "الأيقونة"
-            }
-            Flow {
-                objectName: "iconPicker"
-                width: parent.width
-                spacing: 8
-
-                Repeater {
-                    model: editorState.iconChoices
-                    IconTile {
-                        required property var modelData
-                        codePoint: modelData.codePoint
-                        label: modelData.label
-                        sectionColor: editorState.color
-                        selected: editorState.selectedIcon === modelData.codePoint
-                        onClicked: editorState.pickIcon(modelData.codePoint)
-                    }
-                }
-            }
-
-            Item {
-                width: 1
-                height: 8
-            }
-            EditorCaption {
-                width: parent.width
-                text: "اللون"
-            }
-            Flow {
-                objectName: "colorDots"
-                width: parent.width
-                spacing: 10
-                padding: 4
-
-                Repeater {
-                    model: editorState.colorChoices
-                    ColorDot {
-                        required property var modelData
-                        required property int index
-                        objectName: "colorDot" + index
-                        color: modelData
-                        accessibleName: "اللون " + (index + 1)
-                        selected: Qt.colorEqual(editorState.color, modelData)
-                        onClicked: editorState.pickColor(modelData)
-                    }
-                }
-            }
-
-            Item {
-                width: 1
-                height: 8
-            }
-            Item {
-                width: parent.width
-                height: Math.max(heading.implicitHeight, addButton.implicitHeight)
-
-                Text {
-                    id: heading
-                    objectName: "azkarHeading"
-                    anchors.left: parent.left
-                    anchors.right: addButton.left
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: editorState.azkarHeading
-                    font: Theme.titleMedium.font
-                    color: Theme.titleMedium.color
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                }
-                M3Button {
-                    id: addButton
-                    objectName: "addZikrButton"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    kind: "text"
-                    iconName: "add"
-                    text: "إضافة ذكر"
-                    onClicked: screen.addZikr()
-                }
-            }
-
-            // Nothing in the list yet.
-            Rectangle {
-                objectName: "emptyAzkar"
-                visible: editorState.azkarCount === 0
-                width: parent.width
-                height: visible ? emptyColumn.implicitHeight + 48 : 0
-                radius: 20
-                color: Theme.surfaceContainer
-                border.width: 1
-                border.color: Theme.outlineVariant
-
-                Column {
-                    id: emptyColumn
-                    anchors.centerIn: parent
-                    width: parent.width - 32
-                    spacing: 12
-
-                    AppIcon {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        name: "format_quote"
-                        size: 36
-                        color: Theme.onSurfaceVariant
-                    }
-                    Text {
-                        width: parent.width
-                        text: "لم تُضف أي ذكر بعد"
-                        font: Theme.bodyMedium.font
-                        color: Theme.onSurfaceVariant
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                    }
-                    M3Button {
-                        objectName: "addFirstZikrButton"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        kind: "tonal"
-                        iconName: "add"
-                        text: "إضافة أول ذكر"
-                        onClicked: screen.addZikr()
-                    }
-                }
-            }
-        }
-
-        footer: Item {
-            width: list.width
-            height: 96
-        }
+        header: listSlot.holder
+        footer: listSlot.holder
 
         delegate: Item {
             id: row
@@ -417,6 +210,27 @@ FocusScope {
         }
     }
 
+    ListSlot {
+        id: listSlot
+    }
+
+    SectionEditorForm {
+        id: form
+        parent: list.headerItem
+        x: 16
+        width: list.width - 32
+        screenState: editorState
+        onAddZikrClicked: screen.addZikr()
+        onTitleAccepted: screen.forceActiveFocus()
+    }
+
+    // Room for the last row above the window's edge.
+    Item {
+        parent: list.footerItem
+        width: list.width
+        height: 96
+    }
+
     M3Dialog {
         id: discardDialog
         objectName: "discardDialog"
@@ -427,166 +241,6 @@ FocusScope {
         onAccepted: editorState.answerDiscard(true)
         onRejected: editorState.answerDiscard(false)
         onClosed: if (!screen._finished) screen.forceActiveFocus()
-    }
-
-    // An icon of the picker: a rounded tile, filled with the section colour
-    // when selected.
-    component IconTile: T.RadioButton {
-        id: tile
-
-        property double codePoint: 0
-        property string label: ""
-        property color sectionColor: Theme.primary
-        property bool selected: false
-
-        function _activate() {
-            if (enabled)
-                clicked();
-        }
-
-        objectName: "iconTile_" + codePoint.toString(16)
-        implicitWidth: 48
-        implicitHeight: 48
-        focusPolicy: Qt.StrongFocus
-        hoverEnabled: true
-        Keys.onReturnPressed: _activate()
-        Keys.onEnterPressed: _activate()
-
-        // Checkable so that a screen reader hears the choice; the editor
-        // decides, so a click's own flip is undone at once.
-        checkable: true
-        checked: selected
-        onToggled: checked = Qt.binding(() => selected)
-
-        Accessible.role: Accessible.RadioButton
-        Accessible.name: label
-        Accessible.checkable: true
-        Accessible.checked: selected
-        Accessible.onPressAction: _activate()
-
-        contentItem: Item {
-            AppIcon {
-                anchors.centerIn: parent
-                codePoint: tile.codePoint
-                size: 24
-                color: tile.selected ? SectionStyle.onColor(tile.sectionColor) : Theme.onSurfaceVariant
-                Behavior on color {
-                    ColorAnimation {
-                        duration: 180
-                    }
-                }
-            }
-        }
-        background: Rectangle {
-            radius: 14
-            color: tile.selected ? tile.sectionColor : Theme.surfaceContainerHigh
-            Behavior on color {
-                ColorAnimation {
-                    duration: 180
-                }
-            }
-            StateLayer {
-                radius: parent.radius
-                color: tile.selected ? SectionStyle.onColor(tile.sectionColor) : Theme.onSurfaceVariant
-                hovered: tile.hovered
-                pressed: tile.down
-            }
-            FocusRing {
-                visible: tile.visualFocus
-                shapeRadius: parent.radius
-            }
-        }
-
-        M3ToolTip {
-            text: tile.label
-            visible: tile.hovered || tile.visualFocus
-        }
-    }
-
-    // A colour to pick: a dot, ringed and checked when selected.
-    component ColorDot: T.RadioButton {
-        id: dot
-
-        property color color: "black"
-        property bool selected: false
-        property string accessibleName: ""
-
-        function _activate() {
-            if (enabled)
-                clicked();
-        }
-
-        implicitWidth: 44
-        implicitHeight: 44
-        focusPolicy: Qt.StrongFocus
-        hoverEnabled: true
-        Keys.onReturnPressed: _activate()
-        Keys.onEnterPressed: _activate()
-
-        checkable: true
-        checked: selected
-        onToggled: checked = Qt.binding(() => selected)
-
-        Accessible.role: Accessible.RadioButton
-        Accessible.name: accessibleName
-        Accessible.checkable: true
-        Accessible.checked: selected
-        Accessible.onPressAction: _activate()
-
-        contentItem: Item {
-            AppIcon {
-                anchors.centerIn: parent
-                name: "check"
-                size: 22
-                color: SectionStyle.onColor(dot.color)
-                opacity: dot.selected ? 1 : 0
-                scale: dot.selected ? 1 : 0.6
-                Behavior on opacity {
-                    NumberAnimation {
-                        duration: 180
-                    }
-                }
-                Behavior on scale {
-                    NumberAnimation {
-                        duration: 180
-                    }
-                }
-            }
-        }
-        background: Item {
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 2
-                color: dot.color
-            }
-            // The ring around the selected dot.
-            Rectangle {
-                anchors.fill: parent
-                anchors.margins: -4
-                radius: width / 2
-                color: "transparent"
-                border.width: 2.5
-                border.color: Theme.onSurface
-                opacity: dot.selected ? 1 : 0
-                Behavior on opacity {
-                    NumberAnimation {
-                        duration: 180
-                    }
-                }
-            }
-            StateLayer {
-                anchors.fill: parent
-                radius: width / 2
-                color: SectionStyle.onColor(dot.color)
-                hovered: dot.hovered
-                pressed: dot.down
-            }
-            FocusRing {
-                visible: dot.visualFocus
-                shapeRadius: width / 2
-                gap: 6
-            }
-        }
     }
 
     // One zikr of the list: its place, text and count, a delete button and

@@ -21,12 +21,17 @@ Column {
     // header grows under a list that already counts from its old top;
     // with enough sections the page would open scrolled down. A list
     // that stood at its top stays there.
+    // (The list lays out the item it holds this header in: its height is
+    // the one that counts.)
     property real _placedHeight: 0
-    onHeightChanged: {
-        const wasAtTop = header.list.contentY <= -_placedHeight + 0.5;
-        _placedHeight = height;
-        if (wasAtTop && !header.list.moving)
-            header.list.positionViewAtBeginning();
+    Connections {
+        target: header.list.headerItem
+        function onHeightChanged() {
+            const wasAtTop = header.list.contentY <= -header._placedHeight + 0.5;
+            header._placedHeight = header.list.headerItem.height;
+            if (wasAtTop && !header.list.moving)
+                header.list.positionViewAtBeginning();
+        }
     }
 
     // Date header with the theme button.

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -29,7 +30,7 @@ FocusScope {
     property bool wideWindow: false
 
     function searchField() {
-        return view.headerItem ? view.headerItem.field : null;
+        return listHeader.field;
     }
     function focusSearch() {
         view.positionViewAtBeginning();
@@ -124,58 +125,53 @@ FocusScope {
             onTapped: page.dropFocus()
         }
 
-        header: SectionsHeader {
-            width: view.width
-            pageState: sectionsState
-            list: view
-            onSearchCleared: page.clearSearch()
-        }
-        footer: Item {
-            width: view.width
-            readonly property bool showEmpty: sectionsState.searching ? sectionsState.results.count === 0
-                                                                      : !sectionsState.hasSections
-            height: (showEmpty ? Math.max(emptyState.implicitHeight,
-                                          view.height - (view.headerItem ? view.headerItem.height : 0) - 96)
-                               : 0) + 96
-            EmptyState {
-                id: emptyState
-                objectName: "sectionsEmptyState"
-                visible: parent.showEmpty
-                width: parent.width
-                height: parent.height - 96
-                iconName: sectionsState.searching ? "search_off_rounded" : "auto_stories_outlined"
-                title: sectionsState.searching ? "لا توجد نتائج" : "لا توجد أقسام بعد"
-                message: sectionsState.searching ? "جرّب كلمة أخرى؛ البحث لا يتأثر بالتشكيل أو الهمزات."
-                                                 : "أنشئ قسمًا وأضف إليه أذكارك."
-            }
-        }
+        header: listSlot.holder
+        footer: listSlot.holder
+        // A list of cards, rows of grid tiles, or search results: the
+        // model and its rows change together.
+        delegate: sectionsState.searching ? resultComponent
+                : page.gridMode ? gridRowComponent : listCardComponent
+    }
 
-        delegate: Loader {
-            id: row
-            required property int index
-            required property var model
-            width: view.width
-            sourceComponent: sectionsState.searching ? resultComponent
-                           : page.gridMode ? gridRowComponent : listCardComponent
-        }
+    ListSlot {
+        id: listSlot
+    }
+
+    SectionsHeader {
+        id: listHeader
+        parent: view.headerItem
+        width: view.width
+        pageState: sectionsState
+        list: view
+        onSearchCleared: page.clearSearch()
+    }
+
+    SectionsListFooter {
+        parent: view.footerItem
+        width: view.width
+        pageState: sectionsState
+        list: view
     }
 
     Component {
         id: listCardComponent
         Item {
             id: listRow
-            readonly property var rowModel: parent ? parent.model : null
+            required property var model
+            width: view.width
             implicitHeight: card.implicitHeight
             SectionCard {
                 id: card
                 objectName: "sectionCard"
                 x: 16
                 width: parent.width - 32
-                section: listRow.rowModel ? listRow.rowModel.sectionData : null
-                completed: listRow.rowModel ? listRow.rowModel.completed : 0
+                // For a moment the old rows' model while the list turns
+                // from grid to list.
+                section: listRow.model.sectionData ?? null
+                completed: listRow.model.completed ?? 0
                 hasOptions: true
-                onTapped: sectionsState.openSection(listRow.rowModel.type)
-                onOptionsRequested: page._showOptions(listRow.rowModel.type)
+                onTapped: sectionsState.openSection(listRow.model.type)
+                onOptionsRequested: page._showOptions(listRow.model.type)
             }
         }
     }
@@ -184,7 +180,8 @@ FocusScope {
         id: gridRowComponent
         Item {
             id: gridRow
-            readonly property var rowModel: parent ? parent.model : null
+            required property var model
+            width: view.width
             implicitHeight: page.tileHeight
             // On a wide window filled from the start edge: a short last
             // row keeps its tiles under the first ones, at the right when
@@ -193,7 +190,7 @@ FocusScope {
                 x: page.wideWindow && LayoutMirroring.enabled ? parent.width - 16 - width : 16
                 spacing: 12
                 Repeater {
-                    model: gridRow.rowModel ? gridRow.rowModel.cells : []
+                    model: gridRow.model.cells ?? []
                     SectionCard {
                         objectName: "sectionCard"
                         required property var modelData
@@ -215,17 +212,18 @@ FocusScope {
         id: resultComponent
         Item {
             id: resultRow
-            readonly property var rowModel: parent ? parent.model : null
-            readonly property int rowIndex: parent ? parent.index : -1
+            required property var model
+            required property int index
+            width: view.width
             implicitHeight: resultCard.implicitHeight
             SearchResultCard {
                 id: resultCard
                 x: 16
                 width: parent.width - 32
-                hit: resultRow.rowModel
+                hit: resultRow.model
                 onTapped: {
                     page.dropFocus();
-                    sectionsState.openHit(resultRow.rowIndex);
+                    sectionsState.openHit(resultRow.index);
                 }
             }
         }
