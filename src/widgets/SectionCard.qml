@@ -96,26 +96,11 @@ T.AbstractButton {
     // The content stays inside the padding, which lies within the rounded
     // corners, so the card needs no clip of its own (one would also cut off
     // the focus ring drawn outside it).
-    // (A Repeater of one rather than a Loader: Qt 6.4's Loader cannot build
-    // a component of a file under "pragma ComponentBehavior: Bound".)
-    contentItem: Item {
+    contentItem: BoundLoader {
         id: content
-
-        property Item form: null
-
         // Over the tap area, so the options button takes its own presses.
         z: 1
-        implicitHeight: form ? form.implicitHeight : 0
-
-        Repeater {
-            model: 1
-            delegate: card.grid ? gridForm : listForm
-            onItemAdded: (index, item) => content.form = item
-            onItemRemoved: (index, item) => {
-                if (content.form === item)
-                    content.form = null;
-            }
-        }
+        sourceComponent: card.grid ? gridForm : listForm
     }
 
     // The pointer's way in: above the button itself, which would take the

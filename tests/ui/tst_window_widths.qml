@@ -116,7 +116,7 @@ TestCase {
         verify(rows > 0);
         for (const row of data.lastRow ? [0, rows - 1] : [0]) {
             view.positionViewAtIndex(row, ListView.Contain);
-            tryVerify(() => view.itemAtIndex(row));
+            tryVerify(() => view.itemAtIndex(row) && view.itemAtIndex(row).item);
             const tiles = [];
             (function collect(item) {
                 for (let i = 0; i < item.children.length; ++i) {

@@ -127,10 +127,89 @@ FocusScope {
 
         header: listSlot.holder
         footer: listSlot.holder
-        // A list of cards, rows of grid tiles, or search results: the
-        // model and its rows change together.
-        delegate: sectionsState.searching ? resultComponent
-                : page.gridMode ? gridRowComponent : listCardComponent
+        // A card, a row of grid tiles or a search result, as the model's
+        // rows are. One delegate for all three, so that the list reuses its
+        // rows when it turns from one model to another.
+        delegate: BoundLoader {
+            id: row
+
+            required property int index
+            required property var model
+
+            width: view.width
+            sourceComponent: sectionsState.searching ? resultComponent
+                           : page.gridMode ? gridRowComponent : listCardComponent
+
+            Component {
+                id: listCardComponent
+                Item {
+                    width: row.width
+                    implicitHeight: card.implicitHeight
+                    SectionCard {
+                        id: card
+                        objectName: "sectionCard"
+                        x: 16
+                        width: parent.width - 32
+                        // For a moment the old rows' model while the list
+                        // turns from grid to list.
+                        section: row.model.sectionData ?? null
+                        completed: row.model.completed ?? 0
+                        hasOptions: true
+                        onTapped: sectionsState.openSection(row.model.type)
+                        onOptionsRequested: page._showOptions(row.model.type)
+                    }
+                }
+            }
+
+            Component {
+                id: gridRowComponent
+                Item {
+                    width: row.width
+                    implicitHeight: page.tileHeight
+                    // On a wide window filled from the start edge: a short
+                    // last row keeps its tiles under the first ones, at the
+                    // right when right to left. (The phone layout keeps its
+                    // row at x 16.)
+                    Row {
+                        x: page.wideWindow && LayoutMirroring.enabled ? parent.width - 16 - width : 16
+                        spacing: 12
+                        Repeater {
+                            model: row.model.cells ?? []
+                            SectionCard {
+                                objectName: "sectionCard"
+                                required property var modelData
+                                width: page.tileWidth
+                                height: page.tileHeight
+                                grid: true
+                                section: modelData.sectionData
+                                completed: modelData.completed
+                                hasOptions: true
+                                onTapped: sectionsState.openSection(modelData.type)
+                                onOptionsRequested: page._showOptions(modelData.type)
+                            }
+                        }
+                    }
+                }
+            }
+
+            Component {
+                id: resultComponent
+                Item {
+                    width: row.width
+                    implicitHeight: resultCard.implicitHeight
+                    SearchResultCard {
+                        id: resultCard
+                        x: 16
+                        width: parent.width - 32
+                        hit: row.model
+                        onTapped: {
+                            page.dropFocus();
+                            sectionsState.openHit(row.index);
+                        }
+                    }
+                }
+            }
+        }
     }
 
     ListSlot {
@@ -151,82 +230,6 @@ FocusScope {
         width: view.width
         pageState: sectionsState
         list: view
-    }
-
-    Component {
-        id: listCardComponent
-        Item {
-            id: listRow
-            required property var model
-            width: view.width
-            implicitHeight: card.implicitHeight
-            SectionCard {
-                id: card
-                objectName: "sectionCard"
-                x: 16
-                width: parent.width - 32
-                // For a moment the old rows' model while the list turns
-                // from grid to list.
-                section: listRow.model.sectionData ?? null
-                completed: listRow.model.completed ?? 0
-                hasOptions: true
-                onTapped: sectionsState.openSection(listRow.model.type)
-                onOptionsRequested: page._showOptions(listRow.model.type)
-            }
-        }
-    }
-
-    Component {
-        id: gridRowComponent
-        Item {
-            id: gridRow
-            required property var model
-            width: view.width
-            implicitHeight: page.tileHeight
-            // On a wide window filled from the start edge: a short last
-            // row keeps its tiles under the first ones, at the right when
-            // right to left. (The phone layout keeps its row at x 16.)
-            Row {
-                x: page.wideWindow && LayoutMirroring.enabled ? parent.width - 16 - width : 16
-                spacing: 12
-                Repeater {
-                    model: gridRow.model.cells ?? []
-                    SectionCard {
-                        objectName: "sectionCard"
-                        required property var modelData
-                        width: page.tileWidth
-                        height: page.tileHeight
-                        grid: true
-                        section: modelData.sectionData
-                        completed: modelData.completed
-                        hasOptions: true
-                        onTapped: sectionsState.openSection(modelData.type)
-                        onOptionsRequested: page._showOptions(modelData.type)
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: resultComponent
-        Item {
-            id: resultRow
-            required property var model
-            required property int index
-            width: view.width
-            implicitHeight: resultCard.implicitHeight
-            SearchResultCard {
-                id: resultCard
-                x: 16
-                width: parent.width - 32
-                hit: resultRow.model
-                onTapped: {
-                    page.dropFocus();
-                    sectionsState.openHit(resultRow.index);
-                }
-            }
-        }
     }
 
     // The floating "قسم جديد" button, only while the field is empty.
