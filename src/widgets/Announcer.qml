@@ -24,6 +24,18 @@ Item {
         voice.visible = false;
         voice.Accessible.name = text;
         voice.visible = true;
+        quiet.restart();
+    }
+
+    // Each is hidden again once Orca has read it: one left showing when the
+    // view closes is read out again, empty, as it goes.
+    Timer {
+        id: quiet
+        interval: 1500
+        onTriggered: {
+            for (let i = 0; i < voices.count; ++i)
+                voices.itemAt(i).visible = false;
+        }
     }
 
     width: 0

@@ -84,7 +84,13 @@ keys() {
   xdotool key --clearmodifiers "$@"
 }
 
-fail() { echo "FAIL: $*"; cat "$WORK/app.log"; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  cat "$WORK/app.log"
+  # TAZORA_E2E_KEEP: a folder to keep the screen reader's log in.
+  [ -n "${TAZORA_E2E_KEEP:-}" ] && [ -n "${ORCA_LOG:-}" ] && cp "$ORCA_LOG" "$TAZORA_E2E_KEEP/" || true
+  exit 1
+}
 
 # Puts text into the focused field through the clipboard. (xdotool types a
 # letter the keyboard map lacks, as Arabic ones are here, by binding it to a

@@ -60,13 +60,16 @@ keys Escape
 heard_wait "أذكار الصباح، أتممت 3 من 39"
 
 # The user's own section, counted to its end: what is left after each
-# count, each new zikr, then the completion.
+# count, each new zikr, then the completion. The second zikr is counted on
+# the counter button, the next stop of Tab after the text.
 tab_to "أذكاري" 30
 keys Return
 heard_wait "الذكر 1 من 3، سبحان الله وبحمده، التكرار: مرة واحدة"
 keys space
 heard_wait "اكتمل هذا الذكر"
 heard_wait "الذكر 2 من 3، لا إله إلا الله، التكرار: 3 مرات"
+keys Tab
+heard_wait "عدّ، المتبقي 3 من 3"
 keys space
 heard_wait "بقي 2 من 3"
 keys space
@@ -75,7 +78,20 @@ keys space
 heard_wait "اكتمل هذا الذكر"
 heard_wait "الذكر 3 من 3، أستغفر الله"
 keys space
-heard_wait "أتممت «أذكاري» لهذا اليوم."
+heard_wait "تقبّل الله منك، أتممت «أذكاري» لهذا اليوم."
+
+# "سجلّي" from the sections tab: the calendar opens on today, and the
+# arrows say each day and what was done on it (right is back in time).
+keys Escape
+sleep 0.5
+keys Escape
+heard_wait "أذكاري"
+keys ctrl+h
+heard_wait "$(date +%-d) " "أتممت أذكاري"
+keys Right
+heard_wait "$(date -d yesterday +%-d) " "أتممت أذكار الصباح"
+keys Left
+heard_wait "أتممت أذكاري"
 
 keys ctrl+q
 wait_exit || fail "did not quit"
