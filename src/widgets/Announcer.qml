@@ -32,9 +32,14 @@ Item {
     Timer {
         id: quiet
         interval: 1500
-        onTriggered: {
-            for (let i = 0; i < voices.count; ++i)
-                voices.itemAt(i).visible = false;
+        onTriggered: announcer._hush()
+    }
+    Component.onDestruction: _hush()
+    function _hush() {
+        for (let i = 0; i < voices.count; ++i) {
+            const voice = voices.itemAt(i);
+            if (voice)
+                voice.visible = false;
         }
     }
 

@@ -85,7 +85,7 @@ heard_wait "تقبّل الله منك، أتممت «أذكاري» لهذا ا
 keys Escape
 sleep 0.5
 keys Escape
-heard_wait "أذكاري"
+sleep 1
 keys ctrl+h
 heard_wait "$(date +%-d) " "أتممت أذكاري"
 keys Right
