@@ -5,7 +5,7 @@
 # the app's own Arabic texts (never Orca's English role words): the morning
 # azkar opened from their card and their first zikr read out, counting
 # through the first three, a short section of the user's own counted to its
-# completion, and a day of "سجلّي".
+# completion, a search's count of results, and a day of "سجلّي".
 E2E_SCREEN=1024x900 E2E_WINDOW=1024x900
 source "$(dirname "$0")/lib.sh"
 start_x
@@ -22,7 +22,7 @@ section = {"title": "أذكاري", "icon": 983726, "iconType": "icon", "iconCol
            "color": 4282337950, "textColor": 4279969314, "type": "custom_1700000000000000",
            "enabled": True, "isImmutable": False,
            "azkar": [zikr(0, "سبحان الله وبحمده", 1), zikr(1, "لا إله إلا الله", 3),
-                     zikr(2, "أستغفر الله", 1)]}
+                     zikr(2, "أستغفر الله، وهذا للاختبار", 1)]}
 yesterday = (datetime.date.today() - datetime.timedelta(days=1)).isoformat()
 json.dump({"userSections": [json.dumps(section, ensure_ascii=False)],
            "historySections": ["أذكار الصباح=أذكار الصباح"],
@@ -76,16 +76,23 @@ keys space
 heard_wait "بقي 1 من 3"
 keys space
 heard_wait "اكتمل هذا الذكر"
-heard_wait "الذكر 3 من 3، أستغفر الله"
+heard_wait "الذكر 3 من 3، أستغفر الله، وهذا للاختبار"
 keys space
 heard_wait "تقبّل الله منك، أتممت «أذكاري» لهذا اليوم."
 
-# "سجلّي" from the sections tab: the calendar opens on today, and the
-# arrows say each day and what was done on it (right is back in time).
+# Search: once typing pauses, the number of results.
 keys Escape
 sleep 0.5
 keys Escape
 sleep 1
+keys ctrl+f
+paste_text "للاختبار"
+heard_wait "نتيجة واحدة"
+keys Escape
+
+# "سجلّي" from the sections tab: the calendar opens on today, and the
+# arrows say each day and what was done on it (right is back in time).
+sleep 0.5
 keys ctrl+h
 heard_wait "$(date +%-d) " "أتممت أذكاري"
 keys Right
