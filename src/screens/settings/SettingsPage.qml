@@ -191,6 +191,7 @@ Rectangle {
                     on: pageState.tapToCount
                     onToggledTo: on => pageState.tapToCount = on
                 }
+                ShortSpokenCountsTile {}
                 SwitchTile {
                     objectName: "autoAdvanceRow"
                     iconName: "skip_next_rounded"
