@@ -126,9 +126,10 @@ FocusScope {
 
     // The current zikr as a keyboard and a screen reader meet it: where the
     // keys land when a section opens, and the first stop of Tab in the
-    // reader. Its name is the position, its description the text and the
-    // repetitions; both change with a move, which is what a screen reader
-    // reads out for the object in focus.
+    // reader. Its name is the position, the text and the repetitions, read
+    // out as it takes the focus (a paragraph, not a label: a label would be
+    // read again as part of the pane). Later changes of the name go out
+    // through the announcer, since Orca says nothing for a name change.
     Item {
         id: currentZikr
         objectName: "currentZikr"
