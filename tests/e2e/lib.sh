@@ -32,6 +32,11 @@ start_x() {
 }
 
 cleanup() {
+  # TAZORA_E2E_KEEP: a folder to keep the screen reader's log in, and the
+  # lines it spoke.
+  if [ -n "${TAZORA_E2E_KEEP:-}" ] && [ -n "${ORCA_LOG:-}" ]; then
+    cp "$ORCA_LOG" "$TAZORA_E2E_KEEP/" && heard >"$TAZORA_E2E_KEEP/heard.txt"
+  fi
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -84,13 +89,7 @@ keys() {
   xdotool key --clearmodifiers "$@"
 }
 
-fail() {
-  echo "FAIL: $*"
-  cat "$WORK/app.log"
-  # TAZORA_E2E_KEEP: a folder to keep the screen reader's log in.
-  [ -n "${TAZORA_E2E_KEEP:-}" ] && [ -n "${ORCA_LOG:-}" ] && cp "$ORCA_LOG" "$TAZORA_E2E_KEEP/" || true
-  exit 1
-}
+fail() { echo "FAIL: $*"; cat "$WORK/app.log"; exit 1; }
 
 # Puts text into the focused field through the clipboard. (xdotool types a
 # letter the keyboard map lacks, as Arabic ones are here, by binding it to a
