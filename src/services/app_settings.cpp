@@ -36,6 +36,7 @@ AppSettings::AppSettings(PreferenceStore *prefs, QObject *parent)
     , _haptics(prefs->getBool(key(kHapticsKey)).value_or(true))
     , _autoAdvance(prefs->getBool(key(kAutoAdvanceKey)).value_or(true))
     , _tapToCount(prefs->getBool(key(kTapToCountKey)).value_or(true))
+    , _shortSpokenCounts(prefs->getBool(key(kShortSpokenCountsKey)).value_or(false))
     , _hijriOffset(clampHijriOffset(prefs->getInt(key(kHijriOffsetKey)).value_or(0)))
     , _morningReminder(prefs->getBool(key(kMorningReminderKey)).value_or(false))
     , _eveningReminder(prefs->getBool(key(kEveningReminderKey)).value_or(false))
@@ -138,6 +139,11 @@ void AppSettings::setAutoAdvance(bool on)
 void AppSettings::setTapToCount(bool on)
 {
     _setBool(_tapToCount, on, kTapToCountKey);
+}
+
+void AppSettings::setShortSpokenCounts(bool on)
+{
+    _setBool(_shortSpokenCounts, on, kShortSpokenCountsKey);
 }
 
 void AppSettings::setHijriOffset(int offset)

@@ -28,6 +28,9 @@ class AppSettings final : public QObject
     Q_PROPERTY(bool haptics READ haptics WRITE setHaptics NOTIFY changed)
     Q_PROPERTY(bool autoAdvance READ autoAdvance WRITE setAutoAdvance NOTIFY changed)
     Q_PROPERTY(bool tapToCount READ tapToCount WRITE setTapToCount NOTIFY changed)
+    // A screen reader hears only the number left after each count.
+    Q_PROPERTY(
+        bool shortSpokenCounts READ shortSpokenCounts WRITE setShortSpokenCounts NOTIFY changed)
     Q_PROPERTY(int hijriOffset READ hijriOffset WRITE setHijriOffset NOTIFY changed)
     // Reminders: on or off, and the local time as minutes after midnight.
     Q_PROPERTY(bool morningReminder READ morningReminder WRITE setMorningReminder NOTIFY changed)
@@ -60,6 +63,7 @@ public:
     static constexpr const char *kHapticsKey = "haptics";
     static constexpr const char *kAutoAdvanceKey = "autoAdvance";
     static constexpr const char *kTapToCountKey = "tapToCount";
+    static constexpr const char *kShortSpokenCountsKey = "shortSpokenCounts";
     static constexpr const char *kHijriOffsetKey = "hijriOffset";
 
     static constexpr const char *kMorningReminderKey = "morningReminder";
@@ -89,6 +93,7 @@ public:
     [[nodiscard]] bool haptics() const { return _haptics; }
     [[nodiscard]] bool autoAdvance() const { return _autoAdvance; }
     [[nodiscard]] bool tapToCount() const { return _tapToCount; }
+    [[nodiscard]] bool shortSpokenCounts() const { return _shortSpokenCounts; }
     [[nodiscard]] int hijriOffset() const { return _hijriOffset; }
     [[nodiscard]] bool morningReminder() const { return _morningReminder; }
     [[nodiscard]] int morningReminderTime() const { return _morningReminderTime; }
@@ -114,6 +119,7 @@ public:
     void setHaptics(bool on);
     void setAutoAdvance(bool on);
     void setTapToCount(bool on);
+    void setShortSpokenCounts(bool on);
     // Clamped to -2..2.
     void setHijriOffset(int offset);
     void setMorningReminder(bool on);
@@ -143,6 +149,7 @@ private:
     bool _haptics = true;
     bool _autoAdvance = true;
     bool _tapToCount = true;
+    bool _shortSpokenCounts = false;
     int _hijriOffset = 0;
     bool _morningReminder = false;
     int _morningReminderTime = kDefaultMorningReminderTime;

@@ -32,6 +32,11 @@ start_x() {
 }
 
 cleanup() {
+  # TAZORA_E2E_KEEP: a folder to keep the screen reader's log in, and the
+  # lines it spoke.
+  if [ -n "${TAZORA_E2E_KEEP:-}" ] && [ -n "${ORCA_LOG:-}" ]; then
+    cp "$ORCA_LOG" "$TAZORA_E2E_KEEP/" && heard >"$TAZORA_E2E_KEEP/heard.txt"
+  fi
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -117,6 +122,7 @@ start_a11y() {
 
 a11y_stop() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "${ORCA_PID:-}" ] && kill "$ORCA_PID" 2>/dev/null || true
   [ -n "${A11Y_ATSPI_PID:-}" ] && kill "$A11Y_ATSPI_PID" 2>/dev/null || true
   [ -n "${A11Y_DBUS_PID:-}" ] && kill "$A11Y_DBUS_PID" 2>/dev/null || true
 }
@@ -160,4 +166,92 @@ if counts != expected:
     print("progressCounts:", counts, "expected:", expected)
     sys.exit(1)
 PY
+}
+
+# Orca, the screen reader, on the bus of start_a11y (call that first). It
+# needs no sound device: what it would say goes to its debug log as lines
+# "SPEECH OUTPUT: '…'", which the heard_* helpers read. Its settings live in
+# the test's own folder, so a user's Orca setup changes nothing.
+start_orca() {
+  command -v orca >/dev/null || fail "orca is needed (scripts/setup)"
+  export XDG_DATA_HOME="$WORK/xdg-data" XDG_CONFIG_HOME="$WORK/xdg-config"
+  mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+  ORCA_LOG="$WORK/orca.log"
+  : >"$ORCA_LOG"
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_run.py" --debug-file="$ORCA_LOG" \
+    >"$WORK/orca.out" 2>&1 &
+  ORCA_PID=$!
+  disown "$ORCA_PID" # no "Killed" notice when it is stopped
+  # Up once it listens to the desktop's events (its speech server may be
+  # missing: it logs what it would say all the same).
+  for _ in $(seq 200); do
+    grep -q "EVENT MANAGER: Activated" "$ORCA_LOG" 2>/dev/null && break
+    kill -0 "$ORCA_PID" 2>/dev/null || fail "orca exited: $(cat "$WORK/orca.out")"
+    sleep 0.1
+  done
+  sleep 1
+  HEARD_MARK=$(heard | wc -l)
+}
+
+# Every line Orca has spoken so far, one a line, without its quotes (and
+# without the voice that follows them in the log).
+heard() {
+  sed -n "s/^.*SPEECH OUTPUT: '\([^']*\)'.*$/\1/p" "$ORCA_LOG" 2>/dev/null
+}
+
+# Forgets what was heard so far: the next heard_wait looks only after it.
+heard_mark() {
+  HEARD_MARK=$(heard | wc -l)
+}
+
+# What was heard since the mark.
+heard_since() {
+  heard | tail -n +"$((HEARD_MARK + 1))"
+}
+
+# heard_wait TEXT...: waits (HEARD_SECONDS, 10 by default) until one line
+# spoken after the mark holds every TEXT, and moves the mark past that
+# line, so that a series of calls checks the order too. Fails with what was
+# heard instead.
+heard_wait() {
+  local line
+  for _ in $(seq "$((${HEARD_SECONDS:-10} * 10))"); do
+    line="$(heard_since | awk -v n="$#" '
+      BEGIN { for (i = 1; i <= n; i++) want[i] = ARGV[i]; ARGC = 1 }
+      { ok = 1; for (i = 1; i <= n; i++) if (index($0, want[i]) == 0) ok = 0
+        if (ok) { print NR; exit } }' "$@")"
+    if [ -n "$line" ]; then
+      HEARD_MARK=$((HEARD_MARK + line))
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "not heard: $*"
+  echo "heard instead:"
+  heard_since | sed 's/^/  | /'
+  fail "Orca did not speak \"$*\""
+}
+
+# heard_not TEXT: nothing spoken since the mark holds TEXT.
+heard_not() {
+  if heard_since | grep -qF -- "$1"; then
+    heard_since | sed 's/^/  | /'
+    fail "Orca spoke \"$1\""
+  fi
+}
+
+# tab_to TEXT [PRESSES]: presses Tab until Orca speaks a line holding TEXT
+# (the control it reached), at most PRESSES times.
+tab_to() {
+  local text="$1" presses="${2:-20}"
+  heard_mark
+  for _ in $(seq "$presses"); do
+    keys Tab
+    for _ in $(seq 10); do
+      heard_since | grep -qF -- "$text" && { heard_wait "$text"; return 0; }
+      sleep 0.1
+    done
+  done
+  heard_since | sed 's/^/  | /'
+  fail "Tab never reached \"$text\""
 }

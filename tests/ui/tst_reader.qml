@@ -65,6 +65,7 @@ TestCase {
         AppScope.settings.readingMode = ReadingMode.Horizontal;
         AppScope.settings.tapToCount = true;
         AppScope.settings.autoAdvance = true;
+        AppScope.settings.shortSpokenCounts = false;
     }
 
     function cleanup() {
@@ -223,6 +224,32 @@ TestCase {
         tryCompare(state, "index", 1, 2000);
         keyClick(Qt.Key_Return);
         compare(AppScope.progress.done(azkar[1]), 1);
+    }
+
+    // What a screen reader is given: the focus on the current zikr, named
+    // by its position, text and repetitions; after a count what is left,
+    // after the last one the completion and the zikr moved to.
+    function test_screen_reader_hears_the_zikr_counts_and_moves() {
+        const azkar = sampleAzkar(3);
+        const screen = openReader(azkar, 1);
+        const zikr = Tree.find(screen, "currentZikr");
+        const said = Tree.find(screen, "readerAnnouncer");
+        tryVerify(() => zikr.activeFocus, 1000, "the current zikr has the focus");
+        const name = zikr.Accessible.name;
+        verify(name.startsWith("الذكر 2 من 3، " + azkar[1].text.trim().slice(0, 10)), name);
+        verify(name.endsWith("، التكرار: مرة واحدة"), name);
+
+        keyClick(Qt.Key_Space);
+        compare(said.lastText, "اكتمل هذا الذكر");
+        tryVerify(() => said.lastText.startsWith("الذكر 3 من 3، "), 2000, said.lastText);
+        verify(said.lastText.endsWith("، التكرار: 3 مرات"), said.lastText);
+        compare(zikr.Accessible.name, said.lastText);
+        keyClick(Qt.Key_Space);
+        compare(said.lastText, "بقي 2 من 3");
+
+        AppScope.settings.shortSpokenCounts = true;
+        keyClick(Qt.Key_Space);
+        compare(said.lastText, "1");
     }
 
     function test_switching_to_the_list_keeps_the_current_zikr() {

@@ -162,6 +162,40 @@ TestCase {
         compare(frame.navigator.depth, 1);
     }
 
+    // Keys in the pane: the reader opens with the focus on the current
+    // zikr; Tab goes round the reader's own controls (the counter right
+    // after the text, the app bar last) before it leaves; Escape gives the
+    // focus back to what had it when the reader opened.
+    function test_keyboard_in_the_pane() {
+        const frame = openShell(1280);
+        const shell = frame.navigator.currentItem;
+        const page = sectionsPage(shell);
+        const pane = Tree.find(shell, "sectionsReaderPane");
+        const focused = () => testCase.Window.activeFocusItem;
+        const opener = Tree.find(page, "sectionCard");
+        opener.forceActiveFocus(Qt.TabFocusReason);
+        verify(opener.activeFocus);
+        page.pageState.openSection(morning);
+        tryVerify(() => pane.hasReader && pane.reader.activeFocus);
+        compare(focused().objectName, "currentZikr");
+
+        const order = [];
+        while (FocusReveal.isInside(focused(), pane.reader) && order.length < 20) {
+            order.push(focused().objectName);
+            keyClick(Qt.Key_Tab);
+        }
+        verify(order.length < 20, "Tab never left the reader");
+        // The first zikr: no previous one.
+        compare(order.slice(0, 3), ["currentZikr", "counterDisc", "nextButton"]);
+        verify(order.indexOf("favoriteAction") > order.indexOf("nextButton"), order);
+        verify(order.indexOf("menuAction") > order.indexOf("favoriteAction"), order);
+
+        pane.takeFocus();
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !pane.hasReader);
+        tryVerify(() => opener.activeFocus, 1000, "the focus is back where it was");
+    }
+
     function test_favourites_open_in_their_pane() {
         AppScope.library.toggleFavorite(morning + "#0");
         const frame = openShell(1280);

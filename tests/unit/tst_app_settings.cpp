@@ -19,8 +19,9 @@ using Theme = AppSettings::ThemeMode;
 namespace {
 
 const QByteArrayList kProperties = { "themeMode", "readingFont", "fontSize", "readingMode",
-    "gridLayout", "haptics", "autoAdvance", "tapToCount", "hijriOffset", "morningReminder",
-    "morningReminderTime", "eveningReminder", "eveningReminderTime", "reminderOnlyIfIncomplete" };
+    "gridLayout", "haptics", "autoAdvance", "tapToCount", "shortSpokenCounts", "hijriOffset",
+    "morningReminder", "morningReminderTime", "eveningReminder", "eveningReminderTime",
+    "reminderOnlyIfIncomplete" };
 
 QVariantMap defaults()
 {
@@ -33,6 +34,7 @@ QVariantMap defaults()
         { "haptics", true },
         { "autoAdvance", true },
         { "tapToCount", true },
+        { "shortSpokenCounts", false },
         { "hijriOffset", 0 },
         { "morningReminder", false },
         { "morningReminderTime", 6 * 60 },
@@ -117,12 +119,13 @@ void TestAppSettings::reading_data()
     QTest::newRow("every value set")
         << QByteArray(R"({"themeMode":"dark","fontFamily":"ArefRuqaa","fontSize":30.5,)"
                       R"("azkarDirection":"vertical","isGridDesign":false,"haptics":false,)"
-                      R"("autoAdvance":false,"tapToCount":false,"hijriOffset":-1})")
+                      R"("autoAdvance":false,"tapToCount":false,"shortSpokenCounts":true,)"
+                      R"("hijriOffset":-1})")
         << withDefaults({ { "themeMode", QVariant::fromValue(Theme::Dark) },
                { "readingFont", QStringLiteral("ArefRuqaa") }, { "fontSize", 30.5 },
                { "readingMode", QVariant::fromValue(ReadingMode::Vertical) },
                { "gridLayout", false }, { "haptics", false }, { "autoAdvance", false },
-               { "tapToCount", false }, { "hijriOffset", -1 } });
+               { "tapToCount", false }, { "shortSpokenCounts", true }, { "hijriOffset", -1 } });
     QTest::newRow("light theme") << QByteArray(R"({"themeMode":"light"})")
                                  << withDefaults(
                                         { { "themeMode", QVariant::fromValue(Theme::Light) } });
@@ -146,11 +149,11 @@ void TestAppSettings::reading_data()
         << QByteArray(R"({"hijriOffset":-9})") << withDefaults({ { "hijriOffset", -2 } });
     QTest::newRow("offset beyond int") << QByteArray(R"({"hijriOffset":9223372036854775807})")
                                        << withDefaults({ { "hijriOffset", 2 } });
-    QTest::newRow("values of other types")
-        << QByteArray(R"({"themeMode":2,"fontFamily":["ArefRuqaa"],"fontSize":"30",)"
-                      R"("azkarDirection":true,"isGridDesign":0,"haptics":"false",)"
-                      R"("autoAdvance":null,"tapToCount":{},"hijriOffset":1.0})")
-        << defaults();
+    QTest::newRow("values of other types") << QByteArray(
+        R"({"themeMode":2,"fontFamily":["ArefRuqaa"],"fontSize":"30",)"
+        R"("azkarDirection":true,"isGridDesign":0,"haptics":"false",)"
+        R"("autoAdvance":null,"tapToCount":{},"shortSpokenCounts":"yes",)"
+        R"("hijriOffset":1.0})") << defaults();
     QTest::newRow("reminders set")
         << QByteArray(R"({"morningReminder":true,"morningReminderTime":330,)"
                       R"("eveningReminder":true,"eveningReminderTime":90,)"
@@ -270,6 +273,9 @@ void TestAppSettings::setters_data()
                                       << QVariant(false) << "autoAdvance" << QVariant(false);
     QTest::newRow("tap-to-count off") << none << QByteArray("tapToCount") << QVariant(false)
                                       << QVariant(false) << "tapToCount" << QVariant(false);
+    QTest::newRow("short spoken counts on")
+        << none << QByteArray("shortSpokenCounts") << QVariant(true) << QVariant(true)
+        << "shortSpokenCounts" << QVariant(true);
 
     QTest::newRow("offset") << none << QByteArray("hijriOffset") << QVariant(-1) << QVariant(-1)
                             << "hijriOffset" << QVariant(-1);

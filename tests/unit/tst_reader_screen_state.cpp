@@ -120,6 +120,8 @@ public:
         QObject::connect(s, &ReaderScreenState::closeRequested, s, [this] { ++closes; });
         QObject::connect(
             s, &ReaderScreenState::infoRequested, s, [this](const Zikr &z) { infos.append(z); });
+        QObject::connect(
+            s, &ReaderScreenState::spoken, s, [this](const QString &text) { said.append(text); });
         s->open(azkar.value_or(morning()), index, title, showSectionNames);
         return *s;
     }
@@ -151,6 +153,7 @@ public:
     QList<Move> moves;
     QList<Snack> snacks;
     QList<Zikr> infos;
+    QStringList said;
     int sheets = 0;
     int dialogs = 0;
     int closes = 0;
@@ -198,6 +201,10 @@ private slots:
     void favoriteToggleTexts();
     void progressLine_data();
     void progressLine();
+    void currentZikrAsHeard_data();
+    void currentZikrAsHeard();
+    void spokenWhileCounting_data();
+    void spokenWhileCounting();
     void navigationBounds();
     void menuItems_data();
     void menuItems();
@@ -624,6 +631,87 @@ void TestReaderScreenState::progressLine()
     QCOMPARE(s.progressText(), text);
     QCOMPARE(s.progressValue(), value);
     QCOMPARE(s.completedCount(), completed);
+}
+
+void TestReaderScreenState::currentZikrAsHeard_data()
+{
+    QTest::addColumn<ReadingMode::Value>("mode");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("favourites"); // the favourites reading, with section names
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("zikr");
+
+    QTest::newRow("pages, said once") << ReadingMode::Horizontal << 0 << false << "الذكر 1 من 4"
+                                      << "أ، التكرار: مرة واحدة";
+    // The list's progress line counts what is done; the position is still
+    // that of the current zikr.
+    QTest::newRow("list, three times") << ReadingMode::List << 1 << false << "الذكر 2 من 4"
+                                       << "ب، التكرار: 3 مرات";
+    QTest::newRow("favourites name the section")
+        << ReadingMode::Horizontal << 1 << true << "الذكر 2 من 2"
+        << "ب، التكرار: 3 مرات، من أذكار الصباح";
+}
+
+void TestReaderScreenState::currentZikrAsHeard()
+{
+    QFETCH(ReadingMode::Value, mode);
+    QFETCH(int, index);
+    QFETCH(bool, favourites);
+    QFETCH(QString, position);
+    QFETCH(QString, zikr);
+
+    Reader r;
+    r.settings.setReadingMode(mode);
+    ReaderScreenState &s = favourites
+        ? r.open(
+            index, QList<Zikr> { r.evening(), r.morning().at(1) }, QStringLiteral("المفضلة"), true)
+        : r.open(index);
+    QCOMPARE(s.positionText(), position);
+    QCOMPARE(s.spokenZikr(), zikr);
+
+    Reader empty;
+    ReaderScreenState &e = empty.open(std::nullopt, QList<Zikr> {});
+    QCOMPARE(e.positionText(), QString());
+    QCOMPARE(e.spokenZikr(), QString());
+}
+
+void TestReaderScreenState::spokenWhileCounting_data()
+{
+    QTest::addColumn<bool>("shortCounts");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("taps");
+    QTest::addColumn<QStringList>("said");
+
+    const QString done = ReaderScreenState::kZikrCompleteText;
+    QTest::newRow("what is left, then done")
+        << false << 1 << 3 << QStringList { "بقي 2 من 3", "بقي 1 من 3", done };
+    QTest::newRow("short: the number only") << true << 1 << 3 << QStringList { "2", "1", done };
+    QTest::newRow("said once: done at once") << false << 0 << 1 << QStringList { done };
+    // A tap on a zikr already complete moves on and counts nothing.
+    QTest::newRow("already complete") << false << 2 << 1 << QStringList {};
+    QTest::newRow("the last one completes the list")
+        << true << 3 << 2 << QStringList { "1", "تقبّل الله منك، أتممت «أذكار الصباح» لهذا اليوم." };
+}
+
+void TestReaderScreenState::spokenWhileCounting()
+{
+    QFETCH(bool, shortCounts);
+    QFETCH(int, index);
+    QFETCH(int, taps);
+    QFETCH(QStringList, said);
+
+    Reader r;
+    r.settings.setShortSpokenCounts(shortCounts);
+    // The third zikr is complete before, and with the last one the list
+    // completes when the first three are.
+    r.complete(r.morning().at(2));
+    if (index == 3) {
+        r.complete(r.morning().at(0));
+        r.complete(r.morning().at(1));
+    }
+    r.open(index);
+    r.tap(taps);
+    QCOMPARE(r.said, said);
 }
 
 void TestReaderScreenState::navigationBounds()

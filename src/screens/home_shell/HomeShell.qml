@@ -207,7 +207,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        onClosed: if (visible) sectionsPage.forceActiveFocus(Qt.OtherFocusReason)
+        onClosed: if (visible && !sectionsPane.refocusOpener()) sectionsPage.forceActiveFocus(Qt.OtherFocusReason)
     }
     ReaderPane {
         id: favoritesPane
@@ -219,7 +219,10 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        onClosed: if (visible && favoritesTab.item) favoritesTab.item.forceActiveFocus(Qt.OtherFocusReason)
+        onClosed: {
+            if (visible && !favoritesPane.refocusOpener() && favoritesTab.item)
+                favoritesTab.item.forceActiveFocus(Qt.OtherFocusReason);
+        }
     }
 
     M3NavigationBar {

@@ -15,6 +15,18 @@ FocusScope {
     // The reader closed itself (back, Escape, the completion sheet).
     signal closed()
 
+    // Gives the keyboard back to what had it when the reader opened (the
+    // card), if that is still there; false when it is not.
+    function refocusOpener() {
+        const item = _opener;
+        _opener = null;
+        if (!item || !item.visible || !item.enabled)
+            return false;
+        item.forceActiveFocus(Qt.OtherFocusReason);
+        return true;
+    }
+    property Item _opener: null
+
     function takeFocus() {
         if (loader.item)
             loader.item.forceActiveFocus(Qt.OtherFocusReason);
@@ -30,6 +42,11 @@ FocusScope {
             loader.source = "";
             return;
         }
+        // The first opening remembers where the keyboard was; another
+        // section opened from the list meanwhile takes its card instead.
+        const focused = pane.Window.activeFocusItem;
+        if (focused && !FocusReveal.isInside(focused, pane))
+            _opener = focused;
         loader.setSource(Qt.resolvedUrl("ReaderView.qml"), {
             azkar: open.azkar,
             startIndex: open.startIndex,

@@ -1,6 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Templates as T
 import Tazora
 
 // The reader itself: a list of azkar in horizontal pages (right to left,
@@ -49,9 +48,7 @@ FocusScope {
     Component.onDestruction: readerState.close()
 
     Accessible.role: Accessible.Pane
-    // The title and the position: a screen reader hears the new position
-    // as the name of the focused pane changes.
-    Accessible.name: screen.title + "، " + readerState.progressText
+    Accessible.name: screen.title
 
     ReaderScreenState {
         id: readerState
@@ -77,6 +74,7 @@ FocusScope {
             SnackBar.show(text, "", null, durationMs);
         }
         onCloseRequested: screen._close()
+        onSpoken: text => announcer.say(text)
     }
 
     function _move(position, animate) {
@@ -126,25 +124,138 @@ FocusScope {
         }
     }
 
-    // App bar: back, the two-line title, then heart, display and menu.
+    // The current zikr as a keyboard and a screen reader meet it: where the
+    // keys land when a section opens, and the first stop of Tab in the
+    // reader. Its name is the position, the text and the repetitions, read
+    // out as it takes the focus (a paragraph, not a label: a label would be
+    // read again as part of the pane). Later changes of the name go out
+    // through the announcer, since Orca says nothing for a name change.
+    Item {
+        id: currentZikr
+        objectName: "currentZikr"
+        anchors.fill: body
+        focus: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Paragraph
+        Accessible.focusable: true
+        Accessible.name: readerState.positionText + "، " + readerState.spokenZikr
+    }
+
+    // What is said once as it happens: what is left after a count, a
+    // completion, the zikr moved to.
+    Announcer {
+        id: announcer
+        objectName: "readerAnnouncer"
+    }
+
+    // The day's progress of the list.
+    Rectangle {
+        id: progressBar
+        objectName: "readerProgressBar"
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        height: 4
+        radius: 4
+        color: Theme.progressIndicator.trackColor
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width * readerState.progressValue
+            radius: 4
+            color: Theme.progressIndicator.color
+            Behavior on width {
+                NumberAnimation {
+                    duration: 250
+                    easing.type: Easing.OutCubic
+                }
+            }
+        }
+    }
+
+    Text {
+        objectName: "emptyText"
+        anchors.centerIn: parent
+        visible: readerState.isEmpty
+        text: readerState.emptyText
+        font: Theme.bodyLarge.font
+        color: Theme.onSurfaceVariant
+    }
+
+    Loader {
+        id: body
+        anchors.top: progressBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+    // The pages or the list, built again when the mode changes; an empty
+    // section has neither.
+    function _loadBody() {
+        if (readerState.isEmpty) {
+            body.source = "";
+            return;
+        }
+        const url = Qt.resolvedUrl(readerState.pageMode ? "ReaderPages.qml" : "ReaderList.qml");
+        if (body.source.toString() === url.toString())
+            return;
+        body.setSource(url, { readerState: readerState, measure: screen.measure });
+    }
+    Connections {
+        target: readerState
+        function onChanged() {
+            screen._loadBody();
+            screen._followIndex();
+        }
+    }
+    Component.onCompleted: _loadBody()
+
+    // A move made from elsewhere in the reader (the counter, next and
+    // previous, auto-advance) is announced; with the zikr itself in focus
+    // its own name and description say it as they change.
+    property int _heardIndex: -1
+    function _followIndex() {
+        if (readerState.index === _heardIndex)
+            return;
+        const first = _heardIndex < 0;
+        _heardIndex = readerState.index;
+        if (!first && screen.activeFocus)
+            announcer.say(readerState.positionText + "، " + readerState.spokenZikr);
+    }
+    Binding {
+        target: body.item
+        when: body.item !== null
+        property: "measure"
+        value: screen.measure
+    }
+    Connections {
+        target: body.item
+        ignoreUnknownSignals: true
+        function onMenuRequested(zikr) {
+            screen.showMenu(zikr);
+        }
+        function onInfoRequested(zikr) {
+            screen.showInfo(zikr);
+        }
+        function onSettleRequested() {
+            screen._settle();
+        }
+    }
+
+    // App bar: back, the two-line title, then heart, display and menu. It
+    // comes after the body in the file, so that Tab in the reader goes
+    // from the text to the counter and its neighbours, then up here (back
+    // last).
     Item {
         id: appBar
         anchors.left: parent.left
         anchors.right: parent.right
         height: 64
 
-        M3IconButton {
-            id: backButton
-            anchors.left: parent.left
-            anchors.leftMargin: 4
-            anchors.verticalCenter: parent.verticalCenter
-            focusPolicy: Qt.TabFocus
-            iconName: "arrow_back"
-            iconColor: Theme.appBar.foreground
-            tooltip: "رجوع"
-            minimumSize: 48
-            onClicked: screen._close()
-        }
         Column {
             anchors.left: backButton.right
             anchors.leftMargin: 4
@@ -213,303 +324,22 @@ FocusScope {
 
                 ReaderMenu {
                     id: readerMenu
+                    readerState: screen.screenState
                     onClosed: screen._refocus()
                 }
             }
         }
-    }
-
-    // The day's progress of the list.
-    Rectangle {
-        id: progressBar
-        objectName: "readerProgressBar"
-        anchors.top: appBar.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        height: 4
-        radius: 4
-        color: Theme.progressIndicator.trackColor
-
-        Rectangle {
+        M3IconButton {
+            id: backButton
             anchors.left: parent.left
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            width: parent.width * readerState.progressValue
-            radius: 4
-            color: Theme.progressIndicator.color
-            Behavior on width {
-                NumberAnimation {
-                    duration: 250
-                    easing.type: Easing.OutCubic
-                }
-            }
-        }
-    }
-
-    Text {
-        objectName: "emptyText"
-        anchors.centerIn: parent
-        visible: readerState.isEmpty
-        text: readerState.emptyText
-        font: Theme.bodyLarge.font
-        color: Theme.onSurfaceVariant
-    }
-
-    Loader {
-        id: body
-        anchors.top: progressBar.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        active: !readerState.isEmpty
-        sourceComponent: readerState.pageMode ? pagesComponent : listComponent
-    }
-
-    Component {
-        id: pagesComponent
-
-        Item {
-            id: pagesBody
-            readonly property bool moving: pageAnimation.running || pages.moving
-            function showPosition(position, animate) {
-                pages.showPosition(position, animate);
-            }
-
-            ListView {
-                id: pages
-                objectName: "readerPages"
-                anchors.top: parent.top
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: bottomRow.top
-                clip: true
-                // Pages are as big as the view: before the view has a size
-                // they would all be empty and the view would build every one
-                // of them to fill itself, so the model comes with the size.
-                readonly property bool sized: width > 0 && height > 0
-                model: sized ? readerState.azkarModel : null
-                onModelChanged: if (model) positionViewAtIndex(readerState.index, ListView.Beginning)
-                orientation: readerState.mode === ReadingMode.Vertical ? ListView.Vertical
-                                                                       : ListView.Horizontal
-                snapMode: ListView.SnapOneItem
-                boundsBehavior: Flickable.StopAtBounds
-                flickDeceleration: 4000
-                highlightRangeMode: ListView.NoHighlightRange
-                cacheBuffer: 0
-                reuseItems: false
-                focus: false
-                keyNavigationEnabled: false
-                interactive: !pageAnimation.running
-
-                // The page the view shows: the item under its centre.
-                function pageAtCentre() {
-                    return indexAt(contentX + width / 2, contentY + height / 2);
-                }
-                function showPosition(position, animate) {
-                    pageAnimation.stop();
-                    if (!animate) {
-                        positionViewAtIndex(position, ListView.Beginning);
-                        return;
-                    }
-                    // Ask the view where the page lies, then glide there.
-                    const horizontal = orientation === ListView.Horizontal;
-                    const from = horizontal ? contentX : contentY;
-                    positionViewAtIndex(position, ListView.Beginning);
-                    const to = horizontal ? contentX : contentY;
-                    if (horizontal)
-                        contentX = from;
-                    else
-                        contentY = from;
-                    pageAnimation.property = horizontal ? "contentX" : "contentY";
-                    pageAnimation.from = from;
-                    pageAnimation.to = to;
-                    pageAnimation.page = position;
-                    pageAnimation.start();
-                }
-
-                // The page under the centre becomes current as soon as a
-                // swipe or a move passes half way, so keys pressed quickly
-                // one after another each go one page further.
-                function follow() {
-                    const page = pageAtCentre();
-                    if (page >= 0)
-                        readerState.setPage(page);
-                }
-                onContentXChanged: if (pageAnimation.running || moving) follow()
-                onContentYChanged: if (pageAnimation.running || moving) follow()
-                onMovementEnded: follow()
-                onOrientationChanged: Qt.callLater(screen._settle)
-                onWidthChanged: Qt.callLater(screen._settle)
-                onHeightChanged: Qt.callLater(screen._settle)
-
-                NumberAnimation {
-                    id: pageAnimation
-                    property int page: 0
-                    target: pages
-                    duration: readerState.pageAnimationMs
-                    easing.type: Easing.OutCubic
-                    onFinished: readerState.setPage(pageAnimation.page)
-                }
-
-                delegate: Item {
-                    id: page
-                    required property int index
-                    required property var model
-                    width: pages.width
-                    height: pages.height
-
-                    ZikrCard {
-                        objectName: "zikrCard"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.top: parent.top
-                        anchors.bottom: parent.bottom
-                        anchors.topMargin: 16
-                        anchors.bottomMargin: 8
-                        width: Math.min(parent.width - 32, screen.measure + 2 * _padding)
-                        fullPage: true
-                        zikr: page.model.zikr
-                        zikrText: page.model.text
-                        done: page.model.done
-                        target: page.model.target
-                        complete: page.model.complete
-                        tagText: page.model.tagText
-                        tagIcon: page.model.tagIcon
-                        hasInfo: page.model.hasInfo
-                        favorite: page.model.favorite
-                        tapEnabled: AppScope.settings.tapToCount
-                        onTapped: readerState.count(page.index)
-                        onLongPressed: screen.showMenu(page.model.zikr)
-                        onInfoClicked: screen.showInfo(page.model.zikr)
-                    }
-                }
-            }
-
-            // Previous at the start edge, the counter in the middle, next at
-            // the end edge.
-            Item {
-                id: bottomRow
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.leftMargin: 24
-                anchors.rightMargin: 24
-                height: counter.height + 28
-
-                NavButton {
-                    objectName: "previousButton"
-                    anchors.left: parent.left
-                    anchors.verticalCenter: counter.verticalCenter
-                    tooltip: "الذكر السابق"
-                    iconName: "navigate_before_rounded"
-                    enabled: readerState.canGoPrevious
-                    onClicked: readerState.previous()
-                }
-                CounterButton {
-                    id: counter
-                    objectName: "counterButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.top: parent.top
-                    anchors.topMargin: 8
-                    size: 104
-                    focusPolicy: Qt.TabFocus
-                    remaining: readerState.currentRemaining
-                    total: readerState.currentTarget
-                    longPressEnabled: readerState.canResetCurrent
-                    onTapped: readerState.count(readerState.index)
-                    onLongPressed: readerState.resetCurrent()
-                }
-                NavButton {
-                    objectName: "nextButton"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: counter.verticalCenter
-                    tooltip: "الذكر التالي"
-                    iconName: "navigate_next_rounded"
-                    enabled: readerState.canGoNext
-                    onClicked: readerState.next()
-                }
-            }
-        }
-    }
-
-    Component {
-        id: listComponent
-
-        ListView {
-            id: list
-            objectName: "readerList"
-            clip: true
-            model: readerState.azkarModel
-            spacing: 12
-            topMargin: 12
-            bottomMargin: 24
-            leftMargin: 16
-            rightMargin: 16
-            focus: false
-            keyNavigationEnabled: false
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
-
-            readonly property bool moving: listAnimation.running || list.moving
-
-            // Brings card position to 8 % below the top of the view.
-            function showPosition(position, animate) {
-                listAnimation.stop();
-                const from = contentY;
-                positionViewAtIndex(position, ListView.Beginning);
-                const item = itemAtIndex(position);
-                let to = contentY;
-                if (item)
-                    to = item.y - height * readerState.listScrollAlignment;
-                const top = originY - topMargin;
-                const bottom = originY + contentHeight + bottomMargin - height;
-                to = Math.max(top, Math.min(to, Math.max(top, bottom)));
-                if (!animate) {
-                    contentY = to;
-                    return;
-                }
-                contentY = from;
-                listAnimation.from = from;
-                listAnimation.to = to;
-                listAnimation.start();
-            }
-
-            Component.onCompleted: Qt.callLater(screen._settle)
-
-            NumberAnimation {
-                id: listAnimation
-                target: list
-                property: "contentY"
-                duration: readerState.listScrollMs
-                easing.type: Easing.OutCubic
-            }
-
-            delegate: ZikrCard {
-                id: listCard
-                required property int index
-                required property var model
-                objectName: "zikrCard"
-                width: Math.min(list.width - list.leftMargin - list.rightMargin,
-                                screen.measure + 2 * _padding)
-                // Centred in the list, right to left or not.
-                x: (list.width - list.leftMargin - list.rightMargin - width) / 2
-                fullPage: false
-                zikr: model.zikr
-                zikrText: model.text
-                done: model.done
-                target: model.target
-                complete: model.complete
-                tagText: model.tagText
-                tagIcon: model.tagIcon
-                hasInfo: model.hasInfo
-                favorite: model.favorite
-                tapEnabled: AppScope.settings.tapToCount
-                onTapped: readerState.countInList(listCard.index)
-                onCountClicked: readerState.countInList(listCard.index)
-                onLongPressed: screen.showMenu(listCard.model.zikr)
-                onInfoClicked: screen.showInfo(listCard.model.zikr)
-            }
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            focusPolicy: Qt.TabFocus
+            iconName: "arrow_back"
+            iconColor: Theme.appBar.foreground
+            tooltip: "رجوع"
+            minimumSize: 48
+            onClicked: screen._close()
         }
     }
 
@@ -549,122 +379,5 @@ FocusScope {
         onAccepted: readerState.answerResetAll(true)
         onRejected: readerState.answerResetAll(false)
         onClosed: screen._refocus()
-    }
-
-    // A tonal round button of 52 with a 28 icon; its label is the tooltip.
-    component NavButton: M3IconButton {
-        variant: "tonal"
-        minimumSize: 52
-        iconSize: 28
-        focusPolicy: Qt.TabFocus
-    }
-
-    // The app bar's menu: the current zikr's copy, share, note and reset in
-    // the pages, and always the day's reset of the whole list.
-    component ReaderMenu: T.Popup {
-        id: menu
-        objectName: "readerMenu"
-        parent: menuButton
-        y: menuButton.height
-        x: menuButton.LayoutMirroring.enabled ? 0 : menuButton.width - width
-        width: Math.max(200, menuColumn.implicitWidth)
-        implicitHeight: menuColumn.implicitHeight + topPadding + bottomPadding
-        padding: 0
-        topPadding: 8
-        bottomPadding: 8
-        modal: false
-        focus: true
-        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-
-        enter: Transition {
-            NumberAnimation {
-                property: "opacity"
-                from: 0
-                to: 1
-                duration: 120
-            }
-        }
-        exit: Transition {
-            NumberAnimation {
-                property: "opacity"
-                to: 0
-                duration: 80
-            }
-        }
-
-        background: Item {
-            // A low shadow lifts the menu off the card under it.
-            Rectangle {
-                anchors.fill: parent
-                anchors.topMargin: 2
-                anchors.bottomMargin: -3
-                radius: 13
-                color: Qt.alpha(Theme.shadow, Theme.dark ? 0.5 : 0.16)
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: 12
-                color: Theme.dark ? Theme.surfaceContainerHigh : Theme.surfaceContainer
-                border.width: 1
-                border.color: Theme.outlineVariant
-            }
-        }
-
-        contentItem: Column {
-            id: menuColumn
-            Repeater {
-                model: readerState.menuItems
-
-                T.ItemDelegate {
-                    id: item
-                    required property var modelData
-                    objectName: "readerMenu_" + modelData.value
-                    width: Math.max(menu.width, implicitWidth)
-                    implicitWidth: itemRow.implicitWidth + 32
-                    implicitHeight: 48
-                    leftPadding: 16
-                    rightPadding: 16
-                    enabled: modelData.enabled
-                    hoverEnabled: true
-                    focusPolicy: Qt.StrongFocus
-                    text: modelData.label
-                    onClicked: {
-                        menu.close();
-                        readerState.triggerMenu(modelData.value);
-                    }
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                    Accessible.role: Accessible.MenuItem
-                    Accessible.name: text
-                    Accessible.onPressAction: {
-                        if (enabled)
-                            clicked();
-                    }
-
-                    contentItem: Row {
-                        id: itemRow
-                        spacing: 12
-                        readonly property color ink: item.enabled ? Theme.onSurface
-                                                                  : Qt.alpha(Theme.onSurface, 0.38)
-                        AppIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: item.modelData.icon
-                            size: 22
-                            color: itemRow.ink
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: item.text
-                            font: Theme.bodyLarge.font
-                            color: itemRow.ink
-                        }
-                    }
-                    background: Rectangle {
-                        color: item.down ? Qt.alpha(Theme.onSurface, 0.12)
-                             : item.hovered ? Qt.alpha(Theme.onSurface, 0.08) : "transparent"
-                    }
-                }
-            }
-        }
     }
 }

@@ -314,9 +314,38 @@ bool ReaderScreenState::currentComplete() const
 QString ReaderScreenState::counterLabel() const
 {
     if (currentComplete())
-        return QStringLiteral("اكتمل هذا الذكر");
+        return kZikrCompleteText;
     return QStringLiteral("عدّ، المتبقي ") + QString::number(currentRemaining())
         + QStringLiteral(" من ") + QString::number(currentTarget());
+}
+
+QString ReaderScreenState::positionText() const
+{
+    if (!hasCurrent())
+        return {};
+    return QStringLiteral("الذكر %1 من %2").arg(_index + 1).arg(length());
+}
+
+QString ReaderScreenState::spokenZikr() const
+{
+    if (!hasCurrent())
+        return {};
+    const Zikr &zikr = _azkar.at(_index);
+    // One line: a screen reader needs no line breaks, and some lose what
+    // follows them.
+    QString text
+        = zikr.text().simplified() + QStringLiteral("، التكرار: ") + Labels::times(zikr.target());
+    if (const QString section = sectionName(zikr); !section.isEmpty())
+        text += QStringLiteral("، من ") + section;
+    return text;
+}
+
+QString ReaderScreenState::spokenRemaining(const Zikr &zikr) const
+{
+    const QString left = QString::number(_progress->remaining(zikr));
+    if (_settings->shortSpokenCounts())
+        return left;
+    return QStringLiteral("بقي ") + left + QStringLiteral(" من ") + QString::number(zikr.target());
 }
 
 QString ReaderScreenState::completionText() const
@@ -354,6 +383,8 @@ void ReaderScreenState::count(int position)
             completed ? HapticImpact::Medium : HapticImpact::Light);
     if (completed)
         _onCompleted(position);
+    else
+        emit spoken(spokenRemaining(zikr));
 }
 
 void ReaderScreenState::countInList(int position)
@@ -376,9 +407,11 @@ void ReaderScreenState::_onCompleted(int position)
 {
     if (completedCount() == length()) {
         // The last one: the sheet, and no move.
+        emit spoken(completionTitle() + QStringLiteral("، ") + completionText());
         _showCompletion();
         return;
     }
+    emit spoken(kZikrCompleteText);
     if (!_settings->autoAdvance())
         return;
     _advanceTimer->cancel();

@@ -117,6 +117,11 @@ class ReaderScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool canGoPrevious READ canGoPrevious NOTIFY changed)
     Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY changed)
 
+    // What a screen reader hears of the current zikr: where it stands
+    // ("الذكر 2 من 39", in every mode), then its text and repetitions.
+    Q_PROPERTY(QString positionText READ positionText NOTIFY changed)
+    Q_PROPERTY(QString spokenZikr READ spokenZikr NOTIFY changed)
+
     // Texts of the completion sheet and the reset dialog.
     Q_PROPERTY(QString completionTitle READ completionTitle CONSTANT)
     Q_PROPERTY(QString completionText READ completionText NOTIFY changed)
@@ -142,6 +147,7 @@ public:
 
     static inline const QString kResetDoneText = QStringLiteral("أُعيد عدّ الذكر");
     static inline const QString kFavoriteAddedText = QStringLiteral("أُضيف إلى المفضلة");
+    static inline const QString kZikrCompleteText = QStringLiteral("اكتمل هذا الذكر");
     static inline const QString kFavoriteRemovedText = QStringLiteral("أُزيل من المفضلة");
 
     // Values of the reader menu's items.
@@ -210,6 +216,12 @@ public:
     [[nodiscard]] QString counterLabel() const;
     [[nodiscard]] bool canGoPrevious() const { return hasCurrent() && _index >= 1; }
     [[nodiscard]] bool canGoNext() const { return hasCurrent() && _index < length() - 1; }
+
+    [[nodiscard]] QString positionText() const;
+    [[nodiscard]] QString spokenZikr() const;
+    // After a count that leaves some: "بقي 2 من 3", or only "2" with the
+    // short setting.
+    [[nodiscard]] QString spokenRemaining(const Zikr &zikr) const;
 
     [[nodiscard]] static QString completionTitle() { return QStringLiteral("تقبّل الله منك"); }
     [[nodiscard]] QString completionText() const;
@@ -281,6 +293,9 @@ signals:
     void infoRequested(const Zikr &zikr);
     void snackBarRequested(const QString &text, int durationMs, bool hideCurrent);
     void closeRequested();
+    // Something to say once, as it happens: what is left after a count,
+    // a zikr completed, the list completed.
+    void spoken(const QString &text);
 
 private:
     friend class ReaderAzkarModel;

@@ -133,6 +133,23 @@ Column {
         Accessible.name: text
     }
 
+    // Once typing pauses, a screen reader hears how many results there
+    // are (the line above is no control, so it is never in focus).
+    Announcer {
+        id: countAnnouncer
+    }
+    Timer {
+        id: countPause
+        interval: 700
+        onTriggered: if (header.pageState.searching) countAnnouncer.say(header.pageState.results.countText)
+    }
+    Connections {
+        target: header.pageState.results
+        function onResultsChanged() {
+            countPause.restart();
+        }
+    }
+
     // Sections: the now-card and the title row.
     Item {
         visible: !header.pageState.searching && header.pageState.hasNowCard

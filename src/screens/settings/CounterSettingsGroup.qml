@@ -22,6 +22,16 @@ Column {
             on: group.pageState.tapToCount
             onToggledTo: on => group.pageState.tapToCount = on
         }
+        // For counting with a screen reader: after each count only the
+        // number left is said, short enough to keep up with fast counting.
+        SettingsSwitchTile {
+            objectName: "shortSpokenCountsRow"
+            iconName: "record_voice_over"
+            title: "نطق مختصر للعدّ"
+            subtitle: "يقول قارئ الشاشة بعد كل عدّة العدد المتبقي فقط"
+            on: group.pageState.shortSpokenCounts
+            onToggledTo: on => group.pageState.shortSpokenCounts = on
+        }
         SettingsSwitchTile {
             objectName: "autoAdvanceRow"
             iconName: "skip_next_rounded"

@@ -132,6 +132,17 @@ void SettingsPageState::setTapToCount(bool on)
         _settings->setTapToCount(on);
 }
 
+bool SettingsPageState::shortSpokenCounts() const
+{
+    return _settings && _settings->shortSpokenCounts();
+}
+
+void SettingsPageState::setShortSpokenCounts(bool on)
+{
+    if (_settings)
+        _settings->setShortSpokenCounts(on);
+}
+
 bool SettingsPageState::autoAdvance() const
 {
     return _settings && _settings->autoAdvance();

@@ -36,6 +36,8 @@ class SettingsPageState : public QObject
     Q_PROPERTY(QString fontSizeText READ fontSizeText NOTIFY changed)
     Q_PROPERTY(ReadingMode::Value readingMode READ readingMode WRITE setReadingMode NOTIFY changed)
     Q_PROPERTY(bool tapToCount READ tapToCount WRITE setTapToCount NOTIFY changed)
+    Q_PROPERTY(
+        bool shortSpokenCounts READ shortSpokenCounts WRITE setShortSpokenCounts NOTIFY changed)
     Q_PROPERTY(bool autoAdvance READ autoAdvance WRITE setAutoAdvance NOTIFY changed)
     Q_PROPERTY(bool haptics READ haptics WRITE setHaptics NOTIFY changed)
     // No vibration on this device: the switch is hidden (its stored value stays).
@@ -98,6 +100,8 @@ public:
 
     [[nodiscard]] bool tapToCount() const;
     void setTapToCount(bool on);
+    [[nodiscard]] bool shortSpokenCounts() const;
+    void setShortSpokenCounts(bool on);
     [[nodiscard]] bool autoAdvance() const;
     void setAutoAdvance(bool on);
     [[nodiscard]] bool haptics() const;

@@ -18,23 +18,50 @@ StackView {
         "../sections/ReorderSectionsScreen.qml"
     ]
 
+    // Where the keyboard was when each screen above the first was pushed
+    // (the card that opened a reader, say): it goes back there once the
+    // screen is popped and the transition is over.
+    property var _openers: []
+    property Item _refocus: null
+    function _restoreFocus() {
+        const item = _refocus;
+        _refocus = null;
+        if (item && item.visible && item.enabled)
+            item.forceActiveFocus(Qt.OtherFocusReason);
+    }
+
     Component.onCompleted: {
         Navigator.attachView(stack);
         Navigator.reportView(depth, busy);
     }
     Component.onDestruction: Navigator.detachView(stack)
-    onDepthChanged: if (Navigator.view === stack) Navigator.reportView(depth, busy)
-    onBusyChanged: if (Navigator.view === stack) Navigator.reportView(depth, busy)
+    onDepthChanged: {
+        // Screens popped some other way take their openers with them.
+        while (_openers.length > Math.max(0, depth - 1))
+            _openers.pop();
+        if (Navigator.view === stack)
+            Navigator.reportView(depth, busy);
+    }
+    onBusyChanged: {
+        if (!busy)
+            _restoreFocus();
+        if (Navigator.view === stack)
+            Navigator.reportView(depth, busy);
+    }
 
     Connections {
         target: Navigator
         enabled: Navigator.view === stack
         function onPushRequested(page, properties, immediate) {
+            stack._openers.push(stack.Window.activeFocusItem);
             stack.push(Qt.resolvedUrl(stack._screens[page]), properties,
                        immediate ? StackView.Immediate : StackView.PushTransition);
         }
         function onPopRequested(immediate) {
+            stack._refocus = stack._openers.length > 0 ? stack._openers.pop() : null;
             stack.pop(immediate ? StackView.Immediate : StackView.PopTransition);
+            if (!stack.busy)
+                stack._restoreFocus();
         }
     }
 }
