@@ -131,82 +131,88 @@ FocusScope {
         // rows are. One delegate for all three, so that the list reuses its
         // rows when it turns from one model to another.
         delegate: BoundLoader {
-            id: row
-
             required property int index
             required property var model
 
             width: view.width
             sourceComponent: sectionsState.searching ? resultComponent
                            : page.gridMode ? gridRowComponent : listCardComponent
+        }
+    }
 
-            Component {
-                id: listCardComponent
-                Item {
-                    width: row.width
-                    implicitHeight: card.implicitHeight
+    // Each kind of row is made in the list's BoundLoader (its parent),
+    // whose model and index it shows.
+    Component {
+        id: listCardComponent
+        Item {
+            id: listRow
+            readonly property var row: parent
+            width: listRow.row.width
+            implicitHeight: card.implicitHeight
+            SectionCard {
+                id: card
+                objectName: "sectionCard"
+                x: 16
+                width: parent.width - 32
+                // For a moment the old rows' model while the list
+                // turns from grid to list.
+                section: listRow.row.model.sectionData ?? null
+                completed: listRow.row.model.completed ?? 0
+                hasOptions: true
+                onTapped: sectionsState.openSection(listRow.row.model.type)
+                onOptionsRequested: page._showOptions(listRow.row.model.type)
+            }
+        }
+    }
+
+    Component {
+        id: gridRowComponent
+        Item {
+            id: gridRow
+            readonly property var row: parent
+            width: gridRow.row.width
+            implicitHeight: page.tileHeight
+            // On a wide window filled from the start edge: a short
+            // last row keeps its tiles under the first ones, at the
+            // right when right to left. (The phone layout keeps its
+            // row at x 16.)
+            Row {
+                x: page.wideWindow && LayoutMirroring.enabled ? parent.width - 16 - width : 16
+                spacing: 12
+                Repeater {
+                    model: gridRow.row.model.cells ?? []
                     SectionCard {
-                        id: card
                         objectName: "sectionCard"
-                        x: 16
-                        width: parent.width - 32
-                        // For a moment the old rows' model while the list
-                        // turns from grid to list.
-                        section: row.model.sectionData ?? null
-                        completed: row.model.completed ?? 0
+                        required property var modelData
+                        width: page.tileWidth
+                        height: page.tileHeight
+                        grid: true
+                        section: modelData.sectionData
+                        completed: modelData.completed
                         hasOptions: true
-                        onTapped: sectionsState.openSection(row.model.type)
-                        onOptionsRequested: page._showOptions(row.model.type)
+                        onTapped: sectionsState.openSection(modelData.type)
+                        onOptionsRequested: page._showOptions(modelData.type)
                     }
                 }
             }
+        }
+    }
 
-            Component {
-                id: gridRowComponent
-                Item {
-                    width: row.width
-                    implicitHeight: page.tileHeight
-                    // On a wide window filled from the start edge: a short
-                    // last row keeps its tiles under the first ones, at the
-                    // right when right to left. (The phone layout keeps its
-                    // row at x 16.)
-                    Row {
-                        x: page.wideWindow && LayoutMirroring.enabled ? parent.width - 16 - width : 16
-                        spacing: 12
-                        Repeater {
-                            model: row.model.cells ?? []
-                            SectionCard {
-                                objectName: "sectionCard"
-                                required property var modelData
-                                width: page.tileWidth
-                                height: page.tileHeight
-                                grid: true
-                                section: modelData.sectionData
-                                completed: modelData.completed
-                                hasOptions: true
-                                onTapped: sectionsState.openSection(modelData.type)
-                                onOptionsRequested: page._showOptions(modelData.type)
-                            }
-                        }
-                    }
-                }
-            }
-
-            Component {
-                id: resultComponent
-                Item {
-                    width: row.width
-                    implicitHeight: resultCard.implicitHeight
-                    SearchResultCard {
-                        id: resultCard
-                        x: 16
-                        width: parent.width - 32
-                        hit: row.model
-                        onTapped: {
-                            page.dropFocus();
-                            sectionsState.openHit(row.index);
-                        }
-                    }
+    Component {
+        id: resultComponent
+        Item {
+            id: resultRow
+            readonly property var row: parent
+            width: resultRow.row.width
+            implicitHeight: resultCard.implicitHeight
+            SearchResultCard {
+                id: resultCard
+                x: 16
+                width: parent.width - 32
+                hit: resultRow.row.model
+                onTapped: {
+                    page.dropFocus();
+                    sectionsState.openHit(resultRow.row.index);
                 }
             }
         }
