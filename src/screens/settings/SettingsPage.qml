@@ -292,6 +292,8 @@ Rectangle {
                 }
             }
 
+            SyncSettingsGroup { objectName: "syncGroup"; width: column.innerWidth }
+
             GroupTitle {
                 text: "النسخ الاحتياطي"
             }
