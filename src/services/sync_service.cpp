@@ -363,15 +363,15 @@ void SyncService::_look()
         _lookAgain = true;
         return;
     }
-    _scanning = std::make_unique<QFutureWatcher<syncfolder::Scan>>();
+    _scanning = std::make_unique<QFutureWatcher<Look>>();
     connect(_scanning.get(), &QFutureWatcherBase::finished, this, [this] {
-        const syncfolder::Scan scan = _scanning->result();
+        const Look look = _scanning->result();
         _scanning.release()->deleteLater();
-        _takeScan(scan);
+        _takeLook(look);
         if (std::exchange(_lookAgain, false))
             _look();
     });
-    _scanning->setFuture(QtConcurrent::run(syncfolder::scan, _folder));
+    _scanning->setFuture(QtConcurrent::run(&SyncService::_prepare, _folder, _state, deviceId()));
 }
 
 void SyncService::lookNow()
@@ -381,24 +381,80 @@ void SyncService::lookNow()
         QCoreApplication::processEvents();
     }
     if (enabled())
-        _takeScan(syncfolder::scan(_folder));
+        _takeLook(_prepare(_folder, _state, deviceId()));
 }
 
-void SyncService::_takeScan(const syncfolder::Scan &scan)
+SyncService::Look SyncService::_prepare(
+    const QString &folder, const SyncState &known, const QString &device)
+{
+    Look look;
+    look.scan = syncfolder::scan(folder);
+    SyncState merged = known;
+    for (const syncfolder::FileRead &file : look.scan.files) {
+        if (!file.result.contents)
+            continue;
+        const SyncState &theirs = file.result.contents->state;
+        if (theirs.hasChangesOf(device, known))
+            return look; // another writer under our id: the slow way
+        if (file.device == device && !file.conflictCopy)
+            look.ownCurrent = theirs == known;
+        merged.merge(theirs);
+    }
+    look.changed = !(merged == known);
+    look.merged = std::move(merged);
+    return look;
+}
+
+void SyncService::_takeLook(const Look &look)
 {
     if (!enabled())
         return;
+    const syncfolder::Scan &scan = look.scan;
     const bool wasMissing = _folderMissing;
     _folderMissing = !scan.folderExists;
     QStringList skipped;
-    const SyncState before = _state;
     for (const syncfolder::FileRead &file : scan.files) {
         if (!file.result.contents) {
             skipped.append(
                 QStringLiteral("%1: %2").arg(file.fileName, reasonText(file.result.error)));
             qWarning().noquote() << "sync: skipped" << file.fileName << ':' << file.result.detail;
-            continue;
         }
+    }
+    bool changedState = false;
+    bool ownCurrent = look.ownCurrent;
+    if (look.merged) {
+        // The usual way: the merge was worked out beside, and only news
+        // costs time here.
+        if (look.changed) {
+            _state.merge(*look.merged);
+            changedState = true;
+        }
+    } else {
+        changedState = _mergeFiles(scan);
+        ownCurrent = false;
+    }
+    _clock.observe(_state.latest());
+    const bool changedView = skipped != _skipped || wasMissing != _folderMissing;
+    _skipped = skipped;
+    if (changedState) {
+        _apply();
+        emit merged();
+    }
+    // Our own file is written when it is missing or behind (a new folder, a
+    // disk back, a merge that taught us something).
+    if (scan.folderExists && (!ownCurrent || changedState))
+        _scheduleWrite();
+    _watch();
+    if (changedState || changedView)
+        emit changed();
+}
+
+bool SyncService::_mergeFiles(const syncfolder::Scan &scan)
+{
+    const SyncState before = _state;
+    for (const syncfolder::FileRead &file : scan.files) {
+        if (!file.result.contents)
+            continue;
         const SyncState &theirs = file.result.contents->state;
         if (theirs.hasChangesOf(deviceId(), _state)) {
             // Another computer writes under our id (a data folder copied
@@ -415,26 +471,7 @@ void SyncService::_takeScan(const syncfolder::Scan &scan)
         }
         _state.merge(theirs);
     }
-    _clock.observe(_state.latest());
-    const bool changedState = !(_state == before);
-    const bool changedView = skipped != _skipped || wasMissing != _folderMissing;
-    _skipped = skipped;
-    if (changedState) {
-        _apply();
-        emit merged();
-    }
-    // Our own file is written when it is missing or behind (a new folder, a
-    // disk back, a merge that taught us something).
-    bool ownCurrent = false;
-    for (const syncfolder::FileRead &file : scan.files) {
-        if (file.device == deviceId() && !file.conflictCopy && file.result.contents)
-            ownCurrent = file.result.contents->state == _state;
-    }
-    if (scan.folderExists && (!ownCurrent || changedState))
-        _scheduleWrite();
-    _watch();
-    if (changedState || changedView)
-        emit changed();
+    return !(_state == before);
 }
 
 void SyncService::_apply()

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AzkarLibrary;
 class HistoryStore;
@@ -109,7 +110,22 @@ private:
     void _scheduleWrite();
     void _writeNow();
     void _look();
-    void _takeScan(const syncfolder::Scan &scan);
+    // A look at the folder, worked out off the interface thread against a
+    // copy of the state: the files, and unless one of them shows another
+    // writer under our id (handled here, rarely), the merge and whether it
+    // brings anything new.
+    struct Look
+    {
+        syncfolder::Scan scan;
+        std::optional<SyncState> merged;
+        bool changed = false;
+        bool ownCurrent = false;
+    };
+    static Look _prepare(const QString &folder, const SyncState &known, const QString &device);
+    void _takeLook(const Look &look);
+    // Each readable file merged here, taking a new id first when one shows
+    // another writer under ours; true when the state changed.
+    bool _mergeFiles(const syncfolder::Scan &scan);
     void _apply();
     void _watch();
     [[nodiscard]] QString _today() const;
@@ -137,7 +153,7 @@ private:
     QTimer _lookTimer;
     QTimer _settleTimer;
     QFileSystemWatcher _watcher;
-    std::unique_ptr<QFutureWatcher<syncfolder::Scan>> _scanning;
+    std::unique_ptr<QFutureWatcher<Look>> _scanning;
     bool _lookAgain = false;
     SyncFileWriter _writer;
 };
