@@ -18,6 +18,7 @@
 #include "services/day_clock.h"
 #include "services/history_store.h"
 #include "services/progress_store.h"
+#include "services/sync_service.h"
 #include "services/window_geometry.h"
 #include "storage/preference_store.h"
 #include "theme/font_registry.h"
@@ -79,6 +80,8 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     ProgressStore progress(&prefs);
     HistoryStore history(&prefs, &library, &progress);
     AppScope::installHistory(&history);
+    SyncService sync(&prefs, &progress, &library, &history);
+    AppScope::installSync(&sync);
     StartupTrace::mark("services");
 
     DayClock dayClock(&progress);
@@ -90,7 +93,10 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     QObject::connect(&guard, &InstanceGuard::requestReceived, root, &TazoraApp::handleRequest);
     if (commandLine.opens())
         OpenRequests::instance()->openSection(commandLine.openType());
-    QObject::connect(app, &QCoreApplication::aboutToQuit, &prefs, [&prefs] { prefs.flush(); });
+    QObject::connect(app, &QCoreApplication::aboutToQuit, &prefs, [&prefs, &sync] {
+        sync.flush();
+        prefs.flush();
+    });
 
     installQtTranslations(app);
     // The faces in use at start; the others register when first shown.

@@ -29,6 +29,13 @@ void AppScope::installHistory(HistoryStore *history)
     g_scope->_history = history;
 }
 
+void AppScope::installSync(SyncService *sync)
+{
+    if (!g_scope)
+        g_scope = new AppScope;
+    g_scope->_sync = sync;
+}
+
 AppScope *AppScope::instance()
 {
     Q_ASSERT_X(g_scope, "AppScope", "install() must run before the scope is used");

@@ -5,6 +5,7 @@
 #include "services/day_clock.h"
 #include "services/history_store.h"
 #include "services/progress_store.h"
+#include "services/sync_service.h"
 #include "storage/preference_store.h"
 
 #include <QObject>
@@ -34,6 +35,8 @@ class AppScope final : public QObject
     Q_PROPERTY(DayClock *dayClock READ dayClock CONSTANT)
     // The days kept ("سجلّي"); null in tests that do not give one.
     Q_PROPERTY(HistoryStore *history READ history CONSTANT)
+    // Sync through a shared folder; null in tests that do not give one.
+    Q_PROPERTY(SyncService *sync READ sync CONSTANT)
 
 public:
     // Called by main (or a test) before any QML that uses the scope loads.
@@ -41,6 +44,7 @@ public:
         DayClock *dayClock = nullptr);
     static void installStore(PreferenceStore *store);
     static void installHistory(HistoryStore *history);
+    static void installSync(SyncService *sync);
     static AppScope *instance();
     static AppScope *create(QQmlEngine *, QJSEngine *);
 
@@ -50,6 +54,7 @@ public:
     [[nodiscard]] DayClock *dayClock() const { return _dayClock; }
     [[nodiscard]] PreferenceStore *store() const { return _store; }
     [[nodiscard]] HistoryStore *history() const { return _history; }
+    [[nodiscard]] SyncService *sync() const { return _sync; }
 
 private:
     AppScope() = default;
@@ -60,4 +65,5 @@ private:
     DayClock *_dayClock = nullptr;
     PreferenceStore *_store = nullptr;
     HistoryStore *_history = nullptr;
+    SyncService *_sync = nullptr;
 };

@@ -303,6 +303,7 @@ bool AzkarLibrary::toggleFavorite(const QString &id)
         _favorites.removeAll(id);
     emit changed();
     _saveFavorites();
+    emit favoriteChanged(id, nowFavorite);
     return nowFavorite;
 }
 
@@ -313,6 +314,8 @@ void AzkarLibrary::insertFavorite(int index, const QString &id)
     _favorites.insert(std::clamp<qsizetype>(index, 0, _favorites.size()), id);
     emit changed();
     _saveFavorites();
+    emit favoriteChanged(id, true);
+    emit favoritesMoved();
 }
 
 void AzkarLibrary::removeFavorite(const QString &id)
@@ -321,6 +324,7 @@ void AzkarLibrary::removeFavorite(const QString &id)
         return;
     emit changed();
     _saveFavorites();
+    emit favoriteChanged(id, false);
 }
 
 void AzkarLibrary::moveFavorite(int oldIndex, int newIndex)
@@ -337,6 +341,7 @@ void AzkarLibrary::moveFavorite(int oldIndex, int newIndex)
     _favorites = ids;
     emit changed();
     _saveFavorites();
+    emit favoritesMoved();
 }
 
 void AzkarLibrary::moveSection(int oldIndex, int newIndex)
@@ -348,6 +353,7 @@ void AzkarLibrary::moveSection(int oldIndex, int newIndex)
     _rebuildIndex();
     emit changed();
     _saveOrder();
+    emit sectionsMoved();
 }
 
 void AzkarLibrary::saveSection(const AzkarSection &section)
@@ -375,6 +381,7 @@ void AzkarLibrary::saveSection(const AzkarSection &section)
     emit changed();
     _saveSections();
     _saveOrder();
+    emit sectionSaved(fresh.type());
 }
 
 void AzkarLibrary::deleteSection(const QString &type)
@@ -389,6 +396,112 @@ void AzkarLibrary::deleteSection(const QString &type)
     emit changed();
     _saveSections();
     _saveOrder();
+    emit sectionDeleted(type);
+}
+
+QString AzkarLibrary::storedSectionText(const QString &type) const
+{
+    const auto s = sectionByType(type);
+    if (!s || s->isImmutable())
+        return {};
+    const auto it = _storedText.constFind(type);
+    return it != _storedText.cend() ? *it : json::dumpString(s->toMap());
+}
+
+void AzkarLibrary::applyMerged(const QMap<QString, std::optional<QString>> &sections,
+    const std::optional<QStringList> &order, const QMap<QString, bool> &favorites,
+    const QStringList &favoriteOrder)
+{
+    bool sectionsChanged = false;
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        const auto found = std::find_if(_sections.begin(), _sections.end(),
+            [&](const AzkarSection &s) { return s.type() == it.key(); });
+        if (found != _sections.end() && found->isImmutable())
+            continue;
+        if (!it.value()) {
+            if (found != _sections.end()) {
+                _sections.erase(found);
+                _storedText.remove(it.key());
+                sectionsChanged = true;
+            }
+            continue;
+        }
+        if (found != _sections.end() && storedSectionText(it.key()) == *it.value())
+            continue;
+        QString error;
+        const auto parsed = json::parse(*it.value(), &error);
+        std::optional<AzkarSection> section;
+        try {
+            if (parsed && parsed->is_object())
+                section = AzkarSection::fromMap(*parsed);
+        } catch (const SectionReadError &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        // A section another device stored that we cannot read, or that
+        // claims another type than its key, is left out; ours stays.
+        if (!section || section->type() != it.key()) {
+            qDebug().noquote() << QStringLiteral("تعذّر قراءة قسم من جهاز آخر: ") + error;
+            continue;
+        }
+        const AzkarSection fresh = section->copyWith({ .isImmutable = false });
+        if (found != _sections.end())
+            *found = fresh;
+        else
+            _sections.append(fresh);
+        _storedText.insert(it.key(), *it.value());
+        sectionsChanged = true;
+    }
+
+    bool orderChanged = false;
+    if (order) {
+        QHash<QString, int> rank;
+        for (int i = int(order->size()) - 1; i >= 0; --i)
+            rank.insert(order->at(i), i);
+        // Sections the order does not name keep their place after the named.
+        QList<AzkarSection> sorted = _sections;
+        const int unlisted = int(order->size());
+        std::stable_sort(
+            sorted.begin(), sorted.end(), [&](const AzkarSection &a, const AzkarSection &b) {
+                return rank.value(a.type(), unlisted) < rank.value(b.type(), unlisted);
+            });
+        for (qsizetype i = 0; i < sorted.size() && !orderChanged; ++i)
+            orderChanged = sorted.at(i).type() != _sections.at(i).type();
+        _sections = sorted;
+    }
+    if (sectionsChanged || orderChanged)
+        _rebuildIndex();
+
+    QStringList favs = _favorites;
+    for (auto it = favorites.cbegin(); it != favorites.cend(); ++it) {
+        if (it.value() && !favs.contains(it.key()))
+            favs.append(it.key());
+        else if (!it.value())
+            favs.removeAll(it.key());
+    }
+    if (!favoriteOrder.isEmpty()) {
+        QStringList ordered;
+        for (const QString &id : favoriteOrder) {
+            if (favs.contains(id) && !ordered.contains(id))
+                ordered.append(id);
+        }
+        for (const QString &id : std::as_const(favs)) {
+            if (!ordered.contains(id))
+                ordered.append(id);
+        }
+        favs = ordered;
+    }
+    const bool favoritesChanged = favs != _favorites;
+    _favorites = favs;
+
+    if (!sectionsChanged && !orderChanged && !favoritesChanged)
+        return;
+    emit changed();
+    if (sectionsChanged)
+        _saveSections();
+    if (sectionsChanged || orderChanged)
+        _saveOrder();
+    if (favoritesChanged)
+        _saveFavorites();
 }
 
 QString AzkarLibrary::newSectionType() const

@@ -81,8 +81,25 @@ public:
     Q_INVOKABLE [[nodiscard]] QVariant sectionByTypeVariant(const QString &type) const;
     Q_INVOKABLE [[nodiscard]] QVariant sectionOfZikrVariant(const QString &id) const;
 
+    // What other devices changed, merged: sections by type (their stored
+    // JSON text, or nothing for a deleted one), the order when one is known,
+    // and favourites by zikr id (true: marked). Built-in sections are never
+    // replaced nor deleted; what is not named here stays as it is. Emits
+    // changed() and saves when anything differs; none of the signals below.
+    void applyMerged(const QMap<QString, std::optional<QString>> &sections,
+        const std::optional<QStringList> &order, const QMap<QString, bool> &favorites,
+        const QStringList &favoriteOrder);
+    // The stored JSON text of a user section (empty for none or a built-in).
+    [[nodiscard]] QString storedSectionText(const QString &type) const;
+
 signals:
     void changed();
+    // What the user did, for the sync service (not sent for applyMerged).
+    void sectionSaved(const QString &type);
+    void sectionDeleted(const QString &type);
+    void sectionsMoved();
+    void favoriteChanged(const QString &id, bool favorite);
+    void favoritesMoved();
 
 private:
     struct Location

@@ -218,9 +218,28 @@ HistoryStore::Streak HistoryStore::streak(const QString &type, const QDate &toda
 
 void HistoryStore::record(const QString &dayKey, const QMap<QString, int> &counts)
 {
+    if (!_recordDay(dayKey, counts))
+        return;
+    _save();
+    emit changed();
+}
+
+void HistoryStore::recordDays(const QMap<QString, QMap<QString, int>> &countsByDay)
+{
+    bool any = false;
+    for (auto it = countsByDay.cbegin(); it != countsByDay.cend(); ++it)
+        any = _recordDay(it.key(), it.value()) || any;
+    if (!any)
+        return;
+    _save();
+    emit changed();
+}
+
+bool HistoryStore::_recordDay(const QString &dayKey, const QMap<QString, int> &counts)
+{
     const QDate day = dateOf(dayKey);
     if (!day.isValid())
-        return;
+        return false;
     const DayRecord before = _days.value(day);
     DayRecord now;
     QMap<QString, QString> titles = _titles;
@@ -249,14 +268,13 @@ void HistoryStore::record(const QString &dayKey, const QMap<QString, int> &count
         }
     }
     if (now == before && titles == _titles)
-        return;
+        return false;
     if (now.isEmpty())
         _days.remove(day);
     else
         _days.insert(day, now);
     _titles = titles;
-    _save();
-    emit changed();
+    return true;
 }
 
 void HistoryStore::replaceAll(

@@ -99,6 +99,9 @@ public:
     // sections already recorded for that day that the library no longer
     // has keep their record. No counts at all removes the day.
     void record(const QString &dayKey, const QMap<QString, int> &counts);
+    // The same for many days at once (merged from other devices), written
+    // once.
+    void recordDays(const QMap<QString, QMap<QString, int>> &countsByDay);
 
     // Restoring.
     void replaceAll(const QMap<QDate, DayRecord> &days, const QMap<QString, QString> &titles);
@@ -117,6 +120,7 @@ private:
     void _load();
     void _save();
     void _followToday();
+    bool _recordDay(const QString &dayKey, const QMap<QString, int> &counts);
 
     PreferenceStore *_prefs;
     AzkarLibrary *_library;

@@ -204,6 +204,7 @@ bool ProgressStore::increment(const Zikr &zikr)
     _counts.insert(zikr.id(), now);
     _scheduleSave();
     _notify();
+    emit counted(_day, zikr.id());
     return now >= zikr.target();
 }
 
@@ -215,18 +216,23 @@ void ProgressStore::resetZikr(const Zikr &zikr)
         return;
     _scheduleSave();
     _notify();
+    emit zikrReset(_day, zikr.id());
 }
 
 void ProgressStore::resetAll(const QList<Zikr> &azkar)
 {
     _rollover();
-    bool removed = false;
-    for (const Zikr &z : azkar)
-        removed = _counts.remove(z.id()) > 0 || removed;
-    if (!removed)
+    QStringList removed;
+    for (const Zikr &z : azkar) {
+        if (_counts.remove(z.id()) > 0)
+            removed.append(z.id());
+    }
+    if (removed.isEmpty())
         return;
     _scheduleSave();
     _notify();
+    for (const QString &id : std::as_const(removed))
+        emit zikrReset(_day, id);
 }
 
 void ProgressStore::resetAll(const QVariantList &azkar)
@@ -240,6 +246,17 @@ void ProgressStore::resetToday()
     if (_counts.isEmpty())
         return;
     _counts.clear();
+    _scheduleSave();
+    _notify();
+    emit dayReset(_day);
+}
+
+void ProgressStore::applyMerged(const QString &day, const QMap<QString, int> &counts)
+{
+    _rollover();
+    if (day != _day || counts == _counts)
+        return;
+    _counts = counts;
     _scheduleSave();
     _notify();
 }

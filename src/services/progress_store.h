@@ -84,8 +84,17 @@ public:
     [[nodiscard]] QString day() const { return _day; }
     [[nodiscard]] QMap<QString, int> counts() const { return _counts; }
 
+    // Today's counts as merged with other devices: they replace what is held
+    // for that day (a day other than today's is ignored). Emits changed()
+    // and saves when they differ; none of the signals below.
+    void applyMerged(const QString &day, const QMap<QString, int> &counts);
+
 signals:
     void changed();
+    // What the user did, for the sync service (not sent for applyMerged).
+    void counted(const QString &day, const QString &id);
+    void zikrReset(const QString &day, const QString &id);
+    void dayReset(const QString &day);
 
 private:
     [[nodiscard]] QString _today() const;

@@ -7,8 +7,12 @@
 #include "services/azkar_library.h"
 #include "services/history_store.h"
 #include "services/progress_store.h"
+#include "services/sync_service.h"
 #include "storage/preference_store.h"
+#include "storage/sync_folder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -65,12 +69,30 @@ public slots:
         // The backup rows write from and restore into this store.
         AppScope::installStore(_prefs.get());
         Platform::instance()->setHaptics(&_haptics);
+        // Sync starts off; the settings group's test picks these folders:
+        // an empty one, and one where another device left its file.
+        _sync = std::make_unique<SyncService>(
+            _prefs.get(), _progress.get(), _library.get(), _history.get());
+        AppScope::installSync(_sync.get());
+        SyncState other;
+        const QString otherId = QStringLiteral("0123456789abcdef");
+        other.setDeviceName(otherId, QStringLiteral("حاسوب المكتب"), { 1765000000000, 0, otherId });
+        other.count(QStringLiteral("2026-12-10"), QStringLiteral("morning#0"),
+            { 1765000000001, 0, otherId });
+        QDir().mkpath(QDir(_otherFolder.path()).filePath(QLatin1String(syncfolder::kSubfolder)));
+        QFile file(syncfolder::deviceFilePath(_otherFolder.path(), otherId));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(syncfile::write({ otherId, other }));
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         engine->rootContext()->setContextProperty(QStringLiteral("testDataDir"), _dir.path());
         engine->rootContext()->setContextProperty(QStringLiteral("testHaptics"), &_haptics);
+        engine->rootContext()->setContextProperty(
+            QStringLiteral("testEmptySyncFolder"), _emptyFolder.path());
+        engine->rootContext()->setContextProperty(
+            QStringLiteral("testOtherSyncFolder"), _otherFolder.path());
     }
 
 private:
@@ -81,6 +103,9 @@ private:
     std::unique_ptr<AzkarLibrary> _library;
     std::unique_ptr<ProgressStore> _progress;
     std::unique_ptr<HistoryStore> _history;
+    QTemporaryDir _emptyFolder;
+    QTemporaryDir _otherFolder;
+    std::unique_ptr<SyncService> _sync;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tazora_ui, Setup)

@@ -96,6 +96,10 @@ Rectangle {
             ProgressSettingsGroup {
                 pageState: page.pageState
             }
+            SyncSettingsGroup {
+                objectName: "syncGroup"
+                width: column.width
+            }
             BackupSettingsGroup {
                 onExportRequested: backupDialogs.exportBackup()
                 onRestoreRequested: backupDialogs.restoreBackup()

@@ -1,0 +1,107 @@
+// Sync at start: three devices' files with five years of daily use each
+// (every day closed to totals, about thirty azkar counted a day; today open,
+// with the stamp of each count), read and merged as the sync service does at
+// start, and the merged counts of every day worked out (what the history is
+// handed). Against: a bare JSON parse of the same bytes. Also the size of
+// one device's file.
+//
+//   build/bench/bench_sync [runs]
+#include "models/json.h"
+#include "storage/sync_file.h"
+#include "storage/sync_state.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+QByteArray deviceFile(const QString &device, std::mt19937 &rng)
+{
+    SyncState s;
+    std::uniform_int_distribution<int> die(0, 9);
+    const QDate today(2026, 12, 16);
+    HlcClock clock(device);
+    qint64 wall = 1'600'000'000'000;
+    for (QDate d = today.addYears(-5); d < today; d = d.addDays(1)) {
+        const QString day = d.toString(Qt::ISODate);
+        // Closed days: a handful of counts stand for the day's total.
+        for (int z = 0; z < 30; ++z) {
+            if (die(rng) < 3)
+                continue;
+            const QString zikr = QStringLiteral("morning#%1").arg(z);
+            s.count(day, zikr, clock.now(wall += 1000));
+        }
+        s.closeDay(day, device);
+    }
+    const QString day = today.toString(Qt::ISODate);
+    for (int z = 0; z < 30; ++z) {
+        for (int n = 0; n < 3; ++n)
+            s.count(day, QStringLiteral("morning#%1").arg(z), clock.now(wall += 700));
+    }
+    for (int i = 0; i < 20; ++i) {
+        s.setSection(QStringLiteral("custom_%1").arg(i),
+            QStringLiteral("{\"title\":\"قسم %1\",\"type\":\"custom_%1\",\"azkar\":[]}").arg(i),
+            clock.now(wall += 10));
+        s.setFavorite(QStringLiteral("morning#%1").arg(i), true, clock.now(wall += 10));
+    }
+    s.setDeviceName(device, QStringLiteral("جهاز"), clock.now(wall += 10));
+    return syncfile::write({ device, s });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 9;
+    std::mt19937 rng(29);
+    const QList<QByteArray> files { deviceFile(QStringLiteral("aaaaaaaaaaaaaaaa"), rng),
+        deviceFile(QStringLiteral("bbbbbbbbbbbbbbbb"), rng),
+        deviceFile(QStringLiteral("cccccccccccccccc"), rng) };
+
+    std::vector<double> bare;
+    std::vector<double> merge;
+    int days = 0;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        for (const QByteArray &f : files) {
+            if (!json::parse(f.toStdString()))
+                return 1;
+        }
+        bare.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        SyncState merged;
+        for (const QByteArray &f : files) {
+            const auto read = syncfile::read(f);
+            if (!read.contents)
+                return 1;
+            merged.merge(read.contents->state);
+        }
+        days = 0;
+        for (auto it = merged.days().cbegin(); it != merged.days().cend(); ++it)
+            days += merged.counts(it.key()).isEmpty() ? 0 : 1;
+        merge.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double b = median(bare);
+    const double m = median(merge);
+    std::printf("three device files, %lld bytes each (about), %d days merged\n",
+        static_cast<long long>(files.first().size()), days);
+    std::printf("bare JSON parse of the three files: %.2f ms\n", b);
+    std::printf("read + merge + every day's counts:  %.2f ms (%.2fx)\n", m, m / b);
+    return 0;
+}

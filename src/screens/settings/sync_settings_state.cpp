@@ -1,0 +1,125 @@
+#include "screens/settings/sync_settings_state.h"
+
+#include "services/app_scope.h"
+#include "services/sync_service.h"
+
+#include <QDateTime>
+#include <QDir>
+
+SyncSettingsState::SyncSettingsState(QObject *parent)
+    : SyncSettingsState(AppScope::instance()->sync(), parent)
+{ }
+
+SyncSettingsState::SyncSettingsState(SyncService *sync, QObject *parent)
+    : QObject(parent)
+    , _sync(sync)
+{
+    if (_sync)
+        connect(_sync, &SyncService::changed, this, &SyncSettingsState::changed);
+}
+
+bool SyncSettingsState::enabled() const
+{
+    return _sync && _sync->enabled();
+}
+
+QString SyncSettingsState::folderText() const
+{
+    if (!enabled())
+        return QStringLiteral("اختر مجلدًا تُبقيه خدمة مزامنة متطابقًا بين أجهزتك");
+    return QDir::toNativeSeparators(_sync->folder());
+}
+
+QString SyncSettingsState::statusText() const
+{
+    if (!_sync)
+        return {};
+    if (!_sync->error().isEmpty())
+        return _sync->error();
+    if (!enabled())
+        return QStringLiteral("المزامنة متوقفة، وبياناتك محفوظة على هذا الجهاز");
+    if (_sync->folderMissing())
+        return QStringLiteral("مجلد المزامنة غير موجود الآن، فالمزامنة متوقفة حتى يعود");
+    return QStringLiteral("تعمل المزامنة");
+}
+
+QString SyncSettingsState::deviceName() const
+{
+    return _sync ? _sync->deviceName() : QString();
+}
+
+QVariantList SyncSettingsState::deviceRows() const
+{
+    QVariantList rows;
+    if (!enabled())
+        return rows;
+    for (const QVariant &v : _sync->devices()) {
+        const QVariantMap d = v.toMap();
+        const QDateTime when = d.value(QStringLiteral("lastChange")).toDateTime();
+        const bool isThis = d.value(QStringLiteral("isThis")).toBool();
+        QString detail
+            = QStringLiteral("آخر تغيير: ") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        if (isThis)
+            detail = QStringLiteral("هذا الجهاز، ") + detail;
+        rows.append(QVariantMap {
+            { QStringLiteral("name"), d.value(QStringLiteral("name")) },
+            { QStringLiteral("detail"), detail },
+            { QStringLiteral("isThis"), isThis },
+        });
+    }
+    return rows;
+}
+
+QString SyncSettingsState::skippedText() const
+{
+    if (!enabled() || _sync->skippedFiles().isEmpty())
+        return {};
+    return QStringLiteral("ملفات لم تُقرأ ولم يُحذف بسببها شيء:\n")
+        + _sync->skippedFiles().join(u'\n');
+}
+
+QString SyncSettingsState::mergeQuestion() const
+{
+    if (!_sync || _sync->pendingFolder().isEmpty())
+        return {};
+    const QVariantMap s = _sync->pendingSummary();
+    return QStringLiteral(
+        "في هذا المجلد بيانات من أجهزة أخرى: الأجهزة: %1، الأقسام: %2، الأيام: %3.\n"
+        "تُدمج مع ما على هذا الجهاز ولا يُحذف منه شيء.")
+        .arg(s.value(QStringLiteral("devices")).toInt())
+        .arg(s.value(QStringLiteral("sections")).toInt())
+        .arg(s.value(QStringLiteral("days")).toInt());
+}
+
+void SyncSettingsState::chooseFolder(const QUrl &folder)
+{
+    if (!_sync)
+        return;
+    _sync->chooseFolder(folder.isLocalFile() ? folder.toLocalFile() : folder.toString());
+    if (!_sync->pendingFolder().isEmpty())
+        emit mergeConfirmationRequested();
+}
+
+void SyncSettingsState::confirmMerge()
+{
+    if (_sync)
+        _sync->confirmFolder();
+}
+
+void SyncSettingsState::cancelMerge()
+{
+    if (_sync)
+        _sync->cancelFolder();
+}
+
+void SyncSettingsState::stop()
+{
+    if (_sync)
+        _sync->stop();
+}
+
+void SyncSettingsState::renameDevice(const QString &name)
+{
+    if (_sync)
+        _sync->setDeviceName(name);
+}

@@ -1,0 +1,617 @@
+#include "services/sync_service.h"
+
+#include "services/azkar_library.h"
+#include "services/history_store.h"
+#include "services/progress_store.h"
+#include "storage/preference_store.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSysInfo>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace {
+
+const QString kIdKey = QString::fromLatin1(SyncService::kDeviceIdKey);
+const QString kFolder = QString::fromLatin1(SyncService::kFolderKey);
+const QString kNameKey = QString::fromLatin1(SyncService::kDeviceNameKey);
+
+QString newDeviceId()
+{
+    QString id;
+    for (int i = 0; i < 4; ++i)
+        id += QStringLiteral("%1")
+                  .arg(QRandomGenerator::system()->generate(), 4, 16, QLatin1Char('0'))
+                  .right(4);
+    return id;
+}
+
+QString reasonText(syncfile::ReadError error)
+{
+    switch (error) {
+    case syncfile::ReadError::TooLarge:
+        return QStringLiteral("أكبر من أن يُقرأ");
+    case syncfile::ReadError::NewerFormat:
+        return QStringLiteral("من إصدار أحدث من التطبيق");
+    case syncfile::ReadError::NotParsed:
+    case syncfile::ReadError::None:
+        break;
+    }
+    return QStringLiteral("لا يُقرأ");
+}
+
+// Keeps of `list` the names that `other` has too, in list's order.
+QStringList common(const QStringList &list, const QStringList &other)
+{
+    const QSet<QString> names(other.cbegin(), other.cend());
+    QStringList out;
+    for (const QString &n : list) {
+        if (names.contains(n))
+            out.append(n);
+    }
+    return out;
+}
+
+// The day before `day` ("2026-12-16" -> "2026-12-15").
+QString dayBefore(const QString &day)
+{
+    const QDate date = QDate::fromString(day, Qt::ISODate);
+    return date.isValid() ? ProgressStore::dayKey(date.addDays(-1)) : QString();
+}
+
+} // namespace
+
+SyncService::SyncService(PreferenceStore *prefs, ProgressStore *progress, AzkarLibrary *library,
+    HistoryStore *history, QObject *parent)
+    : SyncService(
+        prefs, progress, library, history, [] { return QDateTime::currentMSecsSinceEpoch(); },
+        parent)
+{ }
+
+SyncService::SyncService(PreferenceStore *prefs, ProgressStore *progress, AzkarLibrary *library,
+    HistoryStore *history, WallClock wall, QObject *parent)
+    : QObject(parent)
+    , _prefs(prefs)
+    , _progress(progress)
+    , _library(library)
+    , _history(history)
+    , _wall(std::move(wall))
+{
+    _writeTimer.setSingleShot(true);
+    _writeTimer.setInterval(kWriteDelay);
+    connect(&_writeTimer, &QTimer::timeout, this, &SyncService::_writeNow);
+    _lookTimer.setInterval(kLookInterval);
+    connect(&_lookTimer, &QTimer::timeout, this, &SyncService::_look);
+    // A sync service writes a file as several events; one look after them.
+    _settleTimer.setSingleShot(true);
+    _settleTimer.setInterval(300);
+    connect(&_settleTimer, &QTimer::timeout, this, &SyncService::_look);
+    connect(
+        &_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { _settleTimer.start(); });
+    connect(&_watcher, &QFileSystemWatcher::fileChanged, this, [this] { _settleTimer.start(); });
+    _connectServices();
+
+    const QString folder = _prefs->getString(kFolder).value_or(QString());
+    // At start the folder is read in the background: the window does not
+    // wait for it.
+    if (!folder.isEmpty())
+        _setFolder(folder, false);
+}
+
+SyncService::~SyncService()
+{
+    if (_scanning)
+        _scanning->waitForFinished();
+    if (enabled() && _writeTimer.isActive())
+        _writeNow();
+}
+
+// ---- the device ------------------------------------------------------------
+
+void SyncService::_ensureDeviceId()
+{
+    QString id = _prefs->getString(kIdKey).value_or(QString());
+    if (!syncfile::isDeviceId(id)) {
+        id = newDeviceId();
+        _prefs->setString(kIdKey, id);
+    }
+    _clock.setDevice(id);
+}
+
+QString SyncService::deviceName() const
+{
+    const QString name = _prefs->getString(kNameKey).value_or(QString());
+    return name.isEmpty() ? QSysInfo::machineHostName() : name;
+}
+
+void SyncService::setDeviceName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed == deviceName())
+        return;
+    _prefs->setString(kNameKey, trimmed);
+    if (enabled()) {
+        _state.setDeviceName(deviceId(), deviceName(), _stamp());
+        _changedLocally();
+    }
+    emit changed();
+}
+
+QVariantList SyncService::devices() const
+{
+    QList<std::pair<QString, SyncDevice>> seen;
+    for (auto it = _state.devices().cbegin(); it != _state.devices().cend(); ++it)
+        seen.append({ it.key(), it.value() });
+    std::sort(seen.begin(), seen.end(),
+        [](const auto &a, const auto &b) { return a.second.lastChange > b.second.lastChange; });
+    QVariantList out;
+    for (const auto &[id, device] : seen) {
+        out.append(QVariantMap {
+            { QStringLiteral("id"), id },
+            { QStringLiteral("name"), device.name.isEmpty() ? id : device.name },
+            { QStringLiteral("lastChange"), QDateTime::fromMSecsSinceEpoch(device.lastChange) },
+            { QStringLiteral("isThis"), id == deviceId() },
+        });
+    }
+    return out;
+}
+
+// ---- what is known here ----------------------------------------------------
+
+void SyncService::_loadState()
+{
+    _state = {};
+    const QString path = QDir(_prefs->directory()).filePath(QLatin1String(kStateFileName));
+    QFile file(path);
+    if (!file.exists())
+        return;
+    syncfile::ReadResult read;
+    if (file.open(QIODevice::ReadOnly))
+        read = syncfile::read(file.read(syncfile::kMaxBytes + 1));
+    else
+        read.detail = file.errorString();
+    if (read.contents) {
+        _state = read.contents->state;
+        _clock.observe(_state.latest());
+        return;
+    }
+    // Never written over: moved aside, and what the folder holds (our own
+    // file among it) brings the state back at the next look.
+    qWarning().noquote() << "sync state unreadable:" << read.detail;
+    file.close();
+    const QString aside = path + QStringLiteral(".unreadable-")
+        + QString::number(QDateTime::currentMSecsSinceEpoch());
+    if (!QFile::rename(path, aside))
+        _error = QStringLiteral("تعذّر قراءة حالة المزامنة المحفوظة");
+}
+
+Hlc SyncService::_stamp()
+{
+    return _clock.now(_wall());
+}
+
+QString SyncService::_today() const
+{
+    return _progress ? _progress->day() : QString();
+}
+
+void SyncService::_connectServices()
+{
+    if (_progress) {
+        connect(_progress, &ProgressStore::counted, this,
+            [this](const QString &day, const QString &id) {
+                if (!enabled())
+                    return;
+                _state.count(day, id, _stamp());
+                _changedLocally();
+            });
+        connect(_progress, &ProgressStore::zikrReset, this,
+            [this](const QString &day, const QString &id) {
+                if (!enabled())
+                    return;
+                _state.resetZikr(day, id, _stamp());
+                _changedLocally();
+            });
+        connect(_progress, &ProgressStore::dayReset, this, [this](const QString &day) {
+            if (!enabled())
+                return;
+            _state.resetDay(day, _stamp());
+            _changedLocally();
+        });
+    }
+    if (_library) {
+        connect(_library, &AzkarLibrary::sectionSaved, this, [this](const QString &type) {
+            if (!enabled())
+                return;
+            _state.setSection(type, _library->storedSectionText(type), _stamp());
+            _changedLocally();
+        });
+        connect(_library, &AzkarLibrary::sectionDeleted, this, [this](const QString &type) {
+            if (!enabled())
+                return;
+            _state.setSection(type, std::nullopt, _stamp());
+            _changedLocally();
+        });
+        connect(_library, &AzkarLibrary::sectionsMoved, this, [this] {
+            if (!enabled())
+                return;
+            QStringList types;
+            for (const AzkarSection &s : _library->sections())
+                types.append(s.type());
+            _state.setOrder(types, _stamp());
+            _changedLocally();
+        });
+        connect(_library, &AzkarLibrary::favoriteChanged, this, [this](const QString &id, bool on) {
+            if (!enabled())
+                return;
+            _state.setFavorite(id, on, _stamp());
+            _changedLocally();
+        });
+        connect(_library, &AzkarLibrary::favoritesMoved, this, [this] {
+            if (!enabled())
+                return;
+            _state.setFavoriteOrder(_library->favoriteIds(), _stamp());
+            _changedLocally();
+        });
+    }
+}
+
+void SyncService::_reconcileLocal()
+{
+    // What changed here while nothing was tracking it (sync was off, or an
+    // older version ran) joins the state as new changes. Only additions and
+    // edits: something missing here is not taken for a deletion.
+    if (_progress) {
+        _progress->checkNewDay();
+        const QString day = _progress->day();
+        const QMap<QString, int> mine = _progress->counts();
+        const QMap<QString, int> known = _state.counts(day);
+        for (auto it = mine.cbegin(); it != mine.cend(); ++it) {
+            for (int i = known.value(it.key(), 0); i < it.value(); ++i)
+                _state.count(day, it.key(), _stamp());
+        }
+    }
+    if (_library) {
+        const QMap<QString, QString> live = _state.sections();
+        QStringList types;
+        for (const AzkarSection &s : _library->sections()) {
+            types.append(s.type());
+            if (s.isImmutable())
+                continue;
+            const QString text = _library->storedSectionText(s.type());
+            if (live.value(s.type()) != text)
+                _state.setSection(s.type(), text, _stamp());
+        }
+        const QStringList known = _state.order().value;
+        if (common(types, known) != common(known, types) || known.isEmpty())
+            _state.setOrder(types, _stamp());
+        const QStringList favorites = _library->favoriteIds();
+        const QStringList liveFavorites = _state.favorites();
+        for (const QString &id : favorites) {
+            if (!liveFavorites.contains(id))
+                _state.setFavorite(id, true, _stamp());
+        }
+        const QStringList favoriteOrder = _state.favoriteOrder().value;
+        if (common(favorites, favoriteOrder) != common(favoriteOrder, favorites)
+            || (favoriteOrder.isEmpty() && favorites.size() > 1))
+            _state.setFavoriteOrder(favorites, _stamp());
+    }
+    if (_state.devices().value(deviceId()).name != deviceName())
+        _state.setDeviceName(deviceId(), deviceName(), _stamp());
+}
+
+void SyncService::_changedLocally()
+{
+    _scheduleWrite();
+}
+
+void SyncService::_scheduleWrite()
+{
+    if (!_writeTimer.isActive())
+        _writeTimer.start();
+}
+
+void SyncService::_writeNow()
+{
+    _writeTimer.stop();
+    if (!enabled() || !_prefs->writable())
+        return;
+    // Our counts of days before yesterday become totals: no reset reaches
+    // them any more, and the file stays small over the years.
+    const QString yesterday = dayBefore(_today());
+    for (auto it = _state.days().cbegin(); it != _state.days().cend(); ++it) {
+        if (!yesterday.isEmpty() && it.key() < yesterday) {
+            const auto mine = it->counts.constFind(deviceId());
+            const bool open = mine != it->counts.cend()
+                && std::any_of(mine->cbegin(), mine->cend(),
+                    [](const DeviceCounts &c) { return c.closed < 0; });
+            if (open)
+                _state.closeDay(it.key(), deviceId());
+        }
+    }
+    const syncfile::Contents contents { deviceId(), _state };
+    _writer.write(QDir(_prefs->directory()).filePath(QLatin1String(kStateFileName)), contents);
+    if (QDir(_folder).exists()) {
+        QDir(_folder).mkdir(QLatin1String(syncfolder::kSubfolder));
+        _writer.write(syncfolder::deviceFilePath(_folder, deviceId()), contents);
+    }
+}
+
+void SyncService::flush()
+{
+    if (_writeTimer.isActive())
+        _writeNow();
+    _writer.flush();
+}
+
+// ---- the folder ------------------------------------------------------------
+
+void SyncService::_look()
+{
+    if (!enabled())
+        return;
+    if (_scanning) {
+        _lookAgain = true;
+        return;
+    }
+    _scanning = std::make_unique<QFutureWatcher<Look>>();
+    connect(_scanning.get(), &QFutureWatcherBase::finished, this, [this] {
+        const Look look = _scanning->result();
+        _scanning.release()->deleteLater();
+        _takeLook(look);
+        if (std::exchange(_lookAgain, false))
+            _look();
+    });
+    _scanning->setFuture(QtConcurrent::run(&SyncService::_prepare, _folder, _state, deviceId()));
+}
+
+void SyncService::lookNow()
+{
+    if (_scanning) {
+        _scanning->waitForFinished();
+        QCoreApplication::processEvents();
+    }
+    if (enabled())
+        _takeLook(_prepare(_folder, _state, deviceId()));
+}
+
+SyncService::Look SyncService::_prepare(
+    const QString &folder, const SyncState &known, const QString &device)
+{
+    Look look;
+    look.scan = syncfolder::scan(folder);
+    SyncState merged = known;
+    for (const syncfolder::FileRead &file : look.scan.files) {
+        if (!file.result.contents)
+            continue;
+        const SyncState &theirs = file.result.contents->state;
+        if (theirs.hasChangesOf(device, known))
+            return look; // another writer under our id: the slow way
+        if (file.device == device && !file.conflictCopy)
+            look.ownCurrent = theirs == known;
+        merged.merge(theirs);
+    }
+    look.changed = !(merged == known);
+    look.merged = std::move(merged);
+    return look;
+}
+
+void SyncService::_takeLook(const Look &look)
+{
+    if (!enabled())
+        return;
+    const syncfolder::Scan &scan = look.scan;
+    const bool wasMissing = _folderMissing;
+    _folderMissing = !scan.folderExists;
+    QStringList skipped;
+    for (const syncfolder::FileRead &file : scan.files) {
+        if (!file.result.contents) {
+            skipped.append(
+                QStringLiteral("%1: %2").arg(file.fileName, reasonText(file.result.error)));
+            qWarning().noquote() << "sync: skipped" << file.fileName << ':' << file.result.detail;
+        }
+    }
+    bool changedState = false;
+    bool ownCurrent = look.ownCurrent;
+    if (look.merged) {
+        // The usual way: the merge was worked out beside, and only news
+        // costs time here.
+        if (look.changed) {
+            _state.merge(*look.merged);
+            changedState = true;
+        }
+    } else {
+        changedState = _mergeFiles(scan);
+        ownCurrent = false;
+    }
+    _clock.observe(_state.latest());
+    const bool changedView = skipped != _skipped || wasMissing != _folderMissing;
+    _skipped = skipped;
+    if (changedState) {
+        _apply();
+        emit merged();
+    }
+    // Our own file is written when it is missing or behind (a new folder, a
+    // disk back, a merge that taught us something).
+    if (scan.folderExists && (!ownCurrent || changedState))
+        _scheduleWrite();
+    _watch();
+    if (changedState || changedView)
+        emit changed();
+}
+
+bool SyncService::_mergeFiles(const syncfolder::Scan &scan)
+{
+    const SyncState before = _state;
+    for (const syncfolder::FileRead &file : scan.files) {
+        if (!file.result.contents)
+            continue;
+        const SyncState &theirs = file.result.contents->state;
+        if (theirs.hasChangesOf(deviceId(), _state)) {
+            // Another computer writes under our id (a data folder copied
+            // over): we take a new one. What both had stays under the old id
+            // (theirs now), what only we did moves to the new one.
+            const QString old = deviceId();
+            const QString fresh = newDeviceId();
+            qWarning().noquote() << "sync: another device uses the id" << old << "; this one is now"
+                                 << fresh;
+            _state.renameDevice(old, fresh, theirs);
+            _clock.setDevice(fresh);
+            _prefs->setString(kIdKey, fresh);
+            _state.setDeviceName(fresh, deviceName(), _stamp());
+        }
+        _state.merge(theirs);
+    }
+    return !(_state == before);
+}
+
+void SyncService::_apply()
+{
+    if (_progress) {
+        _progress->checkNewDay();
+        _progress->applyMerged(_progress->day(), _state.counts(_progress->day()));
+    }
+    if (_library) {
+        QMap<QString, std::optional<QString>> sections;
+        for (auto it = _state.sectionElements().cbegin(); it != _state.sectionElements().cend();
+             ++it)
+            sections.insert(it.key(), it->value);
+        QMap<QString, bool> favorites;
+        for (auto it = _state.favoriteElements().cbegin(); it != _state.favoriteElements().cend();
+             ++it)
+            favorites.insert(it.key(), it->value.has_value());
+        const std::optional<QStringList> order
+            = _state.order().stamp.isNull() ? std::nullopt : std::optional(_state.order().value);
+        _library->applyMerged(sections, order, favorites, _state.favoriteOrder().value);
+    }
+    if (_history) {
+        const QString today = _today();
+        QMap<QString, QMap<QString, int>> days;
+        for (auto it = _state.days().cbegin(); it != _state.days().cend(); ++it) {
+            if (it.key() == today)
+                continue;
+            const QMap<QString, int> counts = _state.counts(it.key());
+            if (!counts.isEmpty() && _historyShown.value(it.key()) != counts) {
+                days.insert(it.key(), counts);
+                _historyShown.insert(it.key(), counts);
+            }
+        }
+        if (!days.isEmpty())
+            _history->recordDays(days);
+    }
+}
+
+void SyncService::_watch()
+{
+    const QStringList watched = _watcher.directories() + _watcher.files();
+    if (!watched.isEmpty())
+        _watcher.removePaths(watched);
+    if (!enabled() || _folderMissing)
+        return;
+    QStringList paths { _folder };
+    const QString sub = QDir(_folder).filePath(QLatin1String(syncfolder::kSubfolder));
+    if (QFileInfo(sub).isDir())
+        paths.append(sub);
+    _watcher.addPaths(paths);
+}
+
+void SyncService::_setFolder(const QString &folder, bool wait)
+{
+    const bool wasEnabled = enabled();
+    _ensureDeviceId();
+    if (!wasEnabled)
+        _loadState();
+    _folder = folder;
+    if (_prefs->getString(kFolder) != folder)
+        _prefs->setString(kFolder, folder);
+    _reconcileLocal();
+    _lookTimer.start();
+    if (wait)
+        lookNow();
+    else
+        _look();
+    _scheduleWrite();
+    emit changed();
+}
+
+void SyncService::chooseFolder(const QString &pathOrUrl)
+{
+    const QString path
+        = pathOrUrl.startsWith(QLatin1String("file:")) ? QUrl(pathOrUrl).toLocalFile() : pathOrUrl;
+    _error.clear();
+    if (path.isEmpty() || !QFileInfo(path).isDir()) {
+        _error = QStringLiteral("لا يوجد مجلد في هذا المكان");
+        emit changed();
+        return;
+    }
+    const QString folder = QFileInfo(path).absoluteFilePath();
+    // What the folder holds from other devices, before anything is merged.
+    const syncfolder::Scan scan = syncfolder::scan(folder);
+    SyncState held;
+    QSet<QString> others;
+    const QString mine = _prefs->getString(kIdKey).value_or(QString());
+    for (const syncfolder::FileRead &file : scan.files) {
+        if (!file.result.contents)
+            continue;
+        held.merge(file.result.contents->state);
+        if (file.device != mine)
+            others.insert(file.device);
+    }
+    if (others.isEmpty()) {
+        _pendingFolder.clear();
+        _pendingSummary.clear();
+        _setFolder(folder, true);
+        return;
+    }
+    for (auto it = held.devices().cbegin(); it != held.devices().cend(); ++it) {
+        if (it.key() != mine)
+            others.insert(it.key());
+    }
+    _pendingFolder = folder;
+    _pendingSummary = {
+        { QStringLiteral("devices"), int(others.size()) },
+        { QStringLiteral("sections"), int(held.sections().size()) },
+        { QStringLiteral("days"), int(held.days().size()) },
+    };
+    emit changed();
+}
+
+void SyncService::confirmFolder()
+{
+    if (_pendingFolder.isEmpty())
+        return;
+    const QString folder = std::exchange(_pendingFolder, QString());
+    _pendingSummary.clear();
+    _setFolder(folder, true);
+}
+
+void SyncService::cancelFolder()
+{
+    _pendingFolder.clear();
+    _pendingSummary.clear();
+    emit changed();
+}
+
+void SyncService::stop()
+{
+    if (!enabled())
+        return;
+    flush();
+    _folder.clear();
+    _folderMissing = false;
+    _skipped.clear();
+    _lookTimer.stop();
+    _settleTimer.stop();
+    _watch();
+    _prefs->remove(kFolder);
+    emit changed();
+}

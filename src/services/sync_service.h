@@ -1,0 +1,159 @@
+#pragma once
+
+#include "storage/sync_folder.h"
+#include "storage/sync_state.h"
+
+#include <QFileSystemWatcher>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AzkarLibrary;
+class HistoryStore;
+class PreferenceStore;
+class ProgressStore;
+
+// Keeps this device in step with others through a folder that a file-sync
+// service (Syncthing, Nextcloud, ...) copies between them. This device
+// writes only <folder>/tazora/<its id>.json, on a thread of its own; it
+// reads every device's file (and the sync services' conflict copies of
+// them) at start, when the folder changes and once a minute, merges them
+// into what it knows (storage/sync_state.h) and hands the merge to the
+// progress store, the library and the history, which show it.
+//
+// What it knows is kept beside preferences.json as sync-state.json, so that
+// nothing waits on the folder and nothing is lost while it is away.
+class SyncService final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created at start and reached through AppScope")
+    Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
+    Q_PROPERTY(QString folder READ folder NOTIFY changed)
+    Q_PROPERTY(QString deviceId READ deviceId NOTIFY changed)
+    Q_PROPERTY(QString deviceName READ deviceName WRITE setDeviceName NOTIFY changed)
+    Q_PROPERTY(bool folderMissing READ folderMissing NOTIFY changed)
+    Q_PROPERTY(QVariantList devices READ devices NOTIFY changed)
+    Q_PROPERTY(QStringList skippedFiles READ skippedFiles NOTIFY changed)
+    Q_PROPERTY(QString pendingFolder READ pendingFolder NOTIFY changed)
+    Q_PROPERTY(QVariantMap pendingSummary READ pendingSummary NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+
+public:
+    using WallClock = std::function<qint64()>;
+
+    static constexpr const char *kDeviceIdKey = "syncDeviceId";
+    static constexpr const char *kFolderKey = "syncFolder";
+    static constexpr const char *kDeviceNameKey = "syncDeviceName";
+    static constexpr const char *kStateFileName = "sync-state.json";
+    static constexpr std::chrono::milliseconds kWriteDelay { 400 };
+    static constexpr std::chrono::milliseconds kLookInterval { 60000 };
+
+    SyncService(PreferenceStore *prefs, ProgressStore *progress, AzkarLibrary *library,
+        HistoryStore *history, QObject *parent = nullptr);
+    // wall gives milliseconds since the epoch (tests set it).
+    SyncService(PreferenceStore *prefs, ProgressStore *progress, AzkarLibrary *library,
+        HistoryStore *history, WallClock wall, QObject *parent = nullptr);
+    ~SyncService() override;
+    Q_DISABLE_COPY_MOVE(SyncService)
+
+    [[nodiscard]] bool enabled() const { return !_folder.isEmpty(); }
+    [[nodiscard]] QString folder() const { return _folder; }
+    [[nodiscard]] QString deviceId() const { return _clock.device(); }
+    [[nodiscard]] QString deviceName() const;
+    void setDeviceName(const QString &name);
+    [[nodiscard]] bool folderMissing() const { return _folderMissing; }
+    // Each device seen: id, name, lastChange (a QDateTime), isThis.
+    [[nodiscard]] QVariantList devices() const;
+    // "<file name>: <why>" for each device file that was not read.
+    [[nodiscard]] QStringList skippedFiles() const { return _skipped; }
+    // A folder chosen that holds other devices' data, waiting for the user.
+    [[nodiscard]] QString pendingFolder() const { return _pendingFolder; }
+    // What it holds: devices, sections, days (numbers).
+    [[nodiscard]] QVariantMap pendingSummary() const { return _pendingSummary; }
+    [[nodiscard]] QString error() const { return _error; }
+    [[nodiscard]] const SyncState &state() const { return _state; }
+
+    // A folder (a path or a file: URL). One that holds other devices' data
+    // waits for confirmFolder(); an empty one is taken at once.
+    Q_INVOKABLE void chooseFolder(const QString &pathOrUrl);
+    Q_INVOKABLE void confirmFolder();
+    Q_INVOKABLE void cancelFolder();
+    // Stops syncing; everything here stays as it is.
+    Q_INVOKABLE void stop();
+    // Reads the folder now (and waits for it: for tests and the command
+    // line; the app reads in the background).
+    void lookNow();
+    // Writes what is pending now and waits for it.
+    void flush();
+
+signals:
+    void changed();
+    // Something merged from the folder changed what is shown.
+    void merged();
+
+private:
+    void _loadState();
+    void _ensureDeviceId();
+    void _connectServices();
+    void _reconcileLocal();
+    void _changedLocally();
+    void _scheduleWrite();
+    void _writeNow();
+    void _look();
+    // A look at the folder, worked out off the interface thread against a
+    // copy of the state: the files, and unless one of them shows another
+    // writer under our id (handled here, rarely), the merge and whether it
+    // brings anything new.
+    struct Look
+    {
+        syncfolder::Scan scan;
+        std::optional<SyncState> merged;
+        bool changed = false;
+        bool ownCurrent = false;
+    };
+    static Look _prepare(const QString &folder, const SyncState &known, const QString &device);
+    void _takeLook(const Look &look);
+    // Each readable file merged here, taking a new id first when one shows
+    // another writer under ours; true when the state changed.
+    bool _mergeFiles(const syncfolder::Scan &scan);
+    void _apply();
+    void _watch();
+    [[nodiscard]] QString _today() const;
+    [[nodiscard]] Hlc _stamp();
+    void _setFolder(const QString &folder, bool wait);
+
+    PreferenceStore *_prefs;
+    ProgressStore *_progress;
+    AzkarLibrary *_library;
+    HistoryStore *_history;
+    WallClock _wall;
+    HlcClock _clock;
+    SyncState _state;
+    QString _folder;
+    bool _folderMissing = false;
+    QStringList _skipped;
+    QString _pendingFolder;
+    QVariantMap _pendingSummary;
+    SyncState _pendingState;
+    QString _error;
+    // The past days last handed to the history, so that a look that brings
+    // nothing new writes nothing.
+    QMap<QString, QMap<QString, int>> _historyShown;
+    QTimer _writeTimer;
+    QTimer _lookTimer;
+    QTimer _settleTimer;
+    QFileSystemWatcher _watcher;
+    std::unique_ptr<QFutureWatcher<Look>> _scanning;
+    bool _lookAgain = false;
+    SyncFileWriter _writer;
+};

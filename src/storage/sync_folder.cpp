@@ -1,0 +1,137 @@
+#include "storage/sync_folder.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <utility>
+
+namespace syncfolder {
+
+QString deviceFilePath(const QString &folder, const QString &device)
+{
+    return QDir(folder).filePath(
+        QLatin1String(kSubfolder) + u'/' + device + QLatin1String(".json"));
+}
+
+Scan scan(const QString &folder)
+{
+    Scan out;
+    const QDir root(folder);
+    out.folderExists = !folder.isEmpty() && root.exists();
+    if (!out.folderExists)
+        return out;
+    const QDir dir(root.filePath(QLatin1String(kSubfolder)));
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &info : entries) {
+        const auto device = syncfile::deviceOfFileName(info.fileName());
+        if (!device)
+            continue;
+        FileRead read;
+        read.fileName = info.fileName();
+        read.device = *device;
+        read.conflictCopy = syncfile::isConflictCopy(info.fileName());
+        if (info.size() > syncfile::kMaxBytes) {
+            read.result.error = syncfile::ReadError::TooLarge;
+            read.result.detail = QStringLiteral("%1 bytes").arg(info.size());
+        } else {
+            QFile file(info.filePath());
+            if (!file.open(QIODevice::ReadOnly)) {
+                // Gone between the listing and now (a sync service replacing
+                // it): the next look finds the new one.
+                continue;
+            }
+            // Read at most one byte past the cap: a file that grew since the
+            // listing is still refused without filling memory.
+            read.result = syncfile::read(file.read(syncfile::kMaxBytes + 1));
+        }
+        out.files.append(read);
+    }
+    return out;
+}
+
+} // namespace syncfolder
+
+SyncFileWriter::SyncFileWriter()
+    : _thread([this] { _loop(); })
+{ }
+
+SyncFileWriter::~SyncFileWriter()
+{
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    _thread.join();
+}
+
+void SyncFileWriter::write(const QString &path, const syncfile::Contents &contents)
+{
+    {
+        const std::lock_guard lock(_mutex);
+        const auto it = std::find_if(
+            _pending.begin(), _pending.end(), [&](const auto &job) { return job.first == path; });
+        if (it != _pending.end())
+            it->second = contents;
+        else
+            _pending.emplace_back(path, contents);
+    }
+    _wake.notify_all();
+}
+
+bool SyncFileWriter::flush()
+{
+    std::unique_lock lock(_mutex);
+    _done.wait(lock, [this] { return _pending.empty() && !_busy; });
+    return std::exchange(_allLanded, true);
+}
+
+QString SyncFileWriter::lastError() const
+{
+    const std::lock_guard lock(_mutex);
+    return _error;
+}
+
+void SyncFileWriter::_loop()
+{
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] { return _stopping || !_pending.empty(); });
+        if (_pending.empty() && _stopping)
+            return;
+        const auto job = _pending.front();
+        _pending.erase(_pending.begin());
+        _busy = true;
+        lock.unlock();
+
+        const QByteArray bytes = syncfile::write(job.second);
+        QString error;
+        const QString &path = job.first;
+        if (!QFileInfo(QFileInfo(path).path()).isDir()) {
+            error = QStringLiteral("the folder is not there");
+        } else {
+            QSaveFile file(path);
+            // Unbuffered, as the preference store writes: the failure of a
+            // full disk shows at write, not lost at commit.
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+                || file.write(bytes) != bytes.size() || !file.commit())
+                error = file.errorString();
+        }
+        if (!error.isEmpty())
+            qWarning().noquote() << "could not write" << path << ':' << error;
+
+        lock.lock();
+        _busy = false;
+        _error = error;
+        // A failure is not retried here: the next change or look at the
+        // folder writes again.
+        if (!error.isEmpty())
+            _allLanded = false;
+        if (_pending.empty())
+            _done.notify_all();
+    }
+}

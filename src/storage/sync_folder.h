@@ -1,0 +1,75 @@
+#pragma once
+
+#include "storage/sync_file.h"
+
+#include <QList>
+#include <QString>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// The sync folder on disk: <folder>/tazora/ holds one file per device.
+namespace syncfolder {
+
+inline constexpr const char *kSubfolder = "tazora";
+
+struct FileRead
+{
+    QString fileName;
+    QString device; // the id its name gives
+    bool conflictCopy = false;
+    syncfile::ReadResult result;
+};
+
+struct Scan
+{
+    // False when the chosen folder is not there (an unmounted disk).
+    bool folderExists = false;
+    QList<FileRead> files;
+};
+
+[[nodiscard]] QString deviceFilePath(const QString &folder, const QString &device);
+// Reads every device file and conflict copy in the folder. A file over the
+// size cap is not read into memory; other files are left alone.
+[[nodiscard]] Scan scan(const QString &folder);
+
+} // namespace syncfolder
+
+// Writes device files on its own thread, each atomically (a temporary file
+// renamed over the old one), so that a reader never sees half a file and
+// whoever hands a state over never waits for the disk. Bursts coalesce: of
+// several states handed over for one path, the newest is written. Paths
+// are written in the order they were first handed over (the local copy
+// before the folder's, so the folder is never ahead of what is kept here).
+class SyncFileWriter
+{
+public:
+    SyncFileWriter();
+    ~SyncFileWriter();
+    SyncFileWriter(const SyncFileWriter &) = delete;
+    SyncFileWriter &operator=(const SyncFileWriter &) = delete;
+
+    // The folder the file is in must exist: a missing folder is a missing
+    // disk, and is not made again here.
+    void write(const QString &path, const syncfile::Contents &contents);
+    // Waits until everything handed over was tried; true when all landed.
+    bool flush();
+    // The system's words for the last failed write, empty after a success.
+    [[nodiscard]] QString lastError() const;
+
+private:
+    void _loop();
+
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _done;
+    std::vector<std::pair<QString, syncfile::Contents>> _pending;
+    bool _busy = false;
+    bool _stopping = false;
+    bool _allLanded = true;
+    QString _error;
+    std::thread _thread;
+};

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tazora
+import "tree.js" as Tree
+
+// The settings group "المزامنة بين أجهزتك": an empty folder is taken at
+// once; a folder with another device's data says what it holds and merges
+// only when told; "إيقاف المزامنة" stops and keeps what is here.
+TestCase {
+    id: testCase
+    name: "SyncSettings"
+    when: windowShown
+    visible: true
+    width: 420
+    height: 820
+
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    Component {
+        id: pageComponent
+        SettingsPage {
+            anchors.fill: parent
+        }
+    }
+
+    function test_folderChoiceAsksBeforeMerging() {
+        const page = createTemporaryObject(pageComponent, testCase);
+        const group = Tree.find(page, "syncGroup");
+        verify(group.visible);
+        const state = group.syncState;
+        const stopButton = Tree.find(group, "syncStopButton");
+        const status = Tree.find(group, "syncStatus");
+        compare(status.text, "المزامنة متوقفة، وبياناتك محفوظة على هذا الجهاز");
+        verify(!stopButton.visible);
+
+        // An empty folder: taken at once, nothing to ask.
+        state.chooseFolder("file://" + testEmptySyncFolder);
+        verify(!group.mergeDialog.opened);
+        verify(state.enabled);
+        compare(status.text, "تعمل المزامنة");
+        compare(state.deviceRows.length, 1);
+        verify(state.deviceRows[0].isThis);
+        verify(stopButton.visible);
+        compare(stopButton.text, "إيقاف المزامنة");
+        const sectionsBefore = AppScope.library.sections.length;
+        page.reveal(stopButton);
+        mouseClick(stopButton);
+        verify(!state.enabled);
+        compare(AppScope.library.sections.length, sectionsBefore);
+
+        // Another device's data: described, and cancelling merges nothing.
+        state.chooseFolder("file://" + testOtherSyncFolder);
+        tryVerify(() => group.mergeDialog.opened);
+        verify(group.mergeDialog.text.startsWith("في هذا المجلد بيانات من أجهزة أخرى: الأجهزة: 1، الأقسام: 0، الأيام: 1."),
+               group.mergeDialog.text);
+        mouseClick(Tree.find(group.mergeDialog.footer, "rejectButton"));
+        tryVerify(() => !group.mergeDialog.visible);
+        verify(!state.enabled);
+
+        state.chooseFolder("file://" + testOtherSyncFolder);
+        tryVerify(() => group.mergeDialog.opened);
+        mouseClick(Tree.find(group.mergeDialog.footer, "acceptButton"));
+        tryVerify(() => state.enabled);
+        compare(state.deviceRows.length, 2);
+        const names = state.deviceRows.map(r => r.name);
+        verify(names.indexOf("حاسوب المكتب") >= 0, names.join("|"));
+        verify(state.deviceRows.find(r => r.name === "حاسوب المكتب").detail.startsWith("آخر تغيير: 2025-"),
+               state.deviceRows.map(r => r.detail).join("|"));
+        state.stop();
+        verify(!state.enabled);
+    }
+}
