@@ -6,6 +6,9 @@
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/history_store.h"
+#include "services/prayer_day.h"
+#include "services/prayer_scope.h"
+#include "services/prayer_settings.h"
 #include "services/progress_store.h"
 #include "storage/preference_store.h"
 
@@ -40,7 +43,11 @@ class Setup : public QObject
     Q_OBJECT
 
 public:
-    ~Setup() override { Platform::instance()->setHaptics(nullptr); }
+    ~Setup() override
+    {
+        Platform::instance()->setHaptics(nullptr);
+        PrayerScope::install(nullptr, nullptr);
+    }
 
 public slots:
     void applicationAvailable()
@@ -65,6 +72,10 @@ public slots:
         // The backup rows write from and restore into this store.
         AppScope::installStore(_prefs.get());
         Platform::instance()->setHaptics(&_haptics);
+        // No place saved: the prayer strip offers to set one.
+        _prayers = std::make_unique<PrayerSettings>(_prefs.get());
+        _prayerDay = std::make_unique<PrayerDay>(_prayers.get(), _settings.get(), nullptr);
+        PrayerScope::install(_prayers.get(), _prayerDay.get());
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -81,6 +92,8 @@ private:
     std::unique_ptr<AzkarLibrary> _library;
     std::unique_ptr<ProgressStore> _progress;
     std::unique_ptr<HistoryStore> _history;
+    std::unique_ptr<PrayerSettings> _prayers;
+    std::unique_ptr<PrayerDay> _prayerDay;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tazora_ui, Setup)

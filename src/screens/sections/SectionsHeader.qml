@@ -101,6 +101,7 @@ Column {
         }
     }
 
+    PrayerTimesStrip { width: parent.width }
     // The search field.
     SectionsSearchField {
         id: search

@@ -270,6 +270,7 @@ Rectangle {
                 }
             }
 
+            PrayerSettingsGroup { width: column.innerWidth }
             GroupTitle {
                 text: "التاريخ الهجري"
             }
