@@ -76,8 +76,8 @@ int main(int argc, char **argv)
     }
     const double y = bench::median(ours);
     const double yb = bench::median(bare);
-    std::printf("year of times (365 days, Makkah): %.2f ms; libitl alone %.2f ms; ratio %.2f\n",
-        y, yb, y / yb);
+    std::printf("year of times (365 days, Makkah): %.2f ms; libitl alone %.2f ms; ratio %.2f\n", y,
+        yb, y / yb);
 
     // The city list: read once.
     const double load = msOf([] { (void)CityIndex::shared(); });

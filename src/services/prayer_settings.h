@@ -17,7 +17,8 @@ class PreferenceStore;
 class PrayerSettings : public QObject
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("Created at start and reached through Prayers.settings")
     Q_PROPERTY(bool hasPlace READ hasPlace NOTIFY changed)
     Q_PROPERTY(QString placeName READ placeName NOTIFY changed)
     Q_PROPERTY(QString countryCode READ countryCode NOTIFY changed)
@@ -83,7 +84,7 @@ public:
     // or zone out of range) is not taken: false.
     bool setPlace(const QString &name, const QString &countryCode, double latitude,
         double longitude, const QString &timeZone);
-    void clearPlace();
+    Q_INVOKABLE void clearPlace();
     Q_INVOKABLE bool setMethod(const QString &key);
     Q_INVOKABLE bool setAsr(const QString &key);
     Q_INVOKABLE bool setHighLatitude(const QString &key);

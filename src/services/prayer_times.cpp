@@ -92,8 +92,8 @@ struct Raw
     std::array<double, kPrayerCount> seconds {};
 };
 
-Raw runLibrary(double latitude, double longitude, double offsetHours, const ::Method &method,
-    QDate date)
+Raw runLibrary(
+    double latitude, double longitude, double offsetHours, const ::Method &method, QDate date)
 {
     ::Location location {};
     location.degreeLat = latitude;
@@ -113,9 +113,8 @@ Raw runLibrary(double latitude, double longitude, double offsetHours, const ::Me
         const ::Prayer &p = out.at(size_t(i));
         // 99:99 is the library's "no time".
         const bool valid = p.hour >= 0 && p.hour < 48 && p.minute >= 0 && p.minute < 60;
-        raw.seconds.at(size_t(i)) = valid
-            ? p.hour * 3600.0 + p.minute * 60.0 + p.second + shift
-            : std::numeric_limits<double>::quiet_NaN();
+        raw.seconds.at(size_t(i)) = valid ? p.hour * 3600.0 + p.minute * 60.0 + p.second + shift
+                                          : std::numeric_limits<double>::quiet_NaN();
     }
     return raw;
 }

@@ -11,8 +11,8 @@ using testsupport::TempStore;
 
 namespace {
 
-City city(const char *name, const char *latin, const char *country, const char *code,
-    quint32 population)
+City city(
+    const char *name, const char *latin, const char *country, const char *code, quint32 population)
 {
     City c;
     c.name = QString::fromUtf8(name);
@@ -100,11 +100,26 @@ void TestCityIndex::theWholeList_data()
     QTest::addColumn<QString>("country");
     QTest::addColumn<QString>("zone");
 
-    QTest::addRow("مكة") << "مكة" << "مكة المكرمة" << "SA" << "Asia/Riyadh";
-    QTest::addRow("Makkah") << "Makkah" << "مكة المكرمة" << "SA" << "Asia/Riyadh";
-    QTest::addRow("القاهرة") << "القاهرة" << "القاهرة" << "EG" << "Africa/Cairo";
-    QTest::addRow("london") << "london" << "لندن" << "GB" << "Europe/London";
-    QTest::addRow("كراتشي") << "كراتشي" << "كراتشي" << "PK" << "Asia/Karachi";
+    QTest::addRow("مكة") << "مكة"
+                         << "مكة المكرمة"
+                         << "SA"
+                         << "Asia/Riyadh";
+    QTest::addRow("Makkah") << "Makkah"
+                            << "مكة المكرمة"
+                            << "SA"
+                            << "Asia/Riyadh";
+    QTest::addRow("القاهرة") << "القاهرة"
+                             << "القاهرة"
+                             << "EG"
+                             << "Africa/Cairo";
+    QTest::addRow("london") << "london"
+                            << "لندن"
+                            << "GB"
+                            << "Europe/London";
+    QTest::addRow("كراتشي") << "كراتشي"
+                            << "كراتشي"
+                            << "PK"
+                            << "Asia/Karachi";
 }
 
 void TestCityIndex::theWholeList()
@@ -161,16 +176,26 @@ void TestCityIndex::placeByHand_data()
     QTest::addColumn<QString>("zone");
     QTest::addColumn<QString>("error");
 
-    QTest::addRow("good") << "21.4225" << "39.8262" << "Asia/Riyadh" << "";
-    QTest::addRow("Arabic-Indic digits") << "٢١٫٤٢٢٥" << "٣٩٫٨٢٦٢" << "Asia/Riyadh" << "";
-    QTest::addRow("latitude missing") << "" << "39.8" << "Asia/Riyadh"
-                                      << PrayerPlaceState::kBadLatitudeText;
-    QTest::addRow("latitude past 90") << "90.5" << "39.8" << "Asia/Riyadh"
-                                      << PrayerPlaceState::kBadLatitudeText;
-    QTest::addRow("longitude not a number")
-        << "21.4" << "east" << "Asia/Riyadh" << PrayerPlaceState::kBadLongitudeText;
-    QTest::addRow("zone unknown") << "21.4" << "39.8" << "Riyadh"
-                                  << PrayerPlaceState::kBadZoneText;
+    QTest::addRow("good") << "21.4225"
+                          << "39.8262"
+                          << "Asia/Riyadh"
+                          << "";
+    QTest::addRow("Arabic-Indic digits") << "٢١٫٤٢٢٥"
+                                         << "٣٩٫٨٢٦٢"
+                                         << "Asia/Riyadh"
+                                         << "";
+    QTest::addRow("latitude missing") << ""
+                                      << "39.8"
+                                      << "Asia/Riyadh" << PrayerPlaceState::kBadLatitudeText;
+    QTest::addRow("latitude past 90") << "90.5"
+                                      << "39.8"
+                                      << "Asia/Riyadh" << PrayerPlaceState::kBadLatitudeText;
+    QTest::addRow("longitude not a number") << "21.4"
+                                            << "east"
+                                            << "Asia/Riyadh" << PrayerPlaceState::kBadLongitudeText;
+    QTest::addRow("zone unknown") << "21.4"
+                                  << "39.8"
+                                  << "Riyadh" << PrayerPlaceState::kBadZoneText;
 }
 
 void TestCityIndex::placeByHand()

@@ -41,43 +41,59 @@ void TestPrayerSettings::readsWhatIsStored_data()
 
     const QByteArray end = "}";
     QTest::addRow("nothing stored") << QByteArray("{}") << false << "muslim-world-league"
-                                    << "standard" << "twilight-angle" << 0 << 20;
-    QTest::addRow("a place: its country's method")
-        << kMakkah + end << true << "umm-al-qura" << "standard" << "twilight-angle" << 0 << 20;
-    QTest::addRow("everything")
-        << kMakkah
-            + R"(, "prayerMethod": "egyptian", "prayerAsr": "hanafi",
+                                    << "standard"
+                                    << "twilight-angle" << 0 << 20;
+    QTest::addRow("a place: its country's method") << kMakkah + end << true << "umm-al-qura"
+                                                   << "standard"
+                                                   << "twilight-angle" << 0 << 20;
+    QTest::addRow("everything") << kMakkah + R"(, "prayerMethod": "egyptian", "prayerAsr": "hanafi",
                  "prayerHighLatitude": "one-seventh",
                  "prayerAdjustments": ["2", "0", "0", "0", "0", "-3"],
                  "morningReminderMinutesAfter": 45})"
-        << true << "egyptian" << "hanafi" << "one-seventh" << 2 << 45;
+                                << true << "egyptian"
+                                << "hanafi"
+                                << "one-seventh" << 2 << 45;
     QTest::addRow("latitude of the wrong type: no place")
         << QByteArray(R"({"prayerLatitude": "21.4", "prayerLongitude": 39.8,
                           "prayerTimeZone": "Asia/Riyadh"})")
-        << false << "muslim-world-league" << "standard" << "twilight-angle" << 0 << 20;
+        << false << "muslim-world-league"
+        << "standard"
+        << "twilight-angle" << 0 << 20;
     QTest::addRow("zone unknown: no place")
         << QByteArray(R"({"prayerLatitude": 21.4, "prayerLongitude": 39.8,
                           "prayerTimeZone": "Hejaz/Makkah"})")
-        << false << "muslim-world-league" << "standard" << "twilight-angle" << 0 << 20;
+        << false << "muslim-world-league"
+        << "standard"
+        << "twilight-angle" << 0 << 20;
     QTest::addRow("latitude out of range: no place")
         << QByteArray(R"({"prayerLatitude": 121.4, "prayerLongitude": 39.8,
                           "prayerTimeZone": "Asia/Riyadh"})")
-        << false << "muslim-world-league" << "standard" << "twilight-angle" << 0 << 20;
+        << false << "muslim-world-league"
+        << "standard"
+        << "twilight-angle" << 0 << 20;
     QTest::addRow("method of the wrong type or unknown: the country's")
         << kMakkah + R"(, "prayerMethod": 3, "prayerAsr": "shafii", "prayerHighLatitude": true})"
-        << true << "umm-al-qura" << "standard" << "twilight-angle" << 0 << 20;
+        << true << "umm-al-qura"
+        << "standard"
+        << "twilight-angle" << 0 << 20;
     QTest::addRow("adjustments out of range or short: none")
         << kMakkah + R"(, "prayerAdjustments": ["40", "0", "0", "0", "0", "0"]})" << true
-        << "umm-al-qura" << "standard" << "twilight-angle" << 0 << 20;
+        << "umm-al-qura"
+        << "standard"
+        << "twilight-angle" << 0 << 20;
     QTest::addRow("adjustments not numbers: none")
         << kMakkah + R"(, "prayerAdjustments": ["x", "0", "0", "0", "0", "0"]})" << true
-        << "umm-al-qura" << "standard" << "twilight-angle" << 0 << 20;
+        << "umm-al-qura"
+        << "standard"
+        << "twilight-angle" << 0 << 20;
     QTest::addRow("minutes after out of range: 20")
         << QByteArray(R"({"morningReminderMinutesAfter": 121})") << false << "muslim-world-league"
-        << "standard" << "twilight-angle" << 0 << 20;
+        << "standard"
+        << "twilight-angle" << 0 << 20;
     QTest::addRow("minutes after of the wrong type: 20")
-        << QByteArray(R"({"morningReminderMinutesAfter": "30"})") << false
-        << "muslim-world-league" << "standard" << "twilight-angle" << 0 << 20;
+        << QByteArray(R"({"morningReminderMinutesAfter": "30"})") << false << "muslim-world-league"
+        << "standard"
+        << "twilight-angle" << 0 << 20;
 }
 
 void TestPrayerSettings::readsWhatIsStored()
@@ -120,9 +136,15 @@ void TestPrayerSettings::choosingAPlaceTakesItsCountrysWays_data()
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("asr");
 
-    QTest::addRow("Saudi Arabia") << "SA" << "umm-al-qura" << "standard";
-    QTest::addRow("Pakistan") << "PK" << "karachi" << "hanafi";
-    QTest::addRow("by hand: no country") << "" << "muslim-world-league" << "standard";
+    QTest::addRow("Saudi Arabia") << "SA"
+                                  << "umm-al-qura"
+                                  << "standard";
+    QTest::addRow("Pakistan") << "PK"
+                              << "karachi"
+                              << "hanafi";
+    QTest::addRow("by hand: no country") << ""
+                                         << "muslim-world-league"
+                                         << "standard";
 }
 
 void TestPrayerSettings::choosingAPlaceTakesItsCountrysWays()

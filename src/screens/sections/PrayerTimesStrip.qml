@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Tazora
 
@@ -104,11 +103,7 @@ Column {
                 kind: "text"
                 text: "تحديد"
                 Accessible.name: "تحديد المكان"
-                onClicked: {
-                    searchLoader.active = !searchLoader.active;
-                    if (searchLoader.item)
-                        searchLoader.item.field.forceActiveFocus(Qt.TabFocusReason);
-                }
+                onClicked: searchLoader.active = !searchLoader.active
             }
             M3IconButton {
                 objectName: "dismissPlaceHint"
@@ -128,5 +123,7 @@ Column {
         sourceComponent: CitySearch {
             placeState: PrayerPlaceState {}
         }
+        // The keyboard goes to the field it opens.
+        onLoaded: Qt.callLater(() => item.field.forceActiveFocus(Qt.TabFocusReason))
     }
 }

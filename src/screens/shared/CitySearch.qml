@@ -22,7 +22,8 @@ Column {
         placeholderText: "ابحث عن مدينة بالعربية أو اللاتينية"
         horizontalAlignment: TextInput.AlignLeft
         inputMethodHints: Qt.ImhNoPredictiveText
-        onTextEdited: {
+        // Typed, pasted or put in by an input method alike.
+        onTextChanged: {
             search.placeState.query = text;
             resultList.currentIndex = -1;
         }
