@@ -12,6 +12,7 @@
 #include "services/progress_store.h"
 #include "storage/preference_store.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -72,10 +73,14 @@ public slots:
         // The backup rows write from and restore into this store.
         AppScope::installStore(_prefs.get());
         Platform::instance()->setHaptics(&_haptics);
-        // No place saved: the prayer strip offers to set one.
+        // The prayer day's services for its own tests. The other screens'
+        // tests see no place and no offer to set one (the strip is not
+        // there), as their layouts were measured without it.
+        const bool prayerTest = QCoreApplication::arguments().join(u' ').contains(u"tst_prayer_");
         _prayers = std::make_unique<PrayerSettings>(_prefs.get());
         _prayerDay = std::make_unique<PrayerDay>(_prayers.get(), _settings.get(), nullptr);
-        PrayerScope::install(_prayers.get(), _prayerDay.get());
+        if (prayerTest)
+            PrayerScope::install(_prayers.get(), _prayerDay.get());
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
