@@ -51,6 +51,11 @@ CommandLine::CommandLine()
           QStringLiteral("With --import-backup: add what is missing, keep what is here."))
     , _replace(QStringLiteral("replace"),
           QStringLiteral("With --import-backup: replace everything (a copy is kept first)."))
+    , _prayerTimes(QStringLiteral("prayer-times"),
+          QStringLiteral("Print the six prayer times of a day (fajr, sunrise, dhuhr, asr,\n"
+                         "maghrib, isha; HH:MM in the place's time) and exit. Without\n"
+                         "--latitude, --longitude and --timezone the saved place is used.\n"
+                         "Exit status 0 done, 2 no place or a bad value."))
 {
     _parser.setApplicationDescription(QStringLiteral(
         "Tazora: read and count azkar\n\n"
@@ -67,6 +72,27 @@ CommandLine::CommandLine()
     _parser.addOption(_background);
     _parser.addOption(_exportPdf);
     _parser.addOptions({ _exportBackup, _importBackup, _merge, _replace });
+    _parser.addOption(_prayerTimes);
+    _parser.addOptions({
+        QCommandLineOption(QStringLiteral("date"),
+            QStringLiteral("With --prayer-times: the day, YYYY-MM-DD (default today)."),
+            QStringLiteral("day")),
+        QCommandLineOption(QStringLiteral("latitude"),
+            QStringLiteral("With --prayer-times: the place's latitude, -90 to 90."),
+            QStringLiteral("degrees")),
+        QCommandLineOption(QStringLiteral("longitude"),
+            QStringLiteral("With --prayer-times: the place's longitude, -180 to 180."),
+            QStringLiteral("degrees")),
+        QCommandLineOption(QStringLiteral("timezone"),
+            QStringLiteral("With --prayer-times: the place's time zone (Asia/Riyadh)."),
+            QStringLiteral("zone")),
+        QCommandLineOption(QStringLiteral("method"),
+            QStringLiteral("With --prayer-times: umm-al-qura, muslim-world-league, egyptian,\n"
+                           "karachi, isna, dubai, kuwait, qatar, singapore or turkey."),
+            QStringLiteral("name")),
+        QCommandLineOption(QStringLiteral("asr"),
+            QStringLiteral("With --prayer-times: standard or hanafi."), QStringLiteral("school")),
+    });
     _parser.addPositionalArgument(QStringLiteral("FILE"),
         QStringLiteral("Where the PDF goes (with --export-pdf)."), QStringLiteral("[FILE]"));
     addToolkitOptions(_parser);
@@ -90,6 +116,8 @@ CommandLine::Command CommandLine::command() const
         return _parser.isSet(_importBackup) ? Command::ImportBackup : Command::ExportBackup;
     if (_parser.isSet(_exportPdf))
         return Command::ExportPdf;
+    if (_parser.isSet(_prayerTimes))
+        return Command::PrayerTimes;
     return Command::Start;
 }
 

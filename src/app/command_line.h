@@ -12,7 +12,7 @@ class CommandLine final
 {
 public:
     // What the command line asks for, when it reads.
-    enum class Command { Help, Version, ExportPdf, ExportBackup, ImportBackup, Start };
+    enum class Command { Help, Version, ExportPdf, ExportBackup, ImportBackup, PrayerTimes, Start };
 
     CommandLine();
     Q_DISABLE_COPY_MOVE(CommandLine)
@@ -39,6 +39,10 @@ public:
     [[nodiscard]] bool merge() const { return _parser.isSet(_merge); }
     [[nodiscard]] bool replace() const { return _parser.isSet(_replace); }
     [[nodiscard]] QStringList positional() const { return _parser.positionalArguments(); }
+    // --prayer-times and the place and method it may be given.
+    [[nodiscard]] bool printsPrayerTimes() const { return _parser.isSet(_prayerTimes); }
+    [[nodiscard]] bool isSet(const QString &option) const { return _parser.isSet(option); }
+    [[nodiscard]] QString value(const QString &option) const { return _parser.value(option); }
     // Whether a backup command is given exactly once, with its one mode
     // for an import and none for an export, and nothing else.
     [[nodiscard]] bool backupUsageRight() const;
@@ -55,5 +59,6 @@ private:
     QCommandLineOption _importBackup;
     QCommandLineOption _merge;
     QCommandLineOption _replace;
+    QCommandLineOption _prayerTimes;
     bool _parsed = false;
 };

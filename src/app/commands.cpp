@@ -5,15 +5,120 @@
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/pdf_exporter.h"
+#include "services/prayer_settings.h"
+#include "services/prayer_times.h"
 #include "storage/preference_store.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QTimeZone>
 
 #include <exception>
 
 namespace Commands {
+
+namespace {
+
+int prayerTimesUsage(const QString &why)
+{
+    QTextStream(stderr) << "tazora: " << why << Qt::endl
+                        << "usage: tazora --prayer-times [--date YYYY-MM-DD] [--latitude X "
+                           "--longitude Y --timezone ZONE] [--method NAME] [--asr "
+                           "standard|hanafi]"
+                        << Qt::endl;
+    return ExportUsage;
+}
+
+std::optional<double> number(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace
+
+int printPrayerTimes(const CommandLine &commandLine)
+{
+    if (!commandLine.positional().isEmpty())
+        return prayerTimesUsage(QStringLiteral("--prayer-times takes no file"));
+    // Reads the store beside a running app; never writes it.
+    PreferenceStore prefs(commandLine.dataDir(), PreferenceStore::Mode::ReadOnly);
+    const AppSettings app(&prefs);
+    const PrayerSettings saved(&prefs);
+
+    const QString lat = QStringLiteral("latitude");
+    const QString lon = QStringLiteral("longitude");
+    const QString zone = QStringLiteral("timezone");
+    const int given
+        = int(commandLine.isSet(lat)) + int(commandLine.isSet(lon)) + int(commandLine.isSet(zone));
+    PrayerTimes::Place place;
+    if (given == 3) {
+        const std::optional<double> latitude = number(commandLine.value(lat));
+        const std::optional<double> longitude = number(commandLine.value(lon));
+        if (!latitude)
+            return prayerTimesUsage(
+                QStringLiteral("--latitude is not a number: ") + commandLine.value(lat));
+        if (!longitude)
+            return prayerTimesUsage(
+                QStringLiteral("--longitude is not a number: ") + commandLine.value(lon));
+        place = { *latitude, *longitude, commandLine.value(zone) };
+    } else if (given != 0) {
+        return prayerTimesUsage(
+            QStringLiteral("--latitude, --longitude and --timezone go together"));
+    } else if (saved.place()) {
+        place = *saved.place();
+    } else {
+        return prayerTimesUsage(QStringLiteral(
+            "no place is saved: give --latitude, --longitude and --timezone, or choose a "
+            "place in the settings"));
+    }
+
+    // A place given here takes the plain defaults (Muslim World League,
+    // standard Asr), not the method and adjustments chosen for another.
+    PrayerTimes::Options options = given == 3 ? PrayerTimes::Options {} : saved.options();
+    options.hijriOffset = app.hijriOffset();
+    if (commandLine.isSet(QStringLiteral("method"))) {
+        const std::optional<PrayerTimes::Method> method
+            = PrayerTimes::methodFromKey(commandLine.value(QStringLiteral("method")));
+        if (!method)
+            return prayerTimesUsage(QStringLiteral("unknown method \"%1\"")
+                                        .arg(commandLine.value(QStringLiteral("method"))));
+        options.method = *method;
+    }
+    if (commandLine.isSet(QStringLiteral("asr"))) {
+        const std::optional<PrayerTimes::AsrSchool> asr
+            = PrayerTimes::asrFromKey(commandLine.value(QStringLiteral("asr")));
+        if (!asr)
+            return prayerTimesUsage(QStringLiteral("--asr is standard or hanafi, not \"%1\"")
+                                        .arg(commandLine.value(QStringLiteral("asr"))));
+        options.asr = *asr;
+    }
+    QDate date;
+    if (commandLine.isSet(QStringLiteral("date"))) {
+        date = QDate::fromString(commandLine.value(QStringLiteral("date")), Qt::ISODate);
+        if (!date.isValid())
+            return prayerTimesUsage(QStringLiteral("--date is not a day YYYY-MM-DD: ")
+                + commandLine.value(QStringLiteral("date")));
+    } else {
+        // Today where the place is.
+        const QTimeZone tz(place.timeZone.toUtf8());
+        date = tz.isValid() ? QDateTime::currentDateTime().toTimeZone(tz).date()
+                            : QDate::currentDate();
+    }
+
+    const PrayerTimes::Result result = PrayerTimes::compute(place, options, date);
+    if (!result.day)
+        return prayerTimesUsage(result.error);
+    QTextStream out(stdout);
+    for (int i = 0; i < PrayerTimes::kPrayerCount; ++i) {
+        out << PrayerTimes::key(PrayerTimes::Prayer(i)) << ' '
+            << result.day->times.at(size_t(i)).toString(QStringLiteral("HH:mm")) << '\n';
+    }
+    out.flush();
+    return 0;
+}
 
 std::optional<int> run(const CommandLine &commandLine)
 {
@@ -59,6 +164,8 @@ std::optional<int> run(const CommandLine &commandLine)
         AzkarLibrary library(&prefs);
         return exportPdf(library, commandLine.pdfType(), commandLine.positional().constFirst());
     }
+    case CommandLine::Command::PrayerTimes:
+        return printPrayerTimes(commandLine);
     case CommandLine::Command::Help:
     case CommandLine::Command::Version:
     case CommandLine::Command::Start:

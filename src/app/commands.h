@@ -25,6 +25,10 @@ enum ExportStatus {
 
 // Writes the PDF of the section of that type to file, replacing the file
 // only once the document is complete: on any failure no file is left.
+// Prints the six prayer times of a day for the place given or saved; 0, or
+// 2 with the reason on standard error.
+[[nodiscard]] int printPrayerTimes(const CommandLine &commandLine);
+
 [[nodiscard]] int exportPdf(const AzkarLibrary &library, const QString &type, const QString &file);
 
 } // namespace Commands

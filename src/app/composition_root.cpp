@@ -17,6 +17,9 @@
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
 #include "services/history_store.h"
+#include "services/prayer_day.h"
+#include "services/prayer_scope.h"
+#include "services/prayer_settings.h"
 #include "services/progress_store.h"
 #include "services/sync_service.h"
 #include "services/window_geometry.h"
@@ -85,6 +88,10 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     StartupTrace::mark("services");
 
     DayClock dayClock(&progress);
+    // With a place saved, the day period follows its Fajr and Dhuhr.
+    PrayerSettings prayerSettings(&prefs);
+    PrayerDay prayerDay(&prayerSettings, &settings, &dayClock);
+    PrayerScope::install(&prayerSettings, &prayerDay);
     AppScope::install(&settings, &library, &progress, &dayClock);
     AppScope::installStore(&prefs);
     Navigator::install(&library);
@@ -135,6 +142,14 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     scheduler.setDayPeriod(dayClock.dayPeriod());
     QObject::connect(&dayClock, &DayClock::boundsChanged, &scheduler,
         [&] { scheduler.setDayPeriod(dayClock.dayPeriod()); });
+    scheduler.setPrayerDue([&](ReminderScheduler::Section section, QDate day) {
+        return prayerDay.reminderDue(section == ReminderScheduler::Section::Morning
+                ? DayPeriod::Part::Morning
+                : DayPeriod::Part::Evening,
+            day);
+    });
+    QObject::connect(&prayerSettings, &PrayerSettings::changed, &scheduler,
+        [&] { scheduler.prayerSettingsChanged(); });
     ReminderController reminders(
         &settings, &prefs, &scheduler, &notifier, tray, Autostart(), autostartArguments);
     RemindersScope::install(&reminders);

@@ -127,7 +127,16 @@ QString AppDates::gregorian(const QDateTime &date)
     return gregorian(date.toLocalTime().date());
 }
 
-std::optional<QString> AppDates::hijri(QDate date, int days)
+namespace {
+
+struct HijriDay
+{
+    int day = 0;
+    int month = 0;
+    int year = 0;
+};
+
+std::optional<HijriDay> hijriDay(QDate date, int days)
 {
     if (!date.isValid())
         return std::nullopt;
@@ -142,13 +151,30 @@ std::optional<QString> AppDates::hijri(QDate date, int days)
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     calendar->setTime(utcMidnight(day), status);
-    const int dayOfMonth = calendar->get(UCAL_DATE, status);
-    const int month = calendar->get(UCAL_MONTH, status) + 1;
-    const int year = calendar->get(UCAL_YEAR, status);
-    if (U_FAILURE(status) || month < 1 || month > 12)
+    HijriDay out;
+    out.day = calendar->get(UCAL_DATE, status);
+    out.month = calendar->get(UCAL_MONTH, status) + 1;
+    out.year = calendar->get(UCAL_YEAR, status);
+    if (U_FAILURE(status) || out.month < 1 || out.month > 12)
         return std::nullopt;
-    return QString::number(dayOfMonth) + QLatin1Char(' ') + hijriMonths().at(month - 1)
-        + QLatin1Char(' ') + QString::number(year) + QStringLiteral(" هـ");
+    return out;
+}
+
+} // namespace
+
+std::optional<QString> AppDates::hijri(QDate date, int days)
+{
+    const std::optional<HijriDay> h = hijriDay(date, days);
+    if (!h)
+        return std::nullopt;
+    return QString::number(h->day) + QLatin1Char(' ') + hijriMonths().at(h->month - 1)
+        + QLatin1Char(' ') + QString::number(h->year) + QStringLiteral(" هـ");
+}
+
+std::optional<int> AppDates::hijriMonth(QDate date, int days)
+{
+    const std::optional<HijriDay> h = hijriDay(date, days);
+    return h ? std::optional<int>(h->month) : std::nullopt;
 }
 
 std::optional<QString> AppDates::hijri(const QDateTime &date, int days)

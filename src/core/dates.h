@@ -29,6 +29,8 @@ public:
     // 2174-11-25) or cannot be converted.
     [[nodiscard]] static std::optional<QString> hijri(QDate date, int days);
     [[nodiscard]] static std::optional<QString> hijri(const QDateTime &date, int days);
+    // The Umm al-Qura month (1 to 12) of that same day, under the same range.
+    [[nodiscard]] static std::optional<int> hijriMonth(QDate date, int days);
 };
 
 class AppDatesQml final : public QObject

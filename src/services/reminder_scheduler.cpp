@@ -70,6 +70,23 @@ void ReminderScheduler::setDayPeriod(const DayPeriod &period)
     check();
 }
 
+void ReminderScheduler::setPrayerDue(PrayerDue due)
+{
+    _prayerDue = std::move(due);
+    check();
+}
+
+QDateTime ReminderScheduler::_dueOf(
+    Section section, const DayPeriod::Occasion &occasion, int minutes, const QTimeZone &zone) const
+{
+    if (_prayerDue) {
+        const QDateTime after = _prayerDue(section, occasion.day);
+        if (after.isValid())
+            return after;
+    }
+    return dueAt(occasion, minutes, zone);
+}
+
 QDateTime ReminderScheduler::dueAt(
     const DayPeriod::Occasion &occasion, int minutes, const QTimeZone &zone) const
 {
@@ -102,8 +119,10 @@ void ReminderScheduler::check()
 
     QDateTime next;
     bool due = false;
+    _seenOccasion = occasion;
+    _seenDue = _dueOf(section, occasion, minutes, zone);
     if (on && !_sent.contains(_occasionKey(section, day))) {
-        const QDateTime when = dueAt(occasion, minutes, zone);
+        const QDateTime &when = _seenDue;
         if (here >= when)
             due = true;
         else
@@ -156,9 +175,13 @@ void ReminderScheduler::_onSettingsChanged()
     const QDateTime here = zone.isValid() ? now.toTimeZone(zone) : now;
     const DayPeriod::Occasion occasion = _period.occasionOf(here);
     const Section section = sectionOf(occasion.part);
-    const bool set = section == Section::Morning ? morningSet : eveningSet;
     const int minutes = section == Section::Morning ? morningTime : eveningTime;
-    if (set && here >= dueAt(occasion, minutes, zone))
+    const bool on = section == Section::Morning ? morningOn : eveningOn;
+    const QDateTime due = _dueOf(section, occasion, minutes, zone);
+    // A reminder that follows its prayer moves with the prayer settings too.
+    const bool moved = on && occasion == _seenOccasion && due != _seenDue;
+    const bool set = (section == Section::Morning ? morningSet : eveningSet) || moved;
+    if (set && here >= due)
         _markSent(section, occasion.day);
     check();
 }

@@ -46,6 +46,10 @@ public:
         int total = 0;
     };
     using ProgressOf = std::function<Progress(Section)>;
+    // When a reminder that follows its prayer is due on the occasion of a
+    // date (Fajr or Asr and so many minutes); invalid where the section
+    // keeps its fixed time.
+    using PrayerDue = std::function<QDateTime(Section, QDate)>;
 
     // The occasions already reminded (or passed over): "2026-12-15 morning".
     static constexpr const char *kSentKey = "remindersSent";
@@ -63,6 +67,12 @@ public:
     // "Stop reminding today": every occasion of the current one's day and
     // of today's date counts as reminded.
     void silenceToday();
+
+    // Reminders that follow the prayers: read at once.
+    void setPrayerDue(PrayerDue due);
+    // The prayer settings changed: taken as a change of the reminder
+    // settings (a reminder moved to a time already past starts tomorrow).
+    void prayerSettingsChanged() { _onSettingsChanged(); }
 
     [[nodiscard]] const DayPeriod &dayPeriod() const { return _period; }
     // New bounds of morning and evening (the day clock's): read at once.
@@ -82,6 +92,10 @@ private:
     [[nodiscard]] static QString _occasionKey(Section section, QDate day);
     void _markSent(Section section, QDate day);
     void _aim(const QDateTime &now, const QDateTime &next);
+    // When the section's reminder is due on the occasion: after its prayer
+    // or at its fixed time.
+    [[nodiscard]] QDateTime _dueOf(Section section, const DayPeriod::Occasion &occasion,
+        int minutes, const QTimeZone &zone) const;
 
     AppSettings *_settings;
     PreferenceStore *_prefs;
@@ -89,7 +103,12 @@ private:
     Clock _clock;
     std::unique_ptr<OneShotTimer> _timer;
     DayPeriod _period;
+    PrayerDue _prayerDue;
     QSet<QString> _sent;
+    // The due time last worked out for the occasion in progress, to tell
+    // a change of the prayer settings that moves it.
+    DayPeriod::Occasion _seenOccasion;
+    QDateTime _seenDue;
     // The reminder settings as last seen, to tell what a change turned on.
     bool _morningOn = false;
     int _morningTime = 0;

@@ -6,6 +6,9 @@
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/history_store.h"
+#include "services/prayer_day.h"
+#include "services/prayer_scope.h"
+#include "services/prayer_settings.h"
 #include "services/progress_store.h"
 #include "services/sync_service.h"
 #include "storage/preference_store.h"
@@ -13,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -44,7 +48,11 @@ class Setup : public QObject
     Q_OBJECT
 
 public:
-    ~Setup() override { Platform::instance()->setHaptics(nullptr); }
+    ~Setup() override
+    {
+        Platform::instance()->setHaptics(nullptr);
+        PrayerScope::install(nullptr, nullptr);
+    }
 
 public slots:
     void applicationAvailable()
@@ -83,6 +91,14 @@ public slots:
         QFile file(syncfolder::deviceFilePath(_otherFolder.path(), otherId));
         if (file.open(QIODevice::WriteOnly))
             file.write(syncfile::write({ otherId, other }));
+        // The prayer day's services for its own tests. The other screens'
+        // tests see no place and no offer to set one (the strip is not
+        // there), as their layouts were measured without it.
+        const bool prayerTest = QCoreApplication::arguments().join(u' ').contains(u"tst_prayer_");
+        _prayers = std::make_unique<PrayerSettings>(_prefs.get());
+        _prayerDay = std::make_unique<PrayerDay>(_prayers.get(), _settings.get(), nullptr);
+        if (prayerTest)
+            PrayerScope::install(_prayers.get(), _prayerDay.get());
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -106,6 +122,8 @@ private:
     QTemporaryDir _emptyFolder;
     QTemporaryDir _otherFolder;
     std::unique_ptr<SyncService> _sync;
+    std::unique_ptr<PrayerSettings> _prayers;
+    std::unique_ptr<PrayerDay> _prayerDay;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tazora_ui, Setup)

@@ -106,6 +106,7 @@ Column {
         }
     }
 
+    PrayerTimesStrip { width: parent.width }
     // The search field.
     SectionsSearchField {
         id: search

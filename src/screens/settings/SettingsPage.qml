@@ -90,6 +90,9 @@ Rectangle {
             ReminderSettingsGroup {
                 pageState: page.pageState
             }
+            PrayerSettingsGroup {
+                width: column.width
+            }
             HijriSettingsGroup {
                 pageState: page.pageState
             }

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "services/city_index.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class PrayerSettings;
+
+// Choosing the place of the prayer times, and how they are worked out:
+// the city search as one types (Arabic or Latin letters; each result with
+// its region and country), a place by latitude, longitude and zone, and
+// the lists of methods, Asr schools and high-latitude rules by their
+// Arabic names. What is chosen goes straight to the prayer settings.
+//
+// The city list is read once, off the interface thread; a query typed
+// before it is ready is answered when it is.
+class PrayerPlaceState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY resultsChanged)
+    // [{name, detail, label}] for the query, best first.
+    Q_PROPERTY(QVariantList results READ results NOTIFY resultsChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY resultsChanged)
+    // "لا مدينة بهذا الاسم" when a query found nothing; empty otherwise.
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY resultsChanged)
+    Q_PROPERTY(bool hasPlace READ hasPlace NOTIFY changed)
+    Q_PROPERTY(QString placeText READ placeText NOTIFY changed)
+    // Why the last place typed by hand was not taken; empty when it was.
+    Q_PROPERTY(QString manualError READ manualError NOTIFY changed)
+    Q_PROPERTY(QString defaultTimeZone READ defaultTimeZone CONSTANT)
+    // [{key, name}] in the order offered.
+    Q_PROPERTY(QVariantList methods READ methods CONSTANT)
+    Q_PROPERTY(QVariantList asrSchools READ asrSchools CONSTANT)
+    Q_PROPERTY(QVariantList highLatitudeRules READ highLatitudeRules CONSTANT)
+    // [{name, minutes}] of the six times' adjustments.
+    Q_PROPERTY(QVariantList adjustments READ adjustments NOTIFY changed)
+    Q_PROPERTY(int methodIndex READ methodIndex NOTIFY changed)
+    Q_PROPERTY(int asrIndex READ asrIndex NOTIFY changed)
+    Q_PROPERTY(int highLatitudeIndex READ highLatitudeIndex NOTIFY changed)
+
+public:
+    static inline const QString kNoPlaceText = QStringLiteral("لم يُحدَّد مكان");
+    static inline const QString kNoCityText = QStringLiteral("لا مدينة بهذا الاسم");
+    static inline const QString kBadLatitudeText = QStringLiteral("خط العرض رقم من -90 إلى 90");
+    static inline const QString kBadLongitudeText = QStringLiteral("خط الطول رقم من -180 إلى 180");
+    static inline const QString kBadZoneText
+        = QStringLiteral("منطقة زمنية غير معروفة (مثل Asia/Riyadh)");
+    static constexpr int kResultLimit = 20;
+
+    // Reads the prayer settings from Prayers (the app's); searches the
+    // whole city list.
+    explicit PrayerPlaceState(QObject *parent = nullptr);
+    // For tests: these settings and this list.
+    PrayerPlaceState(PrayerSettings *settings, const CityIndex *index, QObject *parent = nullptr);
+    ~PrayerPlaceState() override;
+    Q_DISABLE_COPY_MOVE(PrayerPlaceState)
+
+    [[nodiscard]] QString query() const { return _query; }
+    void setQuery(const QString &query);
+    [[nodiscard]] QVariantList results() const;
+    [[nodiscard]] bool loading() const { return _index == nullptr; }
+    [[nodiscard]] QString emptyText() const;
+    [[nodiscard]] bool hasPlace() const;
+    [[nodiscard]] QString placeText() const;
+    [[nodiscard]] QString manualError() const { return _manualError; }
+    [[nodiscard]] static QString defaultTimeZone();
+    [[nodiscard]] static QVariantList methods();
+    [[nodiscard]] static QVariantList asrSchools();
+    [[nodiscard]] static QVariantList highLatitudeRules();
+    [[nodiscard]] QVariantList adjustments() const;
+    [[nodiscard]] int methodIndex() const;
+    [[nodiscard]] int asrIndex() const;
+    [[nodiscard]] int highLatitudeIndex() const;
+
+    // Takes result `index` of the current query as the place; false when
+    // there is none such.
+    Q_INVOKABLE bool choose(int index);
+    // A place typed by hand; false (and manualError says why) for a
+    // latitude, longitude or zone that cannot be used.
+    Q_INVOKABLE bool setManualPlace(
+        const QString &latitude, const QString &longitude, const QString &timeZone);
+    Q_INVOKABLE void chooseMethod(int index);
+    Q_INVOKABLE void chooseAsr(int index);
+    Q_INVOKABLE void chooseHighLatitude(int index);
+    Q_INVOKABLE void setAdjustment(int prayer, int minutes);
+    Q_INVOKABLE void clearPlace();
+
+signals:
+    void resultsChanged();
+    void changed();
+    // A place was chosen (from the list or by hand).
+    void placeChosen();
+
+private:
+    void _search();
+
+    QPointer<PrayerSettings> _settings;
+    const CityIndex *_index = nullptr;
+    QFutureWatcher<const CityIndex *> _loader;
+    QString _query;
+    QList<qsizetype> _hits;
+    QString _manualError;
+};

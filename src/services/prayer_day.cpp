@@ -1,0 +1,184 @@
+#include "services/prayer_day.h"
+
+#include "services/app_settings.h"
+#include "services/day_clock.h"
+#include "services/prayer_settings.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using PrayerTimes::Prayer;
+
+QDateTime placeNow(const QDateTime &now, const PrayerTimes::Place &place)
+{
+    return now.toTimeZone(QTimeZone(place.timeZone.toUtf8()));
+}
+
+// "1:23": hours and minutes left, the minutes rounded up, so that "0:00"
+// never shows before the time has come.
+QString timeLeft(const QDateTime &now, const QDateTime &then)
+{
+    const qint64 minutes = std::max<qint64>(0, (now.secsTo(then) + 59) / 60);
+    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+PrayerDay::PrayerDay(
+    PrayerSettings *prayers, AppSettings *settings, DayClock *dayClock, QObject *parent)
+    : PrayerDay(
+        prayers, settings, dayClock, [] { return QDateTime::currentDateTime(); },
+        std::make_unique<QtOneShotTimer>(Qt::PreciseTimer), parent)
+{ }
+
+PrayerDay::PrayerDay(PrayerSettings *prayers, AppSettings *settings, DayClock *dayClock,
+    Clock clock, std::unique_ptr<OneShotTimer> timer, QObject *parent)
+    : QObject(parent)
+    , _prayers(prayers)
+    , _settings(settings)
+    , _dayClock(dayClock)
+    , _clock(std::move(clock))
+    , _timer(std::move(timer))
+{
+    connect(prayers, &PrayerSettings::changed, this, &PrayerDay::_recompute);
+    if (settings)
+        connect(settings, &AppSettings::changed, this, &PrayerDay::_recompute); // the Hijri date
+    if (dayClock)
+        connect(dayClock, &DayClock::dayChanged, this, &PrayerDay::check);
+    _recompute();
+}
+
+PrayerDay::~PrayerDay()
+{
+    _timer->cancel();
+}
+
+QString PrayerDay::placeName() const
+{
+    return _prayers->placeName();
+}
+
+std::optional<PrayerTimes::Day> PrayerDay::timesOn(QDate date) const
+{
+    const std::optional<PrayerTimes::Place> place = _prayers->place();
+    if (!place)
+        return std::nullopt;
+    PrayerTimes::Options options = _prayers->options();
+    options.hijriOffset = _settings ? _settings->hijriOffset() : 0;
+    return PrayerTimes::compute(*place, options, date).day;
+}
+
+std::optional<std::pair<PrayerTimes::Prayer, QDateTime>> PrayerDay::next() const
+{
+    if (!_today)
+        return std::nullopt;
+    const QDateTime now = _clock();
+    for (int i = 0; i < PrayerTimes::kPrayerCount; ++i) {
+        const QDateTime &t = _today->times.at(size_t(i));
+        if (t > now)
+            return std::make_pair(Prayer(i), t);
+    }
+    if (_tomorrow)
+        return std::make_pair(Prayer::Fajr, _tomorrow->at(Prayer::Fajr));
+    return std::nullopt;
+}
+
+QVariantList PrayerDay::rows() const
+{
+    QVariantList out;
+    if (!_today)
+        return out;
+    const auto upcoming = next();
+    const QDateTime now = _clock();
+    for (int i = 0; i < PrayerTimes::kPrayerCount; ++i) {
+        const Prayer prayer = Prayer(i);
+        const QString name = PrayerTimes::arabicName(prayer);
+        const QString time = _today->at(prayer).toString(QStringLiteral("HH:mm"));
+        const bool isNext = upcoming && upcoming->first == prayer;
+        QString spoken = name + QLatin1Char(' ') + time;
+        if (isNext)
+            spoken += QStringLiteral("، التالية، بعد ") + timeLeft(now, upcoming->second);
+        out.append(QVariantMap { { QStringLiteral("name"), name }, { QStringLiteral("time"), time },
+            { QStringLiteral("next"), isNext }, { QStringLiteral("accessibleName"), spoken } });
+    }
+    return out;
+}
+
+QString PrayerDay::nextText() const
+{
+    const auto upcoming = next();
+    if (!upcoming)
+        return {};
+    return PrayerTimes::arabicName(upcoming->first) + QStringLiteral(" بعد ")
+        + timeLeft(_clock(), upcoming->second);
+}
+
+QDateTime PrayerDay::reminderDue(DayPeriod::Part part, QDate day) const
+{
+    const bool morning = part == DayPeriod::Part::Morning;
+    if (!(morning ? _prayers->morningAfterPrayer() : _prayers->eveningAfterPrayer()))
+        return {};
+    const std::optional<PrayerTimes::Day> times = timesOn(day);
+    if (!times)
+        return {};
+    const int minutes = morning ? _prayers->morningMinutesAfter() : _prayers->eveningMinutesAfter();
+    return times->at(morning ? Prayer::Fajr : Prayer::Asr).addSecs(qint64(minutes) * 60);
+}
+
+DayPeriod PrayerDay::dayPeriod() const
+{
+    if (!_today)
+        return {};
+    // The same moments on the computer's clock, which reads the period.
+    const QDateTime now = _clock();
+    const QTimeZone zone = DayClock::zoneOf(now);
+    const auto minuteOf = [&](Prayer prayer) {
+        const QDateTime t = zone.isValid() ? _today->at(prayer).toTimeZone(zone)
+                                           : _today->at(prayer).toLocalTime();
+        return t.time().hour() * 60 + t.time().minute();
+    };
+    // A pair that does not fit one day (a place far from the computer's
+    // zone) gives the default bounds.
+    return DayPeriod(minuteOf(Prayer::Fajr), minuteOf(Prayer::Dhuhr));
+}
+
+void PrayerDay::check()
+{
+    const QDateTime now = _clock();
+    const std::optional<PrayerTimes::Place> place = _prayers->place();
+    const QDate date = place ? placeNow(now, *place).date() : QDate();
+    const QTimeZone zone = DayClock::zoneOf(now);
+    if (date != _date || zone.id() != _clockZone || now.offsetFromUtc() != _clockOffset)
+        _recompute();
+    else
+        emit changed(); // a minute passed: the time left moved
+    _aim();
+}
+
+void PrayerDay::_recompute()
+{
+    const QDateTime now = _clock();
+    const std::optional<PrayerTimes::Place> place = _prayers->place();
+    _date = place ? placeNow(now, *place).date() : QDate();
+    _clockZone = DayClock::zoneOf(now).id();
+    _clockOffset = now.offsetFromUtc();
+    _today = place ? timesOn(_date) : std::nullopt;
+    _tomorrow = place ? timesOn(_date.addDays(1)) : std::nullopt;
+    if (_dayClock)
+        _dayClock->setDayPeriod(dayPeriod());
+    emit changed();
+    _aim();
+}
+
+void PrayerDay::_aim()
+{
+    // At the turn of the next minute, when the time left changes.
+    const QDateTime now = _clock();
+    const qint64 ms = 60'000 - (now.time().second() * 1000 + now.time().msec());
+    _timer->start(
+        std::chrono::milliseconds(std::clamp<qint64>(ms, 1, 60'000)), [this] { check(); });
+}

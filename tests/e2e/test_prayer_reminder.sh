@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The morning reminder that follows Fajr, end to end: Makkah saved as the
+# place, the morning reminder on at "20 minutes after Fajr" (its fixed time
+# left at 10:00, far from it), and the app started in the background under
+# faketime ten seconds before Fajr + 20 of 15 December 2026 in Makkah's
+# zone. Exactly one notification comes, the occasion is stored as
+# reminded, and Fajr itself is what `--prayer-times` prints for that day.
+source "$(dirname "$0")/lib.sh"
+HERE="$(dirname "$0")"
+FAKETIME_LIB="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)"
+[ -n "$FAKETIME_LIB" ] || fail "faketime is needed (scripts/setup)"
+start_x
+start_a11y
+PY="$A11Y_PY"
+export XDG_CONFIG_HOME="$WORK/config"
+
+NOTIFY_LOG="$WORK/notify.log"
+: >"$NOTIFY_LOG"
+"$PY" "$HERE/fake_notifications.py" serve "$NOTIFY_LOG" >"$WORK/fake.log" 2>&1 &
+FAKE_PID=$!
+trap 'kill "$FAKE_PID" 2>/dev/null || true; a11y_stop; cleanup' EXIT
+for _ in $(seq 100); do grep -q '^ready$' "$NOTIFY_LOG" && break; sleep 0.1; done
+grep -q '^ready$' "$NOTIFY_LOG" || fail "the notification service did not start: $(cat "$WORK/fake.log")"
+
+"$PY" - "$DATA/preferences.json" <<'PY'
+import json, sys
+json.dump({"morningReminder": True, "morningReminderTime": 600,
+           "morningReminderAfterPrayer": True,
+           "prayerPlaceName": "مكة المكرمة، منطقة مكة المكرمة، المملكة العربية السعودية",
+           "prayerCountry": "SA", "prayerLatitude": 21.42664, "prayerLongitude": 39.82563,
+           "prayerTimeZone": "Asia/Riyadh", "prayerMethod": "umm-al-qura"},
+          open(sys.argv[1], "w", encoding="utf-8"), ensure_ascii=False)
+PY
+
+FAJR="$("$APP" --data-dir "$DATA" --prayer-times --date 2026-12-15 | awk '$1 == "fajr" { print $2 }')"
+[[ "$FAJR" =~ ^0[3-6]:[0-5][0-9]$ ]] || fail "no Fajr from --prayer-times: '$FAJR'"
+DUE="$(date -u -d "2026-12-15 $FAJR +0300 + 20 minutes" '+%Y-%m-%d %H:%M')"
+START="$(TZ=Asia/Riyadh date -d "$DUE UTC - 10 seconds" '+%Y-%m-%d %H:%M:%S')"
+
+TZ=Asia/Riyadh FAKETIME="@$START" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
+  "$APP" --data-dir "$DATA" --background >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+
+stored() {
+  "$PY" - "$DATA/preferences.json" <<'PY' 2>/dev/null
+import json, sys
+prefs = json.load(open(sys.argv[1], encoding="utf-8"))
+sys.exit(0 if "2026-12-15 morning" in prefs.get("remindersSent", []) else 1)
+PY
+}
+for _ in $(seq 600); do
+  stored && break
+  kill -0 "$APP_PID" 2>/dev/null || fail "app exited"
+  sleep 0.1
+done
+stored || fail "the reminder 20 minutes after Fajr ($FAJR) was not taken as due"
+for _ in $(seq 50); do grep -q '^{' "$NOTIFY_LOG" && break; sleep 0.1; done
+[ "$(grep -c '^{' "$NOTIFY_LOG")" -eq 1 ] || fail "expected one notification: $(cat "$NOTIFY_LOG")"
+"$PY" - "$NOTIFY_LOG" <<'PY' || fail "notification not as expected: $(cat "$NOTIFY_LOG")"
+import json, sys
+n = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8") if l.startswith("{")][0]
+sys.exit(0 if n["summary"] == "حان وقت أذكار الصباح" else 1)
+PY
+kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; APP_PID=
+echo "e2e prayer reminder: ok (Fajr $FAJR, due $DUE UTC)"
