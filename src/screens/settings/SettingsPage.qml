@@ -177,6 +177,7 @@ Rectangle {
                         Accessible.name: "طريقة العرض"
                     }
                 }
+                ReadingBackgroundRow {}
             }
 
             GroupTitle {
