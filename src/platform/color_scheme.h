@@ -68,9 +68,7 @@ public:
     // Read wraps its answer once more) are opened.
     [[nodiscard]] static std::optional<Scheme> schemeFrom(const QVariant &value);
 
-public slots:
-    // The portal's SettingChanged. (QtDBus needs the full types of a slot's
-    // parameters to match it to a signal.)
+    // The portal's SettingChanged, as its relay hands it over.
     void settingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
 
 private:
