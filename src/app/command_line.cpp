@@ -25,47 +25,61 @@ void addToolkitOptions(QCommandLineParser &parser)
 CommandLine::CommandLine()
     : _help(_parser.addHelpOption())
     , _version(_parser.addVersionOption())
+    // The descriptions are broken by hand where a phrase ends: the toolkit
+    // puts them in a column beside the names, which leaves them about 45
+    // characters of an 80-column terminal, and would break a longer line
+    // wherever it reaches the edge.
     , _dataDir(QStringLiteral("data-dir"),
-          QStringLiteral("Keep preferences.json in <dir> instead of the app data folder."),
+          QStringLiteral("Keep preferences.json in <dir>,\n"
+                         "not in the app data folder."),
           QStringLiteral("dir"))
     , _open(QStringLiteral("open"),
-          QStringLiteral("Open the reader on the section of type <type>."), QStringLiteral("type"))
+          QStringLiteral("Open the reader on a section: morning,\n"
+                         "evening, a section's title or its type;\n"
+                         "or history, the days kept."),
+          QStringLiteral("name"))
     , _background(QStringLiteral("background"),
-          QStringLiteral("Start without a window, in the tray, for the reminders (the\n"
-                         "window opens all the same when nothing could reach it)."))
+          QStringLiteral("Start in the tray, without a window,\n"
+                         "for the reminders (the window opens\n"
+                         "when there is no tray)."))
     , _exportPdf(QStringLiteral("export-pdf"),
-          QStringLiteral("Write the PDF of the section of type <type> to FILE and exit."),
+          QStringLiteral("Write the PDF of the section of type\n"
+                         "<type> to FILE and exit; on failure\n"
+                         "FILE is left as it was."),
           QStringLiteral("type"))
-    // The backup commands; exit status 0 done, 2 wrong command line, 3 not
-    // a backup, 4 refused (damaged, newer, too big), 5 cannot write.
     , _exportBackup(QStringLiteral("export-backup"),
-          QStringLiteral("Write a backup of everything you keep to <file> and exit."),
+          QStringLiteral("Write a backup of everything you keep\n"
+                         "to <file> and exit."),
           QStringLiteral("file"))
     , _importBackup(QStringLiteral("import-backup"),
-          QStringLiteral(
-              "Restore the backup <file> (with --merge or --replace) and exit; a running\n"
-              "Tazora on the same folder does it. Exit status 0 done, 2 usage, 3 not a\n"
-              "backup, 4 refused, 5 write failed."),
+          QStringLiteral("Restore the backup <file> and exit,\n"
+                         "with --merge or --replace; a Tazora\n"
+                         "running on the folder does it."),
           QStringLiteral("file"))
     , _merge(QStringLiteral("merge"),
-          QStringLiteral("With --import-backup: add what is missing, keep what is here."))
+          QStringLiteral("With --import-backup: add what is\n"
+                         "missing, keep what is here."))
     , _replace(QStringLiteral("replace"),
-          QStringLiteral("With --import-backup: replace everything (a copy is kept first)."))
+          QStringLiteral("With --import-backup: replace
+                         "
+                         "everything (a copy is kept first)."))
     , _prayerTimes(QStringLiteral("prayer-times"),
-          QStringLiteral("Print the six prayer times of a day (fajr, sunrise, dhuhr, asr,\n"
-                         "maghrib, isha; HH:MM in the place's time) and exit. Without\n"
-                         "--latitude, --longitude and --timezone the saved place is used.\n"
-                         "Exit status 0 done, 2 no place or a bad value."))
+          QStringLiteral("Print the six prayer times of a day
+                         "
+                         "(fajr, sunrise, dhuhr, asr, maghrib,
+                         "
+                         "isha; HH:MM in the place's time) and
+                         "
+                         "exit; without --latitude, --longitude
+                         "
+                         "and --timezone, the saved place."))
 {
-    _parser.setApplicationDescription(QStringLiteral(
-        "Tazora: read and count azkar\n\n"
-        "One Tazora runs per data folder: starting it again on the same folder brings\n"
-        "the open window to the front (opening the section given with --open) and\n"
-        "exits with status 0.\n\n"
-        "With --export-pdf TYPE FILE no window opens: the PDF of the section of that\n"
-        "type is written to FILE. Exit status 0 when written; 2 for a wrong command\n"
-        "line, 3 for an unknown type, 4 when the PDF cannot be built, 5 when FILE\n"
-        "cannot be written. On failure FILE is left as it was."));
+    _parser.setApplicationDescription(
+        QStringLiteral("Tazora: read and count azkar.\n\n"
+                       "One Tazora runs per data folder: starting it again on the same folder\n"
+                       "brings the open window to the front, opens what --open names there,\n"
+                       "and exits with status 0. With --export-pdf, --export-backup or\n"
+                       "--import-backup no window opens."));
     _parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     _parser.addOption(_dataDir);
     _parser.addOption(_open);
@@ -75,27 +89,58 @@ CommandLine::CommandLine()
     _parser.addOption(_prayerTimes);
     _parser.addOptions({
         QCommandLineOption(QStringLiteral("date"),
-            QStringLiteral("With --prayer-times: the day, YYYY-MM-DD (default today)."),
+            QStringLiteral("With --prayer-times: the day,\n"
+                           "YYYY-MM-DD (default today)."),
             QStringLiteral("day")),
         QCommandLineOption(QStringLiteral("latitude"),
-            QStringLiteral("With --prayer-times: the place's latitude, -90 to 90."),
+            QStringLiteral("With --prayer-times: the place's\n"
+                           "latitude, -90 to 90."),
             QStringLiteral("degrees")),
         QCommandLineOption(QStringLiteral("longitude"),
-            QStringLiteral("With --prayer-times: the place's longitude, -180 to 180."),
+            QStringLiteral("With --prayer-times: the place's\n"
+                           "longitude, -180 to 180."),
             QStringLiteral("degrees")),
         QCommandLineOption(QStringLiteral("timezone"),
-            QStringLiteral("With --prayer-times: the place's time zone (Asia/Riyadh)."),
+            QStringLiteral("With --prayer-times: the place's\n"
+                           "time zone (Asia/Riyadh)."),
             QStringLiteral("zone")),
         QCommandLineOption(QStringLiteral("method"),
-            QStringLiteral("With --prayer-times: umm-al-qura, muslim-world-league, egyptian,\n"
-                           "karachi, isna, dubai, kuwait, qatar, singapore or turkey."),
+            QStringLiteral("With --prayer-times: umm-al-qura,\n"
+                           "muslim-world-league, egyptian, karachi,\n"
+                           "isna, dubai, kuwait, qatar, singapore\n"
+                           "or turkey."),
             QStringLiteral("name")),
         QCommandLineOption(QStringLiteral("asr"),
-            QStringLiteral("With --prayer-times: standard or hanafi."), QStringLiteral("school")),
+            QStringLiteral("With --prayer-times: standard\n"
+                           "or hanafi."),
+            QStringLiteral("school")),
     });
     _parser.addPositionalArgument(QStringLiteral("FILE"),
         QStringLiteral("Where the PDF goes (with --export-pdf)."), QStringLiteral("[FILE]"));
     addToolkitOptions(_parser);
+}
+
+QString CommandLine::helpText() const
+{
+    // The toolkit lists the options; what each exit status means follows.
+    return _parser.helpText()
+        + QStringLiteral("\n"
+                         "Exit status:\n"
+                         "  0  done; or handed over to the Tazora running on the folder\n"
+                         "  1  the folder is held by a Tazora that does not answer\n"
+                         "  2  a wrong command line\n"
+                         "  3  --export-pdf: no section of that type;\n"
+                         "     --import-backup: the file is not a backup\n"
+                         "  4  --export-pdf: the PDF cannot be built;\n"
+                         "     --import-backup: refused (damaged, newer or too big),\n"
+                         "     or the folder is held by a Tazora that does not answer\n"
+                         "  5  a file cannot be written\n");
+}
+
+QList<QCommandLineOption> CommandLine::shownOptions() const
+{
+    return { _help, _version, _dataDir, _open, _background, _exportPdf, _exportBackup,
+        _importBackup, _merge, _replace };
 }
 
 bool CommandLine::parse(const QStringList &arguments)

@@ -22,7 +22,10 @@ public:
 
     [[nodiscard]] bool parsed() const { return _parsed; }
     [[nodiscard]] QString errorText() const { return _parser.errorText(); }
-    [[nodiscard]] QString helpText() const { return _parser.helpText(); }
+    // The options, then what each exit status means.
+    [[nodiscard]] QString helpText() const;
+    // The options the help describes.
+    [[nodiscard]] QList<QCommandLineOption> shownOptions() const;
     // Read only after a successful parse.
     [[nodiscard]] Command command() const;
     // Nothing to show: a wrong command line, help, the version or a command.

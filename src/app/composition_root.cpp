@@ -8,6 +8,7 @@
 #include "app/startup_trace.h"
 #include "app/tazora_app.h"
 #include "app/window_host.h"
+#include "core/app_id.h"
 #include "platform/dbus_notifier.h"
 #include "platform/instance_guard.h"
 #include "platform/tray_icon.h"
@@ -49,7 +50,7 @@ void describeApplication(bool window)
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
         // The window's icon, and the menu entry the desktop matches it to.
         QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/app-icon.png")));
-        QGuiApplication::setDesktopFileName(QStringLiteral("tazora"));
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId::kId));
     }
     QLocale::setDefault(QLocale(QLocale::Arabic));
 }

@@ -1,5 +1,7 @@
 #include "platform/autostart.h"
 
+#include "core/app_id.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -62,9 +64,8 @@ QString Autostart::entry(const QString &program, const QStringList &arguments)
                           "Name[ar]=تازورا\n"
                           "Comment=Reminders for the morning and evening azkar\n"
                           "Comment[ar]=التذكير بأذكار الصباح والمساء\n"
-                          "Icon=tazora\n"
-                          "Exec=")
-        + exec
+                          "Icon=")
+        + QString::fromLatin1(AppId::kId) + QStringLiteral("\nExec=") + exec
         + QStringLiteral("\n"
                          "Terminal=false\n"
                          "NoDisplay=true\n"

@@ -1,5 +1,6 @@
 #include "platform/dbus_notifier.h"
 
+#include "core/app_id.h"
 #include "platform/tray_icon.h"
 
 #include <QDBusArgument>
@@ -82,15 +83,15 @@ void DBusNotifier::notify(const Notification &notification)
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService),
         QString::fromLatin1(kPath), QString::fromLatin1(kService), QStringLiteral("Notify"));
     QVariantMap hints;
-    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("tazora"));
+    hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(AppId::kId));
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
     const QImage icon(QStringLiteral(":/assets/images/app-icon.png"));
     if (!icon.isNull())
         hints.insert(QStringLiteral("image-data"),
             QVariant::fromValue(
                 IconData { icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation) }));
-    call << QStringLiteral("تازورا") << replaces << QStringLiteral("tazora") << notification.title
-         << notification.body
+    call << QStringLiteral("تازورا") << replaces << QString::fromLatin1(AppId::kId)
+         << notification.title << notification.body
          << QStringList { QStringLiteral("default"), QStringLiteral("فتح"), QStringLiteral("start"),
                 QStringLiteral("ابدأ الآن") }
          << hints << int(-1);

@@ -30,6 +30,7 @@ AppSettings::AppSettings(PreferenceStore *prefs, QObject *parent)
     : QObject(parent)
     , _prefs(prefs)
     , _themeMode(parseThemeMode(prefs->getString(key(kThemeModeKey))))
+    , _readingBackground(parseReadingBackground(prefs->getString(key(kReadingBackgroundKey))))
     , _readingFont(ReadingFonts::resolve(prefs->getString(key(kReadingFontKey))))
     , _readingMode(ReadingMode::parse(prefs->getString(key(kReadingModeKey))))
     , _gridLayout(prefs->getBool(key(kGridLayoutKey)).value_or(true))
@@ -84,6 +85,43 @@ void AppSettings::setThemeMode(ThemeMode mode)
         return;
     _themeMode = mode;
     _prefs->setString(key(kThemeModeKey), themeModeKey(mode));
+    emit changed();
+}
+
+QString AppSettings::readingBackgroundKey(ReadingBackground background)
+{
+    switch (background) {
+    case ReadingBackground::Paper:
+        return QStringLiteral("paper");
+    case ReadingBackground::Dim:
+        return QStringLiteral("dim");
+    case ReadingBackground::Theme:
+        break;
+    }
+    return QStringLiteral("theme");
+}
+
+AppSettings::ReadingBackground AppSettings::parseReadingBackground(
+    const std::optional<QString> &text)
+{
+    if (text == u"paper")
+        return ReadingBackground::Paper;
+    if (text == u"dim")
+        return ReadingBackground::Dim;
+    return ReadingBackground::Theme;
+}
+
+void AppSettings::setReadingBackground(ReadingBackground background)
+{
+    // QML can hand over any integer; one that names no background changes
+    // nothing.
+    if (background != ReadingBackground::Theme && background != ReadingBackground::Paper
+        && background != ReadingBackground::Dim)
+        return;
+    if (background == _readingBackground)
+        return;
+    _readingBackground = background;
+    _prefs->setString(key(kReadingBackgroundKey), readingBackgroundKey(background));
     emit changed();
 }
 

@@ -21,6 +21,8 @@ class AppSettings final : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Created at start and reached through AppScope")
     Q_PROPERTY(ThemeMode themeMode READ themeMode WRITE setThemeMode NOTIFY changed)
+    Q_PROPERTY(ReadingBackground readingBackground READ readingBackground WRITE setReadingBackground
+            NOTIFY changed)
     Q_PROPERTY(QString readingFont READ readingFont WRITE setReadingFont NOTIFY changed)
     Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY changed)
     Q_PROPERTY(ReadingMode::Value readingMode READ readingMode WRITE setReadingMode NOTIFY changed)
@@ -53,9 +55,14 @@ class AppSettings final : public QObject
 public:
     enum class ThemeMode { System, Light, Dark };
     Q_ENUM(ThemeMode)
+    // What the pages are read on: the theme's light or dark, a warm paper
+    // tone, or a dim grey for the night.
+    enum class ReadingBackground { Theme, Paper, Dim };
+    Q_ENUM(ReadingBackground)
 
     // Keys in the preference store. Three differ from the property names.
     static constexpr const char *kThemeModeKey = "themeMode";
+    static constexpr const char *kReadingBackgroundKey = "readingBackground";
     static constexpr const char *kReadingFontKey = "fontFamily";
     static constexpr const char *kFontSizeKey = "fontSize";
     static constexpr const char *kReadingModeKey = "azkarDirection";
@@ -76,7 +83,7 @@ public:
     static constexpr int kDefaultEveningReminderTime = 17 * 60;
 
     static constexpr double kMinFontSize = 16;
-    static constexpr double kMaxFontSize = 40;
+    static constexpr double kMaxFontSize = 60;
     static constexpr double kDefaultFontSize = 24;
     static constexpr int kMinHijriOffset = -2;
     static constexpr int kMaxHijriOffset = 2;
@@ -86,6 +93,7 @@ public:
     explicit AppSettings(PreferenceStore *prefs, QObject *parent = nullptr);
 
     [[nodiscard]] ThemeMode themeMode() const { return _themeMode; }
+    [[nodiscard]] ReadingBackground readingBackground() const { return _readingBackground; }
     [[nodiscard]] QString readingFont() const { return _readingFont; }
     [[nodiscard]] double fontSize() const { return _fontSize; }
     [[nodiscard]] ReadingMode::Value readingMode() const { return _readingMode; }
@@ -110,9 +118,10 @@ public:
     [[nodiscard]] static constexpr int maxHijriOffset() { return kMaxHijriOffset; }
 
     void setThemeMode(ThemeMode mode);
+    void setReadingBackground(ReadingBackground background);
     // A key outside the reading-font catalogue becomes the default font.
     void setReadingFont(const QString &family);
-    // Clamped to 16..40; NaN is ignored.
+    // Clamped to 16..60; NaN is ignored.
     void setFontSize(double size);
     void setReadingMode(ReadingMode::Value mode);
     void setGridLayout(bool on);
@@ -131,6 +140,9 @@ public:
 
     [[nodiscard]] static QString themeModeKey(ThemeMode mode);
     [[nodiscard]] static ThemeMode parseThemeMode(const std::optional<QString> &text);
+    [[nodiscard]] static QString readingBackgroundKey(ReadingBackground background);
+    [[nodiscard]] static ReadingBackground parseReadingBackground(
+        const std::optional<QString> &text);
 
 signals:
     void changed();
@@ -142,6 +154,7 @@ private:
     PreferenceStore *_prefs;
     const DayPeriod _dayPeriod;
     ThemeMode _themeMode = ThemeMode::System;
+    ReadingBackground _readingBackground = ReadingBackground::Theme;
     QString _readingFont;
     double _fontSize = kDefaultFontSize;
     ReadingMode::Value _readingMode = ReadingMode::Horizontal;

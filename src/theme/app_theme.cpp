@@ -2,6 +2,8 @@
 
 #include <QMetaProperty>
 
+#include <array>
+
 namespace {
 
 // ColorScheme from ARGB values, in the order of the struct's fields.
@@ -155,7 +157,7 @@ ColorScheme AppTheme::_generatedScheme(Brightness brightness)
     });
 }
 
-ColorScheme AppTheme::_scheme(Brightness brightness)
+ColorScheme AppTheme::_scheme(Brightness brightness, Backdrop backdrop)
 {
     ColorScheme s = _generatedScheme(brightness);
     const bool light = brightness == Brightness::Light;
@@ -179,15 +181,40 @@ ColorScheme AppTheme::_scheme(Brightness brightness)
     set(s.surfaceContainerHighest, 0xFFE4DECF, 0xFF22342F);
     set(s.outline, 0xFFB9B3A4, 0xFF52625D);
     set(s.outlineVariant, 0xFFE2DCCD, 0xFF263631);
+
+    // The surfaces and their inks of the two reading backdrops; the accents
+    // stay the theme's. Paper: an unbleached page with brown ink. Dim: a
+    // neutral grey, less black than the dark theme, for reading at night.
+    const auto surfaces = [&s](std::array<QRgb, 10> c) {
+        s.surface = QColor::fromRgba(c[0]);
+        s.onSurface = QColor::fromRgba(c[1]);
+        s.onSurfaceVariant = QColor::fromRgba(c[2]);
+        s.surfaceContainerLowest = QColor::fromRgba(c[3]);
+        s.surfaceContainerLow = QColor::fromRgba(c[4]);
+        s.surfaceContainer = QColor::fromRgba(c[5]);
+        s.surfaceContainerHigh = QColor::fromRgba(c[6]);
+        s.surfaceContainerHighest = QColor::fromRgba(c[7]);
+        s.outline = QColor::fromRgba(c[8]);
+        s.outlineVariant = QColor::fromRgba(c[9]);
+    };
+    if (backdrop == Backdrop::Paper && light)
+        surfaces({ 0xFFF3EAD3, 0xFF33291A, 0xFF5E513C, 0xFFFBF6E9, 0xFFF8F1DF, 0xFFEDE3CA,
+            0xFFE7DCC0, 0xFFE0D4B6, 0xFFAC9C7B, 0xFFD9CCAD });
+    else if (backdrop == Backdrop::Dim && !light)
+        surfaces({ 0xFF2A2C2E, 0xFFE3E3E1, 0xFFB3B6B4, 0xFF222426, 0xFF2F3133, 0xFF343639,
+            0xFF3B3D40, 0xFF434548, 0xFF6E7275, 0xFF46494C });
     return s;
 }
 
-ThemeData AppTheme::_build(Brightness brightness)
+ThemeData AppTheme::_build(Brightness brightness, Backdrop backdrop)
 {
     const bool light = brightness == Brightness::Light;
+    if ((backdrop == Backdrop::Paper && !light) || (backdrop == Backdrop::Dim && light))
+        backdrop = Backdrop::Plain;
     ThemeData t;
     t.brightness = brightness;
-    t.scheme = _scheme(brightness);
+    t.backdrop = backdrop;
+    t.scheme = _scheme(brightness, backdrop);
     const ColorScheme &c = t.scheme;
     t.fontFamily = kFontFamily;
     t.pageBackground = c.surface;

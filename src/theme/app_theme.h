@@ -12,6 +12,9 @@
 // (Theme.card.radius, Theme.titleLarge.font).
 
 enum class Brightness { Light, Dark };
+// What the pages are read on, over the brightness: the plain light or dark,
+// a warm paper tone (light) or a dim grey for the night (dark).
+enum class Backdrop { Plain, Paper, Dim };
 
 // Material 3 colour roles.
 struct ColorScheme
@@ -406,6 +409,7 @@ public:
 struct ThemeData
 {
     Brightness brightness = Brightness::Light;
+    Backdrop backdrop = Backdrop::Plain;
     ColorScheme scheme;
     QString fontFamily;
     QColor pageBackground;
@@ -442,11 +446,17 @@ public:
 
     [[nodiscard]] static ThemeData light() { return _build(Brightness::Light); }
     [[nodiscard]] static ThemeData dark() { return _build(Brightness::Dark); }
+    [[nodiscard]] static ThemeData paper() { return _build(Brightness::Light, Backdrop::Paper); }
+    [[nodiscard]] static ThemeData dim() { return _build(Brightness::Dark, Backdrop::Dim); }
 
-    // The theme for one brightness.
-    [[nodiscard]] static ThemeData _build(Brightness brightness);
-    // The tonal scheme of the seed with the app's own roles laid over it.
-    [[nodiscard]] static ColorScheme _scheme(Brightness brightness);
+    // The theme for one brightness and backdrop (paper goes with light, dim
+    // with dark; another pairing is the plain one).
+    [[nodiscard]] static ThemeData _build(
+        Brightness brightness, Backdrop backdrop = Backdrop::Plain);
+    // The tonal scheme of the seed with the app's own roles laid over it,
+    // and the backdrop's surfaces over those.
+    [[nodiscard]] static ColorScheme _scheme(
+        Brightness brightness, Backdrop backdrop = Backdrop::Plain);
     // The Material 3 tonal-spot scheme of the seed colour, unchanged.
     [[nodiscard]] static ColorScheme _generatedScheme(Brightness brightness);
 

@@ -33,7 +33,9 @@ Theme::Theme(AppSettings *settings, QObject *parent)
 Theme *Theme::create(QQmlEngine *, QJSEngine *)
 {
     FontRegistry::ensureInterface();
-    return new Theme(AppScope::instance()->settings());
+    auto *theme = new Theme(AppScope::instance()->settings());
+    theme->followColorScheme(new PortalColorScheme(QDBusConnection::sessionBus(), theme));
+    return theme;
 }
 
 void Theme::setThemeAnimationMs(int ms)
@@ -50,6 +52,16 @@ void Theme::setSystemDark(bool dark)
     if (dark == _systemDark)
         return;
     _systemDark = dark;
+    _update();
+}
+
+void Theme::followColorScheme(ColorSchemeSource *source)
+{
+    if (_colorScheme)
+        disconnect(_colorScheme, nullptr, this, nullptr);
+    _colorScheme = source;
+    if (source)
+        connect(source, &ColorSchemeSource::schemeChanged, this, &Theme::_update);
     _update();
 }
 
@@ -77,12 +89,27 @@ void Theme::_update()
         FontRegistry::ensureFamily(_settings->readingFont());
     using Mode = AppSettings::ThemeMode;
     const Mode mode = _settings ? _settings->themeMode() : Mode::System;
-    const bool dark = mode == Mode::Dark || (mode == Mode::System && _systemDark);
-    const Brightness target = dark ? Brightness::Dark : Brightness::Light;
-    if (target == _to.brightness)
+    const bool dark = mode == Mode::Dark || (mode == Mode::System && _systemIsDark());
+    Brightness target = dark ? Brightness::Dark : Brightness::Light;
+    // A reading background of one's own decides the page over the mode.
+    using Background = AppSettings::ReadingBackground;
+    Backdrop backdrop = Backdrop::Plain;
+    switch (_settings ? _settings->readingBackground() : Background::Theme) {
+    case Background::Paper:
+        target = Brightness::Light;
+        backdrop = Backdrop::Paper;
+        break;
+    case Background::Dim:
+        target = Brightness::Dark;
+        backdrop = Backdrop::Dim;
+        break;
+    case Background::Theme:
+        break;
+    }
+    if (target == _to.brightness && backdrop == _to.backdrop)
         return;
     _from = _current;
-    _to = AppTheme::_build(target);
+    _to = AppTheme::_build(target, backdrop);
     _animation.stop();
     if (_animationMs <= 0) {
         finishAnimation();
@@ -92,6 +119,20 @@ void Theme::_update()
     _animation.start();
     // dark() answers the target at once.
     emit changed();
+}
+
+bool Theme::_systemIsDark() const
+{
+    switch (_colorScheme ? _colorScheme->scheme() : ColorSchemeSource::Scheme::Unknown) {
+    case ColorSchemeSource::Scheme::Dark:
+        return true;
+    case ColorSchemeSource::Scheme::Light:
+        return false;
+    case ColorSchemeSource::Scheme::Unknown:
+    case ColorSchemeSource::Scheme::NoPreference:
+        break;
+    }
+    return _systemDark;
 }
 
 bool Theme::_platformDark()

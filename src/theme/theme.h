@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/color_scheme.h"
 #include "services/app_settings.h"
 #include "theme/app_theme.h"
 
@@ -13,8 +14,9 @@ class QQmlEngine;
 
 // The active theme for QML: every colour role, text style and component
 // setting of the light or the dark theme, following the theme mode of the
-// settings (system follows the platform's palette where Qt can tell, else
-// light). A switch blends the colours over themeAnimationMs.
+// settings (system follows the desktop's colour scheme where it says one,
+// else the platform's palette where Qt can tell, else light). A switch
+// blends the colours over themeAnimationMs.
 class Theme final : public QObject
 {
     Q_OBJECT
@@ -106,6 +108,9 @@ public:
     // What the platform says, for the system mode. Watched on palette
     // changes; tests set it directly.
     void setSystemDark(bool dark);
+    // The desktop's light or dark, which wins over the palette once it
+    // says one (not owned; the app's is the portal's).
+    void followColorScheme(ColorSchemeSource *source);
     // Ends a running switch at its target.
     Q_INVOKABLE void finishAnimation();
 
@@ -196,9 +201,11 @@ protected:
 private:
     void _update();
     [[nodiscard]] static bool _platformDark();
+    [[nodiscard]] bool _systemIsDark() const;
 
     QPointer<AppSettings> _settings;
     bool _systemDark = false;
+    QPointer<ColorSchemeSource> _colorScheme;
     int _animationMs = 200;
     ThemeData _from;
     ThemeData _to;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package as cpack makes it from this build, looked at without
 # installing it: the program, the menu entry (valid by
-# desktop-file-validate), the icons, the licence texts, and dependencies on
-# Qt's libraries and on the QML modules loaded at run time.
+# desktop-file-validate), the AppStream metadata (valid by appstreamcli),
+# the manual page, the icons, the licence texts, and dependencies on Qt's
+# libraries and on the QML modules loaded at run time; lintian finds no
+# error and no warning in it.
 set -euo pipefail
 APP="${1:?usage: $0 path/to/tazora}"
 BUILD="$(cd "$(dirname "$APP")" && pwd)"
@@ -16,15 +18,17 @@ DEB="$(ls "$WORK"/tazora_*_*.deb 2>/dev/null | head -1)"
 [ -n "$DEB" ] || fail "no tazora_*.deb in $(ls "$WORK")"
 
 dpkg-deb -c "$DEB" | awk '{print $6}' | sed 's#^\./#/#' >"$WORK/files"
-for f in /usr/bin/tazora /usr/share/applications/tazora.desktop \
-    /usr/share/icons/hicolor/scalable/apps/tazora.svg \
-    /usr/share/icons/hicolor/48x48/apps/tazora.png /usr/share/icons/hicolor/256x256/apps/tazora.png \
+ID=io.github.tazora.tazora
+for f in /usr/bin/tazora /usr/share/applications/$ID.desktop /usr/share/metainfo/$ID.metainfo.xml \
+    /usr/share/icons/hicolor/scalable/apps/$ID.svg \
+    /usr/share/icons/hicolor/48x48/apps/$ID.png /usr/share/icons/hicolor/256x256/apps/$ID.png \
+    /usr/share/man/man1/tazora.1.gz /usr/share/doc/tazora/changelog.Debian.gz \
     /usr/share/doc/tazora/copyright /usr/share/doc/tazora/OFL-1.1.txt \
     /usr/share/doc/tazora/Tholoth-GPL-2.txt /usr/share/doc/tazora/MaterialIcons-Apache-2.0.txt; do
   grep -qx "$f" "$WORK/files" || fail "$f is not in the package"
 done
 # Nothing of the build or the tests goes along.
-if grep -Ev '^/usr/(bin/tazora|share/(applications|icons|doc/tazora)(/|$))|/$' "$WORK/files"; then
+if grep -Ev '^/usr/(bin/tazora|share/(applications|metainfo|icons|man/man1|doc/tazora|lintian/overrides/tazora)(/|$))|/$' "$WORK/files"; then
   fail "unexpected files above"
 fi
 
@@ -35,7 +39,15 @@ for p in libqt6core6 libqt6quick6 libicu72 qml6-module-qtquick-controls qml6-mod
 done
 
 dpkg-deb -x "$DEB" "$WORK/root"
-desktop-file-validate "$WORK/root/usr/share/applications/tazora.desktop" || fail "desktop entry"
+desktop-file-validate "$WORK/root/usr/share/applications/$ID.desktop" || fail "desktop entry"
+appstreamcli validate --pedantic --no-net "$WORK/root/usr/share/metainfo/$ID.metainfo.xml" \
+  || fail "AppStream metadata"
 if readelf -S "$WORK/root/usr/bin/tazora" | grep -q '\.debug_info'; then fail "program not stripped"; fi
+gzip -t "$WORK/root/usr/share/man/man1/tazora.1.gz" || fail "manual page not gzipped"
+# Debian's checks of the package: errors and warnings fail; the
+# informational tags left are shown.
+lintian --fail-on error,warning --display-info "$DEB" >"$WORK/lintian.log" 2>&1 \
+  || { cat "$WORK/lintian.log"; fail "lintian"; }
+sed 's/^/lintian: /' "$WORK/lintian.log"
 echo "package: $(basename "$DEB"), $(du -k "$DEB" | cut -f1) KB, Depends: $DEPENDS"
 echo "e2e package: ok"

@@ -70,7 +70,7 @@ if n["summary"] != "حان وقت أذكار الصباح": problems.append(f"su
 if n["app"] != "تازورا": problems.append(f"app {n['app']!r}")
 acts = dict(zip(n["actions"][::2], n["actions"][1::2]))
 if acts.get("start") != "ابدأ الآن" or "default" not in acts: problems.append(f"actions {n['actions']!r}")
-if "image-data" not in n["hints"] or n["icon"] != "tazora": problems.append(f"icon {n['icon']!r} {n['hints']!r}")
+if "image-data" not in n["hints"] or n["icon"] != "io.github.tazora.tazora": problems.append(f"icon {n['icon']!r} {n['hints']!r}")
 if problems: sys.exit("; ".join(problems))
 print(n["id"])
 PY

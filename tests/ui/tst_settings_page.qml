@@ -131,6 +131,20 @@ TestCase {
         mouseClick(segment(modes, "عمودي"));
         expectStored("azkarDirection", "vertical");
 
+        // Reading background: paper and dim, each stored by its name, the
+        // page following at once; then the theme's own again.
+        const backgrounds = Tree.find(page, "readingBackgroundSelector");
+        page.reveal(backgrounds);
+        waitForRendering(page);
+        mouseClick(segment(backgrounds, "ورقية"));
+        expectStored("readingBackground", "paper");
+        verify(!Theme.dark);
+        mouseClick(segment(backgrounds, "رمادية خافتة"));
+        expectStored("readingBackground", "dim");
+        verify(Theme.dark);
+        mouseClick(segment(backgrounds, "حسب المظهر"));
+        expectStored("readingBackground", "theme");
+
         // The three switches: a click on the row, a click on the switch
         // itself, and Space on the focused row.
         const tapRow = Tree.find(page, "tapToCountRow");

@@ -14,9 +14,9 @@
 #include "storage/preference_store.h"
 #include "storage/sync_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>

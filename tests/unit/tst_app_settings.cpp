@@ -18,15 +18,16 @@ using Theme = AppSettings::ThemeMode;
 
 namespace {
 
-const QByteArrayList kProperties = { "themeMode", "readingFont", "fontSize", "readingMode",
-    "gridLayout", "haptics", "autoAdvance", "tapToCount", "shortSpokenCounts", "hijriOffset",
-    "morningReminder", "morningReminderTime", "eveningReminder", "eveningReminderTime",
-    "reminderOnlyIfIncomplete" };
+const QByteArrayList kProperties = { "themeMode", "readingBackground", "readingFont", "fontSize",
+    "readingMode", "gridLayout", "haptics", "autoAdvance", "tapToCount", "shortSpokenCounts",
+    "hijriOffset", "morningReminder", "morningReminderTime", "eveningReminder",
+    "eveningReminderTime", "reminderOnlyIfIncomplete" };
 
 QVariantMap defaults()
 {
     return {
         { "themeMode", QVariant::fromValue(Theme::System) },
+        { "readingBackground", QVariant::fromValue(AppSettings::ReadingBackground::Theme) },
         { "readingFont", QStringLiteral("ArbFONTS-Amiri") },
         { "fontSize", 24.0 },
         { "readingMode", QVariant::fromValue(ReadingMode::Horizontal) },
@@ -130,6 +131,18 @@ void TestAppSettings::reading_data()
                                  << withDefaults(
                                         { { "themeMode", QVariant::fromValue(Theme::Light) } });
     QTest::newRow("unknown theme") << QByteArray(R"({"themeMode":"Dark"})") << defaults();
+    QTest::newRow("paper background")
+        << QByteArray(R"({"readingBackground":"paper"})")
+        << withDefaults({ { "readingBackground",
+               QVariant::fromValue(AppSettings::ReadingBackground::Paper) } });
+    QTest::newRow("dim background")
+        << QByteArray(R"({"readingBackground":"dim"})")
+        << withDefaults({ { "readingBackground",
+               QVariant::fromValue(AppSettings::ReadingBackground::Dim) } });
+    QTest::newRow("unknown background")
+        << QByteArray(R"({"readingBackground":"sepia"})") << defaults();
+    QTest::newRow("background of the wrong type")
+        << QByteArray(R"({"readingBackground":1})") << defaults();
     QTest::newRow("unknown font") << QByteArray(R"({"fontFamily":"Times New Roman"})")
                                   << defaults();
     QTest::newRow("scroll is the list mode")
@@ -137,8 +150,10 @@ void TestAppSettings::reading_data()
         << withDefaults({ { "readingMode", QVariant::fromValue(ReadingMode::List) } });
     QTest::newRow("list is no stored form")
         << QByteArray(R"({"azkarDirection":"list"})") << defaults();
+    QTest::newRow("two and a half times the default")
+        << QByteArray(R"({"fontSize":60})") << withDefaults({ { "fontSize", 60.0 } });
     QTest::newRow("size above range")
-        << QByteArray(R"({"fontSize":50})") << withDefaults({ { "fontSize", 40.0 } });
+        << QByteArray(R"({"fontSize":75})") << withDefaults({ { "fontSize", 60.0 } });
     QTest::newRow("size below range")
         << QByteArray(R"({"fontSize":3.5})") << withDefaults({ { "fontSize", 16.0 } });
     QTest::newRow("size stored as an integer")
@@ -214,6 +229,24 @@ void TestAppSettings::setters_data()
     QTest::newRow("theme unchanged") << none << QByteArray("themeMode") << theme(Theme::System)
                                      << theme(Theme::System) << "" << nothing;
 
+    using Background = AppSettings::ReadingBackground;
+    auto background = [](Background b) { return QVariant::fromValue(b); };
+    QTest::newRow("paper background")
+        << none << QByteArray("readingBackground") << background(Background::Paper)
+        << background(Background::Paper) << "readingBackground" << QVariant("paper");
+    QTest::newRow("dim background")
+        << QByteArray(R"({"readingBackground":"paper"})") << QByteArray("readingBackground")
+        << background(Background::Dim) << background(Background::Dim) << "readingBackground"
+        << QVariant("dim");
+    QTest::newRow("background back to the theme's")
+        << QByteArray(R"({"readingBackground":"dim"})") << QByteArray("readingBackground")
+        << background(Background::Theme) << background(Background::Theme) << "readingBackground"
+        << QVariant("theme");
+    QTest::newRow("background no value names")
+        << QByteArray(R"({"readingBackground":"dim"})") << QByteArray("readingBackground")
+        << QVariant::fromValue(static_cast<Background>(7)) << background(Background::Dim) << ""
+        << nothing;
+
     QTest::newRow("font") << none << QByteArray("readingFont") << QVariant("ArefRuqaa")
                           << QVariant("ArefRuqaa") << "fontFamily" << QVariant("ArefRuqaa");
     QTest::newRow("unknown font falls back")
@@ -230,16 +263,16 @@ void TestAppSettings::setters_data()
         << QVariant(30.0);
     QTest::newRow("size below range") << none << QByteArray("fontSize") << QVariant(12.0)
                                       << QVariant(16.0) << "fontSize" << QVariant(16.0);
-    QTest::newRow("size above range") << none << QByteArray("fontSize") << QVariant(50.0)
-                                      << QVariant(40.0) << "fontSize" << QVariant(40.0);
+    QTest::newRow("size above range") << none << QByteArray("fontSize") << QVariant(70.0)
+                                      << QVariant(60.0) << "fontSize" << QVariant(60.0);
     QTest::newRow("size unchanged")
         << none << QByteArray("fontSize") << QVariant(24.0) << QVariant(24.0) << "" << nothing;
     QTest::newRow("size unchanged from a stored integer")
         << QByteArray(R"({"fontSize":30})") << QByteArray("fontSize") << QVariant(30.0)
         << QVariant(30.0) << "" << nothing;
     QTest::newRow("size beyond the top while at the top")
-        << QByteArray(R"({"fontSize":40.0})") << QByteArray("fontSize") << QVariant(41.0)
-        << QVariant(40.0) << "" << nothing;
+        << QByteArray(R"({"fontSize":60.0})") << QByteArray("fontSize") << QVariant(61.0)
+        << QVariant(60.0) << "" << nothing;
     QTest::newRow("size not a number")
         << none << QByteArray("fontSize") << QVariant(std::numeric_limits<double>::quiet_NaN())
         << QVariant(24.0) << "" << nothing;
@@ -385,14 +418,14 @@ void TestAppSettings::qmlSetsThroughProperties()
     QVariant result;
     QVERIFY(QMetaObject::invokeMethod(object.get(), "run", Q_RETURN_ARG(QVariant, result),
         Q_ARG(QVariant, QVariant::fromValue(&settings))));
-    QCOMPARE(result.toList(), (QVariantList { true, true, 1, 40 }));
+    QCOMPARE(result.toList(), (QVariantList { true, true, 1, 60 }));
     QCOMPARE(spy.count(), 4);
     QCOMPARE(prefs->getString(QStringLiteral("azkarDirection")).value_or(QString()),
         QStringLiteral("scroll"));
     QCOMPARE(
         prefs->getString(QStringLiteral("themeMode")).value_or(QString()), QStringLiteral("dark"));
     QCOMPARE(prefs->getInt(QStringLiteral("hijriOffset")).value_or(0), 1);
-    QCOMPARE(prefs->getDouble(QStringLiteral("fontSize")).value_or(0), 40.0);
+    QCOMPARE(prefs->getDouble(QStringLiteral("fontSize")).value_or(0), 60.0);
 }
 
 QTEST_MAIN(TestAppSettings)

@@ -184,6 +184,49 @@ private slots:
             messages.first().first().toString(), QStringLiteral("لا يوجد قسم بهذا الاسم: لا شيء"));
     }
 
+    // What --open and the launcher's actions name: a stored type, one of
+    // the fixed names, or the title of a section; the fixed names win over
+    // a section titled the same.
+    void namesThatOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("title");
+        const int reader = Navigator::Reader;
+        const QString morning = QStringLiteral("أذكار الصباح");
+        const QString evening = QStringLiteral("أذكار المساء");
+        QTest::newRow("morning") << "morning" << reader << morning;
+        QTest::newRow("evening") << "evening" << reader << evening;
+        QTest::newRow("stored type") << kEvening << reader << evening;
+        QTest::newRow("built-in title") << evening << reader << evening;
+        QTest::newRow("own title") << "وردي" << reader << "وردي";
+        QTest::newRow("own title, spaces around") << " وردي " << reader << "وردي";
+        QTest::newRow("history over a section of that title")
+            << "history" << int(Navigator::History) << QString();
+    }
+    void namesThatOpen()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, page);
+        QFETCH(QString, title);
+        App app;
+        const QList<Zikr> azkar { Zikr(QString(), QStringLiteral("سبحان الله"), 3, QString()) };
+        for (const QString &own : { QStringLiteral("وردي"), QStringLiteral("history") }) {
+            app.library.saveSection(AzkarSection(own, app.library.newSectionType(),
+                SectionIconType::Icon, AzkarSection::kDefaultIcon, std::nullopt,
+                AzkarSection::kDefaultIconColor, AzkarSection::kDefaultColor,
+                AzkarSection::kDefaultTextColor, true, false, azkar));
+        }
+        app.showHome();
+        QSignalSpy pushes(app.navigator, &Navigator::pushRequested);
+        QSignalSpy messages(app.navigator, &Navigator::message);
+        OpenRequests::instance()->openSection(name);
+        QCOMPARE(messages.size(), 0);
+        QCOMPARE(pushes.size(), 1);
+        QCOMPARE(pushes.last().at(0).toInt(), page);
+        QCOMPARE(App::readerTitle(pushes), title);
+    }
+
     // Between two screens (the splash's hand-over still fading) a request
     // waits for the stack to be still; a shell that went away (the window
     // closed to the tray) makes requests wait for the next one.

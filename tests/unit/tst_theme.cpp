@@ -1,3 +1,4 @@
+#include "platform/color_scheme.h"
 #include "services/app_settings.h"
 #include "test_support.h"
 #include "theme/app_fonts.h"
@@ -7,13 +8,17 @@
 #include "theme/section_style.h"
 #include "theme/theme.h"
 
+#include <QDBusVariant>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(TazoraPlugin)
 
@@ -69,6 +74,14 @@ private slots:
 
     void themeFollowsTheMode();
     void themeSwitchBlends();
+    void desktopSchemeOverPalette_data();
+    void desktopSchemeOverPalette();
+    void portalValues_data();
+    void portalValues();
+    void textContrast_data();
+    void textContrast();
+    void readingBackgroundDecides_data();
+    void readingBackgroundDecides();
 };
 
 void TestTheme::overriddenRoles_data()
@@ -514,6 +527,192 @@ void TestTheme::themeSwitchBlends()
     QCOMPARE(half.card.radius, 20.0);
     QCOMPARE(half.brightness, Brightness::Dark);
     QCOMPARE(AppTheme::lerp(AppTheme::light(), AppTheme::dark(), 1.0), AppTheme::dark());
+}
+
+// The desktop's colour scheme decides the system mode once it says light or
+// dark; nothing heard, or no preference, leaves it to the palette; a mode
+// of one's own wins over both.
+void TestTheme::desktopSchemeOverPalette_data()
+{
+    using Scheme = ColorSchemeSource::Scheme;
+    using Mode = AppSettings::ThemeMode;
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<bool>("paletteDark");
+    QTest::addColumn<Scheme>("scheme");
+    QTest::addColumn<bool>("dark");
+    QTest::addRow("nothing heard, light palette")
+        << Mode::System << false << Scheme::Unknown << false;
+    QTest::addRow("nothing heard, dark palette") << Mode::System << true << Scheme::Unknown << true;
+    QTest::addRow("no preference, dark palette")
+        << Mode::System << true << Scheme::NoPreference << true;
+    QTest::addRow("dark over a light palette") << Mode::System << false << Scheme::Dark << true;
+    QTest::addRow("light over a dark palette") << Mode::System << true << Scheme::Light << false;
+    QTest::addRow("light mode over a dark desktop") << Mode::Light << true << Scheme::Dark << false;
+    QTest::addRow("dark mode over a light desktop") << Mode::Dark << false << Scheme::Light << true;
+}
+
+void TestTheme::desktopSchemeOverPalette()
+{
+    QFETCH(AppSettings::ThemeMode, mode);
+    QFETCH(bool, paletteDark);
+    QFETCH(ColorSchemeSource::Scheme, scheme);
+    QFETCH(bool, dark);
+    testsupport::TempStore store;
+    AppSettings settings(store.get());
+    settings.setThemeMode(mode);
+    Theme theme(&settings);
+    theme.setThemeAnimationMs(0);
+    theme.setSystemDark(paletteDark);
+    FixedColorScheme desktop;
+    theme.followColorScheme(&desktop);
+    desktop.setScheme(scheme);
+    QCOMPARE(theme.dark(), dark);
+    QCOMPARE(theme.primary(), (dark ? AppTheme::dark() : AppTheme::light()).scheme.primary);
+    // A palette change under a desktop that said light or dark moves nothing.
+    theme.setSystemDark(!paletteDark);
+    const bool desktopSaid
+        = scheme == ColorSchemeSource::Scheme::Dark || scheme == ColorSchemeSource::Scheme::Light;
+    if (mode == AppSettings::ThemeMode::System && !desktopSaid)
+        QCOMPARE(theme.dark(), !paletteDark);
+    else
+        QCOMPARE(theme.dark(), dark);
+}
+
+// What the portal may answer: its numbers, inside one or two variants (the
+// older Read adds one); anything else is no answer and changes nothing.
+void TestTheme::portalValues_data()
+{
+    using Scheme = ColorSchemeSource::Scheme;
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("scheme"); // -1: no answer
+    const auto wrapped = [](const QVariant &v) { return QVariant::fromValue(QDBusVariant(v)); };
+    QTest::addRow("1 dark") << QVariant(1u) << int(Scheme::Dark);
+    QTest::addRow("2 light") << QVariant(2u) << int(Scheme::Light);
+    QTest::addRow("0 no preference") << QVariant(0u) << int(Scheme::NoPreference);
+    QTest::addRow("7 unknown number") << QVariant(7u) << int(Scheme::NoPreference);
+    QTest::addRow("signed 1") << QVariant(1) << int(Scheme::Dark);
+    QTest::addRow("ReadOne: one variant") << wrapped(1u) << int(Scheme::Dark);
+    QTest::addRow("Read: two variants") << wrapped(wrapped(2u)) << int(Scheme::Light);
+    QTest::addRow("text") << QVariant(QStringLiteral("1")) << -1;
+    QTest::addRow("text in a variant") << wrapped(QStringLiteral("dark")) << -1;
+    QTest::addRow("boolean") << QVariant(true) << -1;
+    QTest::addRow("nothing") << QVariant() << -1;
+}
+
+void TestTheme::portalValues()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, scheme);
+    const std::optional<ColorSchemeSource::Scheme> read = PortalColorScheme::schemeFrom(value);
+    QCOMPARE(read ? int(*read) : -1, scheme);
+}
+
+namespace {
+
+// WCAG 2 contrast ratio of two opaque colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF())
+            + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// Text is readable (4.5:1 at least) on every background it is drawn on, in
+// the light and dark themes and the paper and dim reading backgrounds.
+void TestTheme::textContrast_data()
+{
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("ground");
+    const std::pair<const char *, ThemeData> themes[] = { { "light", AppTheme::light() },
+        { "dark", AppTheme::dark() }, { "paper", AppTheme::paper() }, { "dim", AppTheme::dim() } };
+    for (const auto &[name, t] : themes) {
+        const ColorScheme &c = t.scheme;
+        const auto row = [name](const char *what) -> QTestData & {
+            return QTest::addRow("%s: %s", name, what);
+        };
+        row("text on the page") << c.onSurface << t.pageBackground;
+        row("second text on the page") << c.onSurfaceVariant << t.pageBackground;
+        row("accent text on the page") << c.primary << t.pageBackground;
+        row("text on a card") << c.onSurface << t.card.color;
+        row("second text on a card") << c.onSurfaceVariant << t.card.color;
+        row("accent text on a card") << c.primary << t.card.color;
+        row("text on a container") << c.onSurface << c.surfaceContainer;
+        row("on the accent") << c.onPrimary << c.primary;
+        row("on the accent container") << c.onPrimaryContainer << c.primaryContainer;
+        row("on the second container") << c.onSecondaryContainer << c.secondaryContainer;
+        row("app bar title") << t.appBar.titleColor << t.appBar.background;
+        row("navigation label") << t.navigationBar.labelColor << t.navigationBar.background;
+        row("snack bar") << t.snackBar.textColor << t.snackBar.background;
+    }
+}
+
+void TestTheme::textContrast()
+{
+    QFETCH(QColor, ink);
+    QFETCH(QColor, ground);
+    const double ratio = contrast(ink, ground);
+    QVERIFY2(ratio >= 4.5,
+        qPrintable(
+            QStringLiteral("%1 on %2: %3:1").arg(ink.name(), ground.name()).arg(ratio, 0, 'f', 2)));
+}
+
+// The reading background, when one of one's own, decides the page over the
+// theme mode; paper is a light theme and dim a dark one, each its own.
+void TestTheme::readingBackgroundDecides_data()
+{
+    using Mode = AppSettings::ThemeMode;
+    using Background = AppSettings::ReadingBackground;
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<Background>("background");
+    QTest::addColumn<QColor>("page");
+    QTest::addColumn<bool>("dark");
+    const QColor light = AppTheme::light().pageBackground;
+    const QColor dark = AppTheme::dark().pageBackground;
+    const QColor paper = AppTheme::paper().pageBackground;
+    const QColor dim = AppTheme::dim().pageBackground;
+    QTest::addRow("theme's, light") << Mode::Light << Background::Theme << light << false;
+    QTest::addRow("theme's, dark") << Mode::Dark << Background::Theme << dark << true;
+    QTest::addRow("paper in the light mode") << Mode::Light << Background::Paper << paper << false;
+    QTest::addRow("paper in the dark mode") << Mode::Dark << Background::Paper << paper << false;
+    QTest::addRow("dim in the light mode") << Mode::Light << Background::Dim << dim << true;
+    QTest::addRow("dim in the dark mode") << Mode::Dark << Background::Dim << dim << true;
+}
+
+void TestTheme::readingBackgroundDecides()
+{
+    QFETCH(AppSettings::ThemeMode, mode);
+    QFETCH(AppSettings::ReadingBackground, background);
+    QFETCH(QColor, page);
+    QFETCH(bool, dark);
+    // Four pages, each its own.
+    const QSet<QRgb> pages { AppTheme::light().pageBackground.rgba(),
+        AppTheme::dark().pageBackground.rgba(), AppTheme::paper().pageBackground.rgba(),
+        AppTheme::dim().pageBackground.rgba() };
+    QCOMPARE(pages.size(), 4);
+
+    testsupport::TempStore store;
+    AppSettings settings(store.get());
+    Theme theme(&settings);
+    theme.setThemeAnimationMs(0);
+    settings.setThemeMode(mode);
+    settings.setReadingBackground(background);
+    QCOMPARE(theme.pageBackground(), page);
+    QCOMPARE(theme.surface(), page);
+    QCOMPARE(theme.dark(), dark);
+    // Back to the theme's own: the mode's page again.
+    settings.setReadingBackground(AppSettings::ReadingBackground::Theme);
+    QCOMPARE(theme.pageBackground(),
+        (mode == AppSettings::ThemeMode::Dark ? AppTheme::dark() : AppTheme::light())
+            .pageBackground);
 }
 
 QTEST_MAIN(TestTheme)

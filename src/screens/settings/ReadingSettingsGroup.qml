@@ -91,5 +91,6 @@ Column {
                 Accessible.name: "طريقة العرض"
             }
         }
+        ReadingBackgroundRow {}
     }
 }

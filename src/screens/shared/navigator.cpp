@@ -1,5 +1,6 @@
 #include "screens/shared/navigator.h"
 
+#include "core/day_period.h"
 #include "services/azkar_library.h"
 
 #include <optional>
@@ -270,8 +271,11 @@ void Navigator::_serve()
     if (_pendingSection.isEmpty() || !_homeShown || _viewBusy)
         return;
     const QString type = takePendingSection();
-    const std::optional<AzkarSection> section
-        = _library ? _library->sectionByType(type) : std::nullopt;
+    const std::optional<AzkarSection> section = _sectionNamed(type);
+    if (!section && type == kHistoryName) {
+        openHistory();
+        return;
+    }
     if (!section) {
         emit message(unknownSectionText(type));
         return;
@@ -281,4 +285,26 @@ void Navigator::_serve()
     for (const Zikr &zikr : section->azkar())
         azkar.append(QVariant::fromValue(zikr));
     openReader(azkar, {}, section->title(), false);
+}
+
+std::optional<AzkarSection> Navigator::_sectionNamed(const QString &name) const
+{
+    if (!_library)
+        return std::nullopt;
+    // A stored type first, so that what worked before still opens the same.
+    if (auto section = _library->sectionByType(name))
+        return section;
+    if (name == kMorningName || name == kEveningName)
+        return _library->sectionByType(DayPeriod::sectionType(
+            name == kMorningName ? DayPeriod::Part::Morning : DayPeriod::Part::Evening));
+    // The fixed names win over a title, so the launcher's actions always
+    // open what they say.
+    if (name == kHistoryName)
+        return std::nullopt;
+    const QString title = name.trimmed();
+    for (const AzkarSection &section : _library->sections()) {
+        if (section.title() == title)
+            return section;
+    }
+    return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/azkar_section.h"
+
 #include <QJSValue>
 #include <QList>
 #include <QObject>
@@ -9,6 +11,8 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 class AzkarLibrary;
 
@@ -87,8 +91,13 @@ public:
     Q_INVOKABLE QObject *openReorderSections();
 
     // From outside the window. The newest request replaces one not yet
-    // served; it is served once the home shell is up and still.
+    // served; it is served once the home shell is up and still. The name is
+    // a section's stored type, one of the names below that stay the same
+    // whatever the sections are called, or a section's title.
     void openSection(const QString &type);
+    static inline const QString kMorningName = QStringLiteral("morning");
+    static inline const QString kEveningName = QStringLiteral("evening");
+    static inline const QString kHistoryName = QStringLiteral("history");
     // Gives the waiting request and drops it.
     QString takePendingSection();
 
@@ -139,6 +148,7 @@ private:
     void _popTop(bool immediate);
     void _setPane(int tab, const QVariantMap &reader);
     void _serve();
+    [[nodiscard]] std::optional<AzkarSection> _sectionNamed(const QString &name) const;
 
     AzkarLibrary *_library = nullptr;
     QPointer<QObject> _view;
