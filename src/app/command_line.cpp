@@ -60,18 +60,13 @@ CommandLine::CommandLine()
           QStringLiteral("With --import-backup: add what is\n"
                          "missing, keep what is here."))
     , _replace(QStringLiteral("replace"),
-          QStringLiteral("With --import-backup: replace
-                         "
+          QStringLiteral("With --import-backup: replace\n"
                          "everything (a copy is kept first)."))
     , _prayerTimes(QStringLiteral("prayer-times"),
-          QStringLiteral("Print the six prayer times of a day
-                         "
-                         "(fajr, sunrise, dhuhr, asr, maghrib,
-                         "
-                         "isha; HH:MM in the place's time) and
-                         "
-                         "exit; without --latitude, --longitude
-                         "
+          QStringLiteral("Print the six prayer times of a day\n"
+                         "(fajr, sunrise, dhuhr, asr, maghrib,\n"
+                         "isha; HH:MM in the place's time) and\n"
+                         "exit; without --latitude, --longitude\n"
                          "and --timezone, the saved place."))
 {
     _parser.setApplicationDescription(
