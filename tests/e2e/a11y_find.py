@@ -4,6 +4,8 @@
                                               PREFIX appears; prints its name
     a11y_find.py PID gone PREFIX [SECONDS]    no such node is left
     a11y_find.py PID press NAME [SECONDS]     presses the button named NAME
+    a11y_find.py PID named NAME [SECONDS]     a node named exactly NAME appears
+    a11y_find.py PID unnamed NAME [SECONDS]   no node named exactly NAME is left
 
 Exits 1 when the time runs out. Run on the session bus that the app shares
 with the accessibility bus (see test_accessibility.sh).
@@ -55,7 +57,8 @@ def matches(app):
         try:
             n = (node.get_name() or "").strip()
             if (what == "press" and n == name and node.get_role_name() == "push button") or \
-               (what != "press" and n.startswith(name)):
+               (what in ("named", "unnamed") and n == name) or \
+               (what in ("shown", "gone") and n.startswith(name)):
                 found.append((node, n))
         except GLib.Error:
             pass
@@ -67,9 +70,9 @@ while time.monotonic() < end:
     app = find_app()
     if app is not None:
         found = matches(app)
-        if what == "gone" and not found:
+        if what in ("gone", "unnamed") and not found:
             sys.exit(0)
-        if what == "shown" and found:
+        if what in ("shown", "named") and found:
             print(found[0][1])
             sys.exit(0)
         if what == "press" and found:

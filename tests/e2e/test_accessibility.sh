@@ -16,7 +16,8 @@ PY="$A11Y_PY"
 # zikr is a favourite.
 SECTION='{"title":"أذكاري","icon":983726,"iconType":"icon","iconColor":4294967295,"color":4282337950,"textColor":4279969314,"type":"custom_1700000000000000","enabled":true,"isImmutable":false,"azkar":[{"id":"custom_1700000000000000#0","text":"بِاسْمِكَ اللَّهُمَّ أَمُوتُ وَأَحْيَا","count":3,"info":"رواه البخاري"}]}'
 "$PY" -c 'import json, sys; print(json.dumps({"userSections": [sys.argv[1]],
-  "favorites": ["custom_1700000000000000#0"]}, ensure_ascii=False))' "$SECTION" >"$DATA/preferences.json"
+  "favorites": ["custom_1700000000000000#0"], "prayerPlaceHintDismissed": True},
+  ensure_ascii=False))' "$SECTION" >"$DATA/preferences.json"
 
 start_app
 wait_window || fail "window did not appear"

@@ -9,6 +9,9 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 
+# The prayer times' offer is put away: the clicks below land where the
+# sections list stands without it.
+echo '{"prayerPlaceHintDismissed": true}' >"$DATA/preferences.json"
 start_app
 wait_window || fail "window did not appear"
 # The splash hands over to the home shell after 1.8 s and a 0.3 s fade.

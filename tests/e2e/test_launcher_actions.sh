@@ -21,19 +21,19 @@ later_start() {
   [ "$status" -eq 0 ] || fail "start with $* exited with $status: $(cat "$WORK/later.log")"
 }
 
-while IFS='|' read -r action shows; do
+while IFS='|' read -r action appears leaves shows; do
   # The words after the program on the action's Exec line.
   args="$(sed -n "/^\[Desktop Action $action\]/,/^\[/s/^Exec=tazora //p" "$ENTRY")"
   [ -n "$args" ] || fail "no action \"$action\" in the menu entry"
   # shellcheck disable=SC2086 # the Exec line's words
   later_start $args
-  a11y shown "$shows" 15 >/dev/null || fail "action $action ($args) did not open \"$shows\""
+  a11y "$appears" "$shows" 15 >/dev/null || fail "action $action ($args) did not open \"$shows\""
   keys Escape
-  a11y gone "$shows" 10 || fail "Escape did not close \"$shows\""
+  a11y "$leaves" "$shows" 10 || fail "Escape did not close \"$shows\""
 done <<'ROWS'
-morning|أذكار الصباح، الذكر 1 من
-evening|أذكار المساء، الذكر 1 من
-history|آخر 30
+morning|named|unnamed|أذكار الصباح
+evening|named|unnamed|أذكار المساء
+history|shown|gone|آخر 30
 ROWS
 
 later_start --open 'لا شيء هنا'

@@ -77,7 +77,8 @@ PY
 )" || fail "notification not as expected"
 
 "$PY" "$HERE/fake_notifications.py" invoke "$NID" start || fail "could not invoke the action"
-a11y shown "أذكار الصباح، الذكر 1 من" 40 >/dev/null || fail "the reader did not open on the morning section"
+a11y named "أذكار الصباح" 40 >/dev/null || fail "the reader did not open on the morning section"
+a11y shown "الذكر 1 من 39" 10 >/dev/null || fail "the reader did not open on the first zikr"
 [ "$(notifications)" -eq 1 ] || fail "sent again: $(cat "$NOTIFY_LOG")"
 kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; APP_PID=
 

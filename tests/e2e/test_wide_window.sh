@@ -7,7 +7,9 @@ E2E_SCREEN=1400x900 E2E_WINDOW=keep
 source "$(dirname "$0")/lib.sh"
 start_x
 
-echo '{"windowMaximized": true}' >"$DATA/preferences.json"
+# The prayer times' offer is put away: the clicks below land where the
+# sections list stands without it.
+echo '{"windowMaximized": true, "prayerPlaceHintDismissed": true}' >"$DATA/preferences.json"
 start_app
 wait_window || fail "window did not appear"
 sleep 2.6 # the splash and its fade

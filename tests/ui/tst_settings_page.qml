@@ -321,7 +321,7 @@ TestCase {
         segment(themes, "فاتح").forceActiveFocus(Qt.TabFocusReason);
 
         const reached = [];
-        for (let i = 0; i < 40; ++i) {
+        for (let i = 0; i < 100; ++i) {
             const item = testCase.Window.activeFocusItem;
             if (item && item.objectName !== "")
                 reached.push(item.objectName);

@@ -135,7 +135,7 @@ void TestSettingsPageState::fontSizeCaption_data()
     QTest::addRow("whole") << 24.0 << QStringLiteral("24");
     QTest::addRow("top half") << 39.5 << QStringLiteral("40");
     QTest::addRow("clamped low") << 12.0 << QStringLiteral("16");
-    QTest::addRow("clamped high") << 55.0 << QStringLiteral("40");
+    QTest::addRow("clamped high") << 75.0 << QStringLiteral("60");
 }
 
 void TestSettingsPageState::fontSizeCaption()

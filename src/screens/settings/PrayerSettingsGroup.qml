@@ -254,6 +254,19 @@ Column {
             currentIndex: choice.current
             onActivated: i => choice.chosen(i)
             Accessible.name: choice.label
+            // The style's own field would be a second, unnamed text for a
+            // screen reader; the box itself carries the name and value.
+            contentItem: Text {
+                leftPadding: 16
+                rightPadding: 8
+                text: box.displayText
+                font: box.font
+                color: Theme.onSurface
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignLeft
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
         }
     }
 
