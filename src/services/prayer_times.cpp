@@ -15,7 +15,6 @@ namespace PrayerTimes {
 
 namespace {
 
-constexpr int kMinutesPerDay = 24 * 60;
 constexpr int kRamadan = 9;
 
 struct MethodInfo
