@@ -634,7 +634,9 @@ void TestTheme::textContrast_data()
     QTest::addColumn<QColor>("ground");
     const std::pair<const char *, ThemeData> themes[] = { { "light", AppTheme::light() },
         { "dark", AppTheme::dark() }, { "paper", AppTheme::paper() }, { "dim", AppTheme::dim() } };
-    for (const auto &[name, t] : themes) {
+    for (const auto &entry : themes) {
+        const char *name = entry.first;
+        const ThemeData &t = entry.second;
         const ColorScheme &c = t.scheme;
         const auto row = [name](const char *what) -> QTestData & {
             return QTest::addRow("%s: %s", name, what);
