@@ -3,6 +3,11 @@
 #include <QTimeZone>
 #include <QtTest>
 
+// The library's own names (Method, Prayer, Date) would clash with ours.
+namespace itl {
+#include <itl/astro.h>
+}
+
 #include <cmath>
 #include <limits>
 
@@ -98,6 +103,19 @@ QDateTime utcOf(QDate date, double hours)
     return QDateTime(date, QTime(0, 0), Qt::UTC).addMSecs(qint64(std::llround(hours * 3600000)));
 }
 
+// Leaves a value in every slot of the stack below the caller, as earlier
+// work can leave a number that looks like the day being asked about.
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::noinline, gnu::no_sanitize_address]]
+#endif
+void leaveOnStack(double value)
+{
+    std::array<double, 1024> area;
+    volatile double *slot = area.data();
+    for (size_t i = 0; i < area.size(); ++i)
+        slot[i] = value;
+}
+
 Place place(double lat, double lon, const char *zone)
 {
     return { lat, lon, QString::fromLatin1(zone) };
@@ -129,6 +147,7 @@ private slots:
     void adjustments();
     void badInputIsRefused_data();
     void badInputIsRefused();
+    void leftoverStackChangesNothing();
     void namesReadBack();
     void defaultsFollowTheCountry_data();
     void defaultsFollowTheCountry();
@@ -480,6 +499,25 @@ void TestPrayerTimes::badInputIsRefused()
     const Result result = compute(where, options, date);
     QVERIFY(!result.day);
     QVERIFY2(result.error.contains(error), qPrintable(result.error));
+}
+
+void TestPrayerTimes::leftoverStackChangesNothing()
+{
+    const Place makkah = place(21.4225, 39.8262, "Asia/Riyadh");
+    const QDate date(2026, 12, 16);
+    const Result clean = compute(makkah, {}, date);
+    QVERIFY(clean.day);
+    // The library is asked in the longitude's solar time, UTC+3 here; a
+    // leftover equal to its day number (or one beside it) used to be read
+    // as its cached sun.
+    const itl::Date day { date.day(), date.month(), date.year() };
+    for (const int beside : { 0, -1, 1 }) {
+        leaveOnStack(itl::getJulianDay(&day, 3) + beside);
+        const Result again = compute(makkah, {}, date);
+        QVERIFY(again.day);
+        for (int i = 0; i < kPrayerCount; ++i)
+            QCOMPARE(again.day->times.at(size_t(i)), clean.day->times.at(size_t(i)));
+    }
 }
 
 void TestPrayerTimes::namesReadBack()
