@@ -127,6 +127,52 @@ a11y_stop() {
   [ -n "${A11Y_DBUS_PID:-}" ] && kill "$A11Y_DBUS_PID" 2>/dev/null || true
 }
 
+# faketime's library, to start the app at a chosen wall-clock time while
+# its monotonic clock, which its timers use, runs on as on a real computer.
+need_faketime() {
+  FAKETIME_LIB="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)"
+  [ -n "$FAKETIME_LIB" ] || fail "faketime is needed (scripts/setup)"
+}
+
+# start_background_at ZONE "YYYY-MM-DD HH:MM:SS": the app with --background,
+# its clock at that time of that zone (need_faketime first).
+start_background_at() {
+  TZ="$1" FAKETIME="@$2" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
+    "$APP" --data-dir "$DATA" --background >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+}
+
+# A notification service of the test's own on the private session bus
+# (fake_notifications.py), recording every Notify in $NOTIFY_LOG. Call after
+# start_a11y.
+start_fake_notifications() {
+  NOTIFY_LOG="$WORK/notify.log"
+  : >"$NOTIFY_LOG"
+  "$A11Y_PY" "$(dirname "${BASH_SOURCE[0]}")/fake_notifications.py" serve "$NOTIFY_LOG" \
+    >"$WORK/fake.log" 2>&1 &
+  FAKE_PID=$!
+  trap 'kill "$FAKE_PID" 2>/dev/null || true; a11y_stop; cleanup' EXIT
+  for _ in $(seq 100); do grep -q '^ready$' "$NOTIFY_LOG" && break; sleep 0.1; done
+  grep -q '^ready$' "$NOTIFY_LOG" || fail "the notification service did not start: $(cat "$WORK/fake.log")"
+}
+
+notifications() { grep -c '^{' "$NOTIFY_LOG" || true; }
+
+# Waits (up to 40 s) until the store on disk holds the occasion among those
+# reminded; fails if the app exits meanwhile.
+wait_stored_occasion() {
+  for _ in $(seq 400); do
+    "$A11Y_PY" - "$DATA/preferences.json" "$1" <<'PY' 2>/dev/null && return 0
+import json, sys
+prefs = json.load(open(sys.argv[1], encoding="utf-8"))
+sys.exit(0 if sys.argv[2] in prefs.get("remindersSent", []) else 1)
+PY
+    kill -0 "$APP_PID" 2>/dev/null || fail "app exited"
+    sleep 0.1
+  done
+  return 1
+}
+
 # a11y shown|gone|press NAME [SECONDS]: see a11y_find.py.
 a11y() {
   "$A11Y_PY" "$(dirname "${BASH_SOURCE[0]}")/a11y_find.py" "$APP_PID" "$@"

@@ -6,21 +6,12 @@
 # zone. Exactly one notification comes, the occasion is stored as
 # reminded, and Fajr itself is what `--prayer-times` prints for that day.
 source "$(dirname "$0")/lib.sh"
-HERE="$(dirname "$0")"
-FAKETIME_LIB="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)"
-[ -n "$FAKETIME_LIB" ] || fail "faketime is needed (scripts/setup)"
+need_faketime
 start_x
 start_a11y
 PY="$A11Y_PY"
 export XDG_CONFIG_HOME="$WORK/config"
-
-NOTIFY_LOG="$WORK/notify.log"
-: >"$NOTIFY_LOG"
-"$PY" "$HERE/fake_notifications.py" serve "$NOTIFY_LOG" >"$WORK/fake.log" 2>&1 &
-FAKE_PID=$!
-trap 'kill "$FAKE_PID" 2>/dev/null || true; a11y_stop; cleanup' EXIT
-for _ in $(seq 100); do grep -q '^ready$' "$NOTIFY_LOG" && break; sleep 0.1; done
-grep -q '^ready$' "$NOTIFY_LOG" || fail "the notification service did not start: $(cat "$WORK/fake.log")"
+start_fake_notifications
 
 "$PY" - "$DATA/preferences.json" <<'PY'
 import json, sys
@@ -37,25 +28,11 @@ FAJR="$("$APP" --data-dir "$DATA" --prayer-times --date 2026-12-15 | awk '$1 == 
 DUE="$(date -u -d "2026-12-15 $FAJR +0300 + 20 minutes" '+%Y-%m-%d %H:%M')"
 START="$(TZ=Asia/Riyadh date -d "$DUE UTC - 10 seconds" '+%Y-%m-%d %H:%M:%S')"
 
-TZ=Asia/Riyadh FAKETIME="@$START" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
-  "$APP" --data-dir "$DATA" --background >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-
-stored() {
-  "$PY" - "$DATA/preferences.json" <<'PY' 2>/dev/null
-import json, sys
-prefs = json.load(open(sys.argv[1], encoding="utf-8"))
-sys.exit(0 if "2026-12-15 morning" in prefs.get("remindersSent", []) else 1)
-PY
-}
-for _ in $(seq 600); do
-  stored && break
-  kill -0 "$APP_PID" 2>/dev/null || fail "app exited"
-  sleep 0.1
-done
-stored || fail "the reminder 20 minutes after Fajr ($FAJR) was not taken as due"
+start_background_at Asia/Riyadh "$START"
+wait_stored_occasion "2026-12-15 morning" \
+  || fail "the reminder 20 minutes after Fajr ($FAJR) was not taken as due"
 for _ in $(seq 50); do grep -q '^{' "$NOTIFY_LOG" && break; sleep 0.1; done
-[ "$(grep -c '^{' "$NOTIFY_LOG")" -eq 1 ] || fail "expected one notification: $(cat "$NOTIFY_LOG")"
+[ "$(notifications)" -eq 1 ] || fail "expected one notification: $(cat "$NOTIFY_LOG")"
 "$PY" - "$NOTIFY_LOG" <<'PY' || fail "notification not as expected: $(cat "$NOTIFY_LOG")"
 import json, sys
 n = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8") if l.startswith("{")][0]

@@ -15,48 +15,18 @@
 #     passed over (stored), and nothing is sent.
 source "$(dirname "$0")/lib.sh"
 HERE="$(dirname "$0")"
-FAKETIME_LIB="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)"
-[ -n "$FAKETIME_LIB" ] || fail "faketime is needed (scripts/setup)"
+need_faketime
 start_x
 start_a11y
 PY="$A11Y_PY"
 # The autostart entry the app may write goes here, not into a real home.
 export XDG_CONFIG_HOME="$WORK/config"
-
-NOTIFY_LOG="$WORK/notify.log"
-: >"$NOTIFY_LOG"
-"$PY" "$HERE/fake_notifications.py" serve "$NOTIFY_LOG" >"$WORK/fake.log" 2>&1 &
-FAKE_PID=$!
-trap 'kill "$FAKE_PID" 2>/dev/null || true; a11y_stop; cleanup' EXIT
-for _ in $(seq 100); do grep -q '^ready$' "$NOTIFY_LOG" && break; sleep 0.1; done
-grep -q '^ready$' "$NOTIFY_LOG" || fail "the notification service did not start: $(cat "$WORK/fake.log")"
-
-start_background_at() {
-  TZ=UTC FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
-    "$APP" --data-dir "$DATA" --background >"$WORK/app.log" 2>&1 &
-  APP_PID=$!
-}
-
-# Waits until the store on disk holds the occasion among those reminded.
-wait_stored_occasion() {
-  for _ in $(seq 400); do
-    "$PY" - "$DATA/preferences.json" "$1" <<'PY' 2>/dev/null && return 0
-import json, sys
-prefs = json.load(open(sys.argv[1], encoding="utf-8"))
-sys.exit(0 if sys.argv[2] in prefs.get("remindersSent", []) else 1)
-PY
-    kill -0 "$APP_PID" 2>/dev/null || fail "app exited"
-    sleep 0.1
-  done
-  return 1
-}
-
-notifications() { grep -c '^{' "$NOTIFY_LOG" || true; }
+start_fake_notifications
 
 # --- 1. due, delivered, acted on -------------------------------------------
 "$PY" -c 'import json; print(json.dumps({"morningReminder": True, "morningReminderTime": 360}))' \
   >"$DATA/preferences.json"
-start_background_at "2026-12-15 05:59:50"
+start_background_at UTC "2026-12-15 05:59:50"
 wait_stored_occasion "2026-12-15 morning" || fail "the 06:00 reminder was not taken as due"
 for _ in $(seq 50); do [ "$(notifications)" -ge 1 ] && break; sleep 0.1; done
 [ "$(notifications)" -eq 1 ] || fail "expected one notification: $(cat "$NOTIFY_LOG")"
@@ -91,7 +61,7 @@ print(json.dumps({"morningReminder": True, "morningReminderTime": 360, "progress
                   "progressCounts": json.dumps(counts, ensure_ascii=False)}, ensure_ascii=False))' \
   >"$DATA/preferences.json"
 BEFORE="$(notifications)"
-start_background_at "2026-12-15 05:59:50"
+start_background_at UTC "2026-12-15 05:59:50"
 wait_stored_occasion "2026-12-15 morning" || fail "the 06:00 reminder was not looked at"
 sleep 1 # a Notify sent with the store's write would have reached the service by now
 [ "$(notifications)" -eq "$BEFORE" ] || fail "a complete section was reminded: $(cat "$NOTIFY_LOG")"
