@@ -82,7 +82,7 @@ CommandLine::CommandLine()
     _parser.addOption(_exportPdf);
     _parser.addOptions({ _exportBackup, _importBackup, _merge, _replace });
     _parser.addOption(_prayerTimes);
-    _parser.addOptions({
+    _prayerPlace = {
         QCommandLineOption(QStringLiteral("date"),
             QStringLiteral("With --prayer-times: the day,\n"
                            "YYYY-MM-DD (default today)."),
@@ -109,7 +109,8 @@ CommandLine::CommandLine()
             QStringLiteral("With --prayer-times: standard\n"
                            "or hanafi."),
             QStringLiteral("school")),
-    });
+    };
+    _parser.addOptions(_prayerPlace);
     _parser.addPositionalArgument(QStringLiteral("FILE"),
         QStringLiteral("Where the PDF goes (with --export-pdf)."), QStringLiteral("[FILE]"));
     addToolkitOptions(_parser);
@@ -134,8 +135,9 @@ QString CommandLine::helpText() const
 
 QList<QCommandLineOption> CommandLine::shownOptions() const
 {
-    return { _help, _version, _dataDir, _open, _background, _exportPdf, _exportBackup,
-        _importBackup, _merge, _replace };
+    return QList<QCommandLineOption> { _help, _version, _dataDir, _open, _background, _exportPdf,
+        _exportBackup, _importBackup, _merge, _replace, _prayerTimes }
+    + _prayerPlace;
 }
 
 bool CommandLine::parse(const QStringList &arguments)

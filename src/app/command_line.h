@@ -42,8 +42,7 @@ public:
     [[nodiscard]] bool merge() const { return _parser.isSet(_merge); }
     [[nodiscard]] bool replace() const { return _parser.isSet(_replace); }
     [[nodiscard]] QStringList positional() const { return _parser.positionalArguments(); }
-    // --prayer-times and the place and method it may be given.
-    [[nodiscard]] bool printsPrayerTimes() const { return _parser.isSet(_prayerTimes); }
+    // The place and method --prayer-times may be given, by name.
     [[nodiscard]] bool isSet(const QString &option) const { return _parser.isSet(option); }
     [[nodiscard]] QString value(const QString &option) const { return _parser.value(option); }
     // Whether a backup command is given exactly once, with its one mode
@@ -63,5 +62,6 @@ private:
     QCommandLineOption _merge;
     QCommandLineOption _replace;
     QCommandLineOption _prayerTimes;
+    QList<QCommandLineOption> _prayerPlace;
     bool _parsed = false;
 };
