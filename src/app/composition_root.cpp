@@ -9,6 +9,7 @@
 #include "app/tazora_app.h"
 #include "app/window_host.h"
 #include "core/app_id.h"
+#include "platform/color_scheme.h"
 #include "platform/dbus_notifier.h"
 #include "platform/instance_guard.h"
 #include "platform/tray_icon.h"
@@ -95,6 +96,8 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     PrayerScope::install(&prayerSettings, &prayerDay);
     AppScope::install(&settings, &library, &progress, &dayClock);
     AppScope::installStore(&prefs);
+    PortalColorScheme colorScheme;
+    AppScope::installColorScheme(&colorScheme);
     Navigator::install(&library);
     auto *root = new TazoraApp(static_cast<QGuiApplication *>(app), &settings, &library, &progress,
         &dayClock); // owned by app

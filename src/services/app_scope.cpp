@@ -36,6 +36,13 @@ void AppScope::installSync(SyncService *sync)
     g_scope->_sync = sync;
 }
 
+void AppScope::installColorScheme(ColorSchemeSource *source)
+{
+    if (!g_scope)
+        g_scope = new AppScope;
+    g_scope->_colorScheme = source;
+}
+
 AppScope *AppScope::instance()
 {
     Q_ASSERT_X(g_scope, "AppScope", "install() must run before the scope is used");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/color_scheme.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/day_clock.h"
@@ -45,6 +46,9 @@ public:
     static void installStore(PreferenceStore *store);
     static void installHistory(HistoryStore *history);
     static void installSync(SyncService *sync);
+    // The desktop's light or dark preference the theme follows; none in
+    // tests, whose theme then does not depend on the desktop they run in.
+    static void installColorScheme(ColorSchemeSource *source);
     static AppScope *instance();
     static AppScope *create(QQmlEngine *, QJSEngine *);
 
@@ -55,6 +59,7 @@ public:
     [[nodiscard]] PreferenceStore *store() const { return _store; }
     [[nodiscard]] HistoryStore *history() const { return _history; }
     [[nodiscard]] SyncService *sync() const { return _sync; }
+    [[nodiscard]] ColorSchemeSource *colorScheme() const { return _colorScheme; }
 
 private:
     AppScope() = default;
@@ -66,4 +71,5 @@ private:
     PreferenceStore *_store = nullptr;
     HistoryStore *_history = nullptr;
     SyncService *_sync = nullptr;
+    ColorSchemeSource *_colorScheme = nullptr;
 };

@@ -34,7 +34,7 @@ Theme *Theme::create(QQmlEngine *, QJSEngine *)
 {
     FontRegistry::ensureInterface();
     auto *theme = new Theme(AppScope::instance()->settings());
-    theme->followColorScheme(new PortalColorScheme(QDBusConnection::sessionBus(), theme));
+    theme->followColorScheme(AppScope::instance()->colorScheme());
     return theme;
 }
 
