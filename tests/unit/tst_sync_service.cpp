@@ -116,6 +116,26 @@ private:
     qint64 *_wall;
 };
 
+// Another device's file in the folder, holding `counts` (zikr -> count) of
+// `day` as that device's own.
+void plantDevice(const QString &folder, const QString &device, const QString &day,
+    const QMap<QString, int> &counts, qint64 wall)
+{
+    SyncState state;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        for (int i = 0; i < it.value(); ++i)
+            state.count(day, it.key(), { wall + i, 0, device });
+    }
+    writeBytes(syncfolder::deviceFilePath(folder, device), syncfile::write({ device, state }));
+}
+
+const SectionDay *sectionOf(const DayRecord &record, const QString &type)
+{
+    const auto it = std::find_if(
+        record.cbegin(), record.cend(), [&](const SectionDay &s) { return s.type == type; });
+    return it == record.cend() ? nullptr : &*it;
+}
+
 } // namespace
 
 class TestSyncService : public QObject
@@ -377,6 +397,44 @@ private slots:
         b.reopen();
         QVERIFY(!b.sync->enabled());
         QCOMPARE(b.done(0), 2);
+    }
+
+    void mergedPastDayKeepsThisDevicesRecord()
+    {
+        // B recorded a day before sync was on: the evening complete, three
+        // morning azkar. A synced that day: two morning azkar, no evening.
+        QTemporaryDir folder;
+        Device b(&_wall);
+        const QString day = QStringLiteral("2026-12-10");
+        const QString evening = DayPeriod::kEveningType;
+        const QList<Zikr> morningAzkar = b.library->sectionByType(kMorning)->azkar();
+        QMap<QString, int> mine;
+        const QList<Zikr> eveningAzkar = b.library->sectionByType(evening)->azkar();
+        for (const Zikr &z : eveningAzkar)
+            mine.insert(z.id(), z.target());
+        for (int i = 0; i < 3; ++i)
+            mine.insert(morningAzkar.at(i).id(), morningAzkar.at(i).target());
+        b.history->record(day, mine);
+        const int eveningTotal = sectionOf(b.history->day(QDate(2026, 12, 10)), evening)->total;
+        plantDevice(folder.path(), QStringLiteral("aaaaaaaaaaaaaaaa"), day,
+            { { morningAzkar.at(0).id(), morningAzkar.at(0).target() },
+                { morningAzkar.at(3).id(), morningAzkar.at(3).target() } },
+            _wall);
+
+        b.sync->chooseFolder(folder.path());
+        b.sync->confirmFolder();
+        QVERIFY(b.sync->enabled());
+        for (const bool reopened : { false, true }) {
+            const DayRecord record = b.history->day(QDate(2026, 12, 10));
+            const SectionDay *keptEvening = sectionOf(record, evening);
+            QVERIFY2(keptEvening, reopened ? "after a restart" : "after the merge");
+            QCOMPARE(keptEvening->done, eveningTotal);
+            const SectionDay *morning = sectionOf(record, kMorning);
+            QVERIFY(morning);
+            // The furthest either got, not the merged counts alone.
+            QCOMPARE(morning->done, 3);
+            b.reopen();
+        }
     }
 
     void cancelledFolderMergesNothing()
