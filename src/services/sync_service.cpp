@@ -167,13 +167,13 @@ QVariantList SyncService::devices() const
 
 // ---- what is known here ----------------------------------------------------
 
-void SyncService::_loadState()
+bool SyncService::_loadState()
 {
     _state = {};
     const QString path = QDir(_prefs->directory()).filePath(QLatin1String(kStateFileName));
     QFile file(path);
     if (!file.exists())
-        return;
+        return false;
     syncfile::ReadResult read;
     if (file.open(QIODevice::ReadOnly))
         read = syncfile::read(file.read(syncfile::kMaxBytes + 1));
@@ -182,7 +182,7 @@ void SyncService::_loadState()
     if (read.contents) {
         _state = read.contents->state;
         _clock.observe(_state.latest());
-        return;
+        return true;
     }
     // Never written over: moved aside, and what the folder holds (our own
     // file among it) brings the state back at the next look.
@@ -192,6 +192,20 @@ void SyncService::_loadState()
         + QString::number(QDateTime::currentMSecsSinceEpoch());
     if (!QFile::rename(path, aside))
         _error = QStringLiteral("تعذّر قراءة حالة المزامنة المحفوظة");
+    return false;
+}
+
+bool SyncService::_recoverState(const syncfolder::Scan &scan)
+{
+    bool found = false;
+    for (const syncfolder::FileRead &file : scan.files) {
+        if (file.device == deviceId() && file.result.contents) {
+            _state.merge(file.result.contents->state);
+            found = true;
+        }
+    }
+    _clock.observe(_state.latest());
+    return found;
 }
 
 Hlc SyncService::_stamp()
@@ -265,12 +279,12 @@ void SyncService::_connectServices()
     }
 }
 
-void SyncService::_reconcileLocal()
+void SyncService::_reconcileLocal(bool withCounts)
 {
     // What changed here while nothing was tracking it (sync was off, or an
     // older version ran) joins the state as new changes. Only additions and
     // edits: something missing here is not taken for a deletion.
-    if (_progress) {
+    if (_progress && withCounts) {
         _progress->checkNewDay();
         const QString day = _progress->day();
         const QMap<QString, int> mine = _progress->counts();
@@ -528,12 +542,24 @@ void SyncService::_setFolder(const QString &folder, bool wait)
 {
     const bool wasEnabled = enabled();
     _ensureDeviceId();
-    if (!wasEnabled)
-        _loadState();
+    bool withCounts = true;
+    if (!wasEnabled && !_loadState()) {
+        // Nothing of what this device knew is kept here: sync is new here,
+        // or the file was lost. Our own file in the folder holds it, merges
+        // included, and is taken before anything here is added: today's
+        // counts here hold what was merged from others, which must not join
+        // again as ours (counted twice, and our own stamps read back later
+        // would look like a second writer under our id).
+        const bool recovered = _recoverState(syncfolder::scan(folder, deviceId()));
+        // Sync was on when the app last ran and our file is not there
+        // either: today's counts may still hold merges, which the other
+        // devices' files bring back; they are not added as ours.
+        withCounts = recovered || wait;
+    }
     _folder = folder;
     if (_prefs->getString(kFolder) != folder)
         _prefs->setString(kFolder, folder);
-    _reconcileLocal();
+    _reconcileLocal(withCounts);
     _lookTimer.start();
     if (wait)
         lookNow();

@@ -102,10 +102,16 @@ signals:
     void merged();
 
 private:
-    void _loadState();
+    // False when no state was kept here (none yet, or it did not read).
+    bool _loadState();
+    // Takes what our own file in the folder (and its conflict copies) holds,
+    // of those the scan read; false when there is none.
+    bool _recoverState(const syncfolder::Scan &scan);
     void _ensureDeviceId();
     void _connectServices();
-    void _reconcileLocal();
+    // withCounts: today's counts too (not when they may hold merges the
+    // state no longer knows).
+    void _reconcileLocal(bool withCounts);
     void _changedLocally();
     void _scheduleWrite();
     void _writeNow();

@@ -17,7 +17,7 @@ QString deviceFilePath(const QString &folder, const QString &device)
         QLatin1String(kSubfolder) + u'/' + device + QLatin1String(".json"));
 }
 
-Scan scan(const QString &folder)
+Scan scan(const QString &folder, const QString &only)
 {
     Scan out;
     const QDir root(folder);
@@ -28,7 +28,7 @@ Scan scan(const QString &folder)
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &info : entries) {
         const auto device = syncfile::deviceOfFileName(info.fileName());
-        if (!device)
+        if (!device || (!only.isEmpty() && *device != only))
             continue;
         FileRead read;
         read.fileName = info.fileName();

@@ -32,9 +32,10 @@ struct Scan
 };
 
 [[nodiscard]] QString deviceFilePath(const QString &folder, const QString &device);
-// Reads every device file and conflict copy in the folder. A file over the
-// size cap is not read into memory; other files are left alone.
-[[nodiscard]] Scan scan(const QString &folder);
+// Reads every device file and conflict copy in the folder (only those of
+// `device` when one is given). A file over the size cap is not read into
+// memory; other files are left alone.
+[[nodiscard]] Scan scan(const QString &folder, const QString &device = {});
 
 } // namespace syncfolder
 

@@ -378,6 +378,66 @@ private slots:
         QCOMPARE(files.size(), 2);
     }
 
+    void lostStateCountsNothingTwice_data()
+    {
+        QTest::addColumn<QByteArray>("stateBytes"); // empty: the file is gone
+        QTest::addColumn<bool>("ownFileGone");
+        QTest::addRow("missing") << QByteArray() << false;
+        QTest::addRow("unreadable") << QByteArray("{\"format\":") << false;
+        QTest::addRow("newer format") << QByteArray(
+            R"({"format":"tazora-sync","version":9,"device":"0123456789abcdef","state":{}})")
+                                      << false;
+        // Only A's file knows B's count then: it comes back from there.
+        QTest::addRow("missing, and B's own file too") << QByteArray() << true;
+    }
+    void lostStateCountsNothingTwice()
+    {
+        QFETCH(QByteArray, stateBytes);
+        QFETCH(bool, ownFileGone);
+        QTemporaryDir folder;
+        Device a(&_wall);
+        Device b(&_wall);
+        a.sync->chooseFolder(folder.path());
+        a.tap(0, 2);
+        a.publish();
+        b.sync->chooseFolder(folder.path());
+        b.sync->confirmFolder();
+        b.tap(0);
+        b.publish();
+        a.sync->lookNow();
+        a.publish();
+        QCOMPARE(b.done(0), 3);
+        const QString id = b.sync->deviceId();
+
+        // B's sync-state.json is lost while it is closed; today's 3 stay in
+        // its progress, and its file in the folder holds what it knew.
+        b.sync->flush();
+        b.progress->flush();
+        b.closeServices();
+        const QString statePath
+            = QDir(b.prefs.dir()).filePath(QString::fromLatin1(SyncService::kStateFileName));
+        QVERIFY(QFile::remove(statePath));
+        if (!stateBytes.isEmpty())
+            writeBytes(statePath, stateBytes);
+        if (ownFileGone)
+            QVERIFY(QFile::remove(syncfolder::deviceFilePath(folder.path(), id)));
+        b.prefs.reopen();
+        b.open();
+        b.sync->lookNow();
+        QCOMPARE(b.done(0), 3);
+        b.publish();
+        a.sync->lookNow();
+        QCOMPARE(a.done(0), 3);
+        // Counting goes on as before, on both.
+        b.tap(0);
+        b.publish();
+        a.sync->lookNow();
+        QCOMPARE(a.done(0), 4);
+        // With its own file there, B knows its stamps for its own.
+        if (!ownFileGone)
+            QCOMPARE(b.sync->deviceId(), id);
+    }
+
     void stoppingKeepsLocalData()
     {
         QTemporaryDir folder;
