@@ -99,6 +99,11 @@ SyncService::SyncService(PreferenceStore *prefs, ProgressStore *progress, AzkarL
         &_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { _settleTimer.start(); });
     connect(&_watcher, &QFileSystemWatcher::fileChanged, this, [this] { _settleTimer.start(); });
     _connectServices();
+    // A write that fails (a read-only folder, a full disk) is said in the
+    // settings; the writer tells us on its thread, we look on ours.
+    _writer.setOnWritten([this] {
+        QMetaObject::invokeMethod(this, &SyncService::_checkWrites, Qt::QueuedConnection);
+    });
 
     const QString folder = _prefs->getString(kFolder).value_or(QString());
     // At start the folder is read in the background: the window does not
@@ -113,6 +118,7 @@ SyncService::~SyncService()
         _scanning->waitForFinished();
     if (enabled() && _writeTimer.isActive())
         _writeNow();
+    _writer.setOnWritten({});
 }
 
 // ---- the device ------------------------------------------------------------
@@ -170,7 +176,7 @@ QVariantList SyncService::devices() const
 bool SyncService::_loadState()
 {
     _state = {};
-    const QString path = QDir(_prefs->directory()).filePath(QLatin1String(kStateFileName));
+    const QString path = _statePath();
     QFile file(path);
     if (!file.exists())
         return false;
@@ -353,7 +359,7 @@ void SyncService::_writeNow()
         }
     }
     const syncfile::Contents contents { deviceId(), _state };
-    _writer.write(QDir(_prefs->directory()).filePath(QLatin1String(kStateFileName)), contents);
+    _writer.write(_statePath(), contents);
     if (QDir(_folder).exists()) {
         QDir(_folder).mkdir(QLatin1String(syncfolder::kSubfolder));
         _writer.write(syncfolder::deviceFilePath(_folder, deviceId()), contents);
@@ -365,6 +371,33 @@ void SyncService::flush()
     if (_writeTimer.isActive())
         _writeNow();
     _writer.flush();
+    _checkWrites();
+}
+
+QString SyncService::_statePath() const
+{
+    return QDir(_prefs->directory()).filePath(QLatin1String(kStateFileName));
+}
+
+QString SyncService::error() const
+{
+    if (!_error.isEmpty())
+        return _error;
+    const QMap<QString, QString> failures = _writer.failures();
+    if (failures.contains(_statePath()))
+        return QStringLiteral("تعذّر حفظ حالة المزامنة على هذا الجهاز");
+    // A folder that is away says so on its own (folderMissing).
+    if (enabled() && !_folderMissing
+        && failures.contains(syncfolder::deviceFilePath(_folder, deviceId())))
+        return QStringLiteral("تعذّرت الكتابة في مجلد المزامنة، فلا تصل تغييراتك إلى أجهزتك الأخرى");
+    return {};
+}
+
+void SyncService::_checkWrites()
+{
+    const QString now = error();
+    if (std::exchange(_shownError, now) != now)
+        emit changed();
 }
 
 // ---- the folder ------------------------------------------------------------

@@ -80,7 +80,9 @@ public:
     [[nodiscard]] QString pendingFolder() const { return _pendingFolder; }
     // What it holds: devices, sections, days (numbers).
     [[nodiscard]] QVariantMap pendingSummary() const { return _pendingSummary; }
-    [[nodiscard]] QString error() const { return _error; }
+    // Why sync does not work as it should (a folder that is no folder, our
+    // file that cannot be written), or nothing.
+    [[nodiscard]] QString error() const;
     [[nodiscard]] const SyncState &state() const { return _state; }
 
     // A folder (a path or a file: URL). One that holds other devices' data
@@ -115,6 +117,9 @@ private:
     void _changedLocally();
     void _scheduleWrite();
     void _writeNow();
+    [[nodiscard]] QString _statePath() const;
+    // Emits changed() when the writer's failures change what error() says.
+    void _checkWrites();
     void _look();
     // A look at the folder, worked out off the interface thread against a
     // copy of the state: the files, and unless one of them shows another
@@ -152,6 +157,8 @@ private:
     QVariantMap _pendingSummary;
     SyncState _pendingState;
     QString _error;
+    // What error() said when changed() was last emitted for a write.
+    QString _shownError;
     // The past days last handed to the history, so that a look that brings
     // nothing new writes nothing.
     QMap<QString, QMap<QString, int>> _historyShown;

@@ -90,10 +90,16 @@ bool SyncFileWriter::flush()
     return std::exchange(_allLanded, true);
 }
 
-QString SyncFileWriter::lastError() const
+QMap<QString, QString> SyncFileWriter::failures() const
 {
     const std::lock_guard lock(_mutex);
-    return _error;
+    return _failures;
+}
+
+void SyncFileWriter::setOnWritten(std::function<void()> onWritten)
+{
+    const std::lock_guard lock(_mutex);
+    _onWritten = std::move(onWritten);
 }
 
 void SyncFileWriter::_loop()
@@ -125,12 +131,20 @@ void SyncFileWriter::_loop()
             qWarning().noquote() << "could not write" << path << ':' << error;
 
         lock.lock();
-        _busy = false;
-        _error = error;
         // A failure is not retried here: the next change or look at the
         // folder writes again.
-        if (!error.isEmpty())
+        if (error.isEmpty()) {
+            _failures.remove(path);
+        } else {
+            _failures.insert(path, error);
             _allLanded = false;
+        }
+        if (const auto told = _onWritten) {
+            lock.unlock();
+            told();
+            lock.lock();
+        }
+        _busy = false;
         if (_pending.empty())
             _done.notify_all();
     }

@@ -3,9 +3,11 @@
 #include "storage/sync_file.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -58,8 +60,12 @@ public:
     void write(const QString &path, const syncfile::Contents &contents);
     // Waits until everything handed over was tried; true when all landed.
     bool flush();
-    // The system's words for the last failed write, empty after a success.
-    [[nodiscard]] QString lastError() const;
+    // Each path whose latest write failed, with the system's words for why;
+    // a path leaves it when a write of it lands.
+    [[nodiscard]] QMap<QString, QString> failures() const;
+    // Called on the writer's thread after each write tried (landed or not);
+    // flush() returns only after the call is over.
+    void setOnWritten(std::function<void()> onWritten);
 
 private:
     void _loop();
@@ -71,6 +77,7 @@ private:
     bool _busy = false;
     bool _stopping = false;
     bool _allLanded = true;
-    QString _error;
+    QMap<QString, QString> _failures;
+    std::function<void()> _onWritten;
     std::thread _thread;
 };

@@ -1,5 +1,6 @@
 #include "core/day_period.h"
 #include "fake_timer.h"
+#include "screens/settings/sync_settings_state.h"
 #include "services/azkar_library.h"
 #include "services/history_store.h"
 #include "services/progress_store.h"
@@ -323,6 +324,36 @@ private slots:
             = syncfile::read(readBytes(syncfolder::deviceFilePath(folder, a.sync->deviceId())));
         QVERIFY(read.contents);
         QCOMPARE(read.contents->state.count(a.progress->day(), a.zikr(0).id()), 1);
+    }
+
+    void failedWriteIsSaid()
+    {
+        QTemporaryDir folder;
+        Device a(&_wall);
+        a.sync->chooseFolder(folder.path());
+        a.publish();
+        SyncSettingsState settings(a.sync.get());
+        QCOMPARE(settings.statusText(), QStringLiteral("تعمل المزامنة"));
+        // A folder where our file goes: no write lands there (as in a
+        // read-only folder, also for a user a read-only mode does not stop).
+        const QString own = syncfolder::deviceFilePath(folder.path(), a.sync->deviceId());
+        QVERIFY(QFile::remove(own));
+        QVERIFY(QDir().mkpath(own + QStringLiteral("/in-the-way")));
+        QSignalSpy changed(a.sync.get(), &SyncService::changed);
+        a.tap(0);
+        a.publish();
+        QVERIFY(!a.sync->error().isEmpty());
+        QCOMPARE(settings.statusText(), a.sync->error());
+        QCOMPARE(changed.count(), 1);
+        // The next write that lands clears it.
+        QVERIFY(QDir(own).removeRecursively());
+        a.tap(0);
+        a.publish();
+        QCOMPARE(a.sync->error(), QString());
+        QCOMPARE(settings.statusText(), QStringLiteral("تعمل المزامنة"));
+        QCOMPARE(changed.count(), 2);
+        QCoreApplication::processEvents(); // the writer's own word changes nothing more
+        QCOMPARE(changed.count(), 2);
     }
 
     void copiedDataFolderTakesANewId()
