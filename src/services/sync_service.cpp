@@ -347,17 +347,8 @@ void SyncService::_writeNow()
         return;
     // Our counts of days before yesterday become totals: no reset reaches
     // them any more, and the file stays small over the years.
-    const QString yesterday = dayBefore(_today());
-    for (auto it = _state.days().cbegin(); it != _state.days().cend(); ++it) {
-        if (!yesterday.isEmpty() && it.key() < yesterday) {
-            const auto mine = it->counts.constFind(deviceId());
-            const bool open = mine != it->counts.cend()
-                && std::any_of(mine->cbegin(), mine->cend(),
-                    [](const DeviceCounts &c) { return c.closed < 0; });
-            if (open)
-                _state.closeDay(it.key(), deviceId());
-        }
-    }
+    if (const QString yesterday = dayBefore(_today()); !yesterday.isEmpty())
+        _state.closeDaysBefore(yesterday, deviceId());
     const syncfile::Contents contents { deviceId(), _state };
     _writer.write(_statePath(), contents);
     if (QDir(_folder).exists()) {

@@ -131,6 +131,9 @@ public:
     // Turns device's counts of the day into totals (what counts after the
     // resets known now); later resets of that day do not touch them.
     void closeDay(const QString &day, const QString &device);
+    // closeDay for every day before `day` on which device still has counts
+    // open.
+    void closeDaysBefore(const QString &day, const QString &device);
 
     // The merged counts of a day, zikr -> count (not capped: the zikr's
     // repetitions cap them where a zikr is at hand, see cappedCount).

@@ -425,6 +425,33 @@ private slots:
         QCOMPARE(SyncState::cappedCount(count, repetitions), shown);
     }
 
+    void closingTheDaysBeforeOne()
+    {
+        const QString z = QStringLiteral("z");
+        const QString older = QStringLiteral("2026-12-14");
+        SyncState s;
+        for (const QString &day : { older, kYesterday, kToday }) {
+            s.count(day, z, at(10, kA));
+            s.count(day, z, at(11, kA));
+        }
+        s.count(older, z, at(12, kB));
+        // A copy sharing the data, as a look at the folder on another thread
+        // holds one: it keeps what it has.
+        const SyncState shared = s;
+        s.closeDaysBefore(kToday, kA);
+        for (const QString &day : { older, kYesterday }) {
+            const DeviceCounts mine = s.days().value(day).counts.value(kA).value(z);
+            QCOMPARE(mine.closed, 2);
+            QVERIFY(mine.stamps.isEmpty());
+            QCOMPARE(shared.days().value(day).counts.value(kA).value(z).stamps.size(), 2);
+        }
+        QCOMPARE(s.days().value(kToday).counts.value(kA).value(z).closed, -1);
+        // Another device's counts are its own to close.
+        QCOMPARE(s.days().value(older).counts.value(kB).value(z).closed, -1);
+        QCOMPARE(s.count(older, z), 3);
+        QCOMPARE(s.count(kToday, z), 2);
+    }
+
     void closedDayKeepsItsTotal()
     {
         const QString z = QStringLiteral("z");
