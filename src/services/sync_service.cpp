@@ -149,6 +149,7 @@ void SyncService::setDeviceName(const QString &name)
         _state.setDeviceName(deviceId(), deviceName(), _stamp());
         _changedLocally();
     }
+    emit deviceNameChanged();
     emit changed();
 }
 

@@ -40,7 +40,7 @@ class SyncService final : public QObject
     Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
     Q_PROPERTY(QString folder READ folder NOTIFY changed)
     Q_PROPERTY(QString deviceId READ deviceId NOTIFY changed)
-    Q_PROPERTY(QString deviceName READ deviceName WRITE setDeviceName NOTIFY changed)
+    Q_PROPERTY(QString deviceName READ deviceName WRITE setDeviceName NOTIFY deviceNameChanged)
     Q_PROPERTY(bool folderMissing READ folderMissing NOTIFY changed)
     Q_PROPERTY(QVariantList devices READ devices NOTIFY changed)
     Q_PROPERTY(QStringList skippedFiles READ skippedFiles NOTIFY changed)
@@ -100,6 +100,9 @@ public:
 
 signals:
     void changed();
+    // Only when the name changes: a field showing it is not rewritten by
+    // every merge.
+    void deviceNameChanged();
     // Something merged from the folder changed what is shown.
     void merged();
 

@@ -99,10 +99,20 @@ Column {
                 objectName: "syncDeviceName"
                 width: rows.width - 32
                 placeholderText: "اسم هذا الجهاز"
-                text: syncState.deviceName
                 horizontalAlignment: TextInput.AlignLeft
                 Accessible.name: "اسم هذا الجهاز"
                 onEditingFinished: syncState.renameDevice(nameField.text)
+                // Set, not bound: what is being typed is not put back to the
+                // stored name when it changes meanwhile.
+                Component.onCompleted: nameField.text = syncState.deviceName
+
+                Connections {
+                    target: syncState
+                    function onDeviceNameChanged() {
+                        if (!nameField.activeFocus)
+                            nameField.text = syncState.deviceName;
+                    }
+                }
             }
 
             Repeater {

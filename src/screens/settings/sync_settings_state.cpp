@@ -14,8 +14,11 @@ SyncSettingsState::SyncSettingsState(SyncService *sync, QObject *parent)
     : QObject(parent)
     , _sync(sync)
 {
-    if (_sync)
+    if (_sync) {
         connect(_sync, &SyncService::changed, this, &SyncSettingsState::changed);
+        connect(
+            _sync, &SyncService::deviceNameChanged, this, &SyncSettingsState::deviceNameChanged);
+    }
 }
 
 bool SyncSettingsState::enabled() const
