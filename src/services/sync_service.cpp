@@ -5,7 +5,6 @@
 #include "services/progress_store.h"
 #include "storage/preference_store.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -109,7 +108,7 @@ SyncService::SyncService(PreferenceStore *prefs, ProgressStore *progress, AzkarL
     // At start the folder is read in the background: the window does not
     // wait for it.
     if (!folder.isEmpty())
-        _setFolder(folder, false);
+        _setFolder(folder, std::nullopt);
 }
 
 SyncService::~SyncService()
@@ -410,54 +409,98 @@ void SyncService::_look()
         if (std::exchange(_lookAgain, false))
             _look();
     });
-    _scanning->setFuture(QtConcurrent::run(&SyncService::_prepare, _folder, _state, deviceId()));
+    _scanning->setFuture(
+        QtConcurrent::run(&SyncService::_prepare, _folder, _state, deviceId(), _seenStamps()));
 }
 
 void SyncService::lookNow()
 {
     if (_scanning) {
-        _scanning->waitForFinished();
-        QCoreApplication::processEvents();
+        // The look under way is taken here, not when its signal comes.
+        const std::unique_ptr<QFutureWatcher<Look>> scanning = std::move(_scanning);
+        scanning->disconnect(this);
+        scanning->waitForFinished();
+        _lookAgain = false;
+        _takeLook(scanning->result());
     }
     if (enabled())
-        _takeLook(_prepare(_folder, _state, deviceId()));
+        _takeLook(_prepare(_folder, _state, deviceId(), _seenStamps()));
 }
 
-SyncService::Look SyncService::_prepare(
-    const QString &folder, const SyncState &known, const QString &device)
+QMap<QString, syncfolder::FileStamp> SyncService::_seenStamps() const
+{
+    QMap<QString, syncfolder::FileStamp> stamps;
+    for (auto it = _seen.cbegin(); it != _seen.cend(); ++it)
+        stamps.insert(it.key(), it->stamp);
+    // Our own file as we last wrote it holds nothing we do not know: the
+    // look its writing sets off reads nothing.
+    const QString own = syncfolder::deviceFilePath(_folder, deviceId());
+    if (const auto landed = _writer.landed(); landed.contains(own))
+        stamps.insert(QFileInfo(own).fileName(), landed.value(own));
+    return stamps;
+}
+
+SyncService::Look SyncService::_prepare(const QString &folder, const SyncState &known,
+    const QString &device, const QMap<QString, syncfolder::FileStamp> &seen)
 {
     Look look;
-    look.scan = syncfolder::scan(folder);
+    look.folder = folder;
+    look.scan = syncfolder::scan(folder, {}, seen);
+    _mergeScan(look, known, device);
+    return look;
+}
+
+void SyncService::_mergeScan(Look &look, const SyncState &known, const QString &device)
+{
     SyncState merged = known;
+    bool read = false;
     for (const syncfolder::FileRead &file : look.scan.files) {
+        const bool own = file.device == device && !file.conflictCopy;
+        // Unchanged since it was merged (or written by us): nothing new.
+        if (own && file.unchanged)
+            look.ownCurrent = true;
         if (!file.result.contents)
             continue;
         const SyncState &theirs = file.result.contents->state;
         if (theirs.hasChangesOf(device, known))
-            return look; // another writer under our id: the slow way
-        if (file.device == device && !file.conflictCopy)
+            return; // another writer under our id: the slow way
+        if (own)
             look.ownCurrent = theirs == known;
         merged.merge(theirs);
+        read = true;
     }
-    look.changed = !(merged == known);
+    look.changed = read && !(merged == known);
     look.merged = std::move(merged);
-    return look;
 }
 
 void SyncService::_takeLook(const Look &look)
 {
-    if (!enabled())
+    // A look at a folder left since (stopped, another chosen) is dropped.
+    if (!enabled() || look.folder != _folder)
         return;
     const syncfolder::Scan &scan = look.scan;
     const bool wasMissing = _folderMissing;
     _folderMissing = !scan.folderExists;
     QStringList skipped;
+    QMap<QString, syncfolder::FileRead> seen;
     for (const syncfolder::FileRead &file : scan.files) {
-        if (!file.result.contents) {
-            skipped.append(
-                QStringLiteral("%1: %2").arg(file.fileName, reasonText(file.result.error)));
-            qWarning().noquote() << "sync: skipped" << file.fileName << ':' << file.result.detail;
+        syncfolder::FileRead kept = file;
+        if (file.unchanged) {
+            // What was found when it was read still holds (our own write
+            // has no entry: it read as it was written).
+            const auto before = _seen.constFind(file.fileName);
+            if (before != _seen.cend() && before->stamp == file.stamp)
+                kept = *before;
         }
+        kept.result.contents.reset();
+        if (kept.result.error != syncfile::ReadError::None) {
+            skipped.append(
+                QStringLiteral("%1: %2").arg(kept.fileName, reasonText(kept.result.error)));
+            if (!file.unchanged)
+                qWarning().noquote()
+                    << "sync: skipped" << file.fileName << ':' << file.result.detail;
+        }
+        seen.insert(kept.fileName, kept);
     }
     bool changedState = false;
     bool ownCurrent = look.ownCurrent;
@@ -472,6 +515,7 @@ void SyncService::_takeLook(const Look &look)
         changedState = _mergeFiles(scan);
         ownCurrent = false;
     }
+    _seen = seen;
     _clock.observe(_state.latest());
     const bool changedView = skipped != _skipped || wasMissing != _folderMissing;
     _skipped = skipped;
@@ -551,19 +595,33 @@ void SyncService::_apply()
 
 void SyncService::_watch()
 {
-    const QStringList watched = _watcher.directories() + _watcher.files();
-    if (!watched.isEmpty())
-        _watcher.removePaths(watched);
-    if (!enabled() || _folderMissing)
-        return;
-    QStringList paths { _folder };
-    const QString sub = QDir(_folder).filePath(QLatin1String(syncfolder::kSubfolder));
-    if (QFileInfo(sub).isDir())
-        paths.append(sub);
-    _watcher.addPaths(paths);
+    QStringList paths;
+    if (enabled() && !_folderMissing) {
+        paths.append(_folder);
+        const QString sub = QDir(_folder).filePath(QLatin1String(syncfolder::kSubfolder));
+        if (QFileInfo(sub).isDir())
+            paths.append(sub);
+    }
+    // Only what differs is changed: a watch taken off and put back would
+    // miss what happens in between.
+    const QStringList watched = _watcher.directories();
+    QStringList gone;
+    for (const QString &path : watched) {
+        if (!paths.contains(path))
+            gone.append(path);
+    }
+    QStringList added;
+    for (const QString &path : std::as_const(paths)) {
+        if (!watched.contains(path))
+            added.append(path);
+    }
+    if (!gone.isEmpty())
+        _watcher.removePaths(gone);
+    if (!added.isEmpty())
+        _watcher.addPaths(added);
 }
 
-void SyncService::_setFolder(const QString &folder, bool wait)
+void SyncService::_setFolder(const QString &folder, std::optional<syncfolder::Scan> chosen)
 {
     const bool wasEnabled = enabled();
     _ensureDeviceId();
@@ -575,21 +633,30 @@ void SyncService::_setFolder(const QString &folder, bool wait)
         // counts here hold what was merged from others, which must not join
         // again as ours (counted twice, and our own stamps read back later
         // would look like a second writer under our id).
-        const bool recovered = _recoverState(syncfolder::scan(folder, deviceId()));
+        const bool recovered
+            = _recoverState(chosen ? *chosen : syncfolder::scan(folder, deviceId()));
         // Sync was on when the app last ran and our file is not there
         // either: today's counts may still hold merges, which the other
         // devices' files bring back; they are not added as ours.
-        withCounts = recovered || wait;
+        withCounts = recovered || chosen.has_value();
     }
+    if (folder != _folder)
+        _seen.clear();
     _folder = folder;
     if (_prefs->getString(kFolder) != folder)
         _prefs->setString(kFolder, folder);
     _reconcileLocal(withCounts);
     _lookTimer.start();
-    if (wait)
-        lookNow();
-    else
+    if (chosen) {
+        // The user waits for the folder just read: merged from that read.
+        Look look;
+        look.folder = folder;
+        look.scan = std::move(*chosen);
+        _mergeScan(look, _state, deviceId());
+        _takeLook(look);
+    } else {
         _look();
+    }
     _scheduleWrite();
     emit changed();
 }
@@ -599,14 +666,16 @@ void SyncService::chooseFolder(const QString &pathOrUrl)
     const QString path
         = pathOrUrl.startsWith(QLatin1String("file:")) ? QUrl(pathOrUrl).toLocalFile() : pathOrUrl;
     _error.clear();
+    _pendingScan.reset();
     if (path.isEmpty() || !QFileInfo(path).isDir()) {
         _error = QStringLiteral("لا يوجد مجلد في هذا المكان");
         emit changed();
         return;
     }
     const QString folder = QFileInfo(path).absoluteFilePath();
-    // What the folder holds from other devices, before anything is merged.
-    const syncfolder::Scan scan = syncfolder::scan(folder);
+    // What the folder holds from other devices, before anything is merged;
+    // this one read serves the merge too.
+    syncfolder::Scan scan = syncfolder::scan(folder);
     SyncState held;
     QSet<QString> others;
     const QString mine = _prefs->getString(kIdKey).value_or(QString());
@@ -620,7 +689,7 @@ void SyncService::chooseFolder(const QString &pathOrUrl)
     if (others.isEmpty()) {
         _pendingFolder.clear();
         _pendingSummary.clear();
-        _setFolder(folder, true);
+        _setFolder(folder, std::move(scan));
         return;
     }
     for (auto it = held.devices().cbegin(); it != held.devices().cend(); ++it) {
@@ -628,6 +697,7 @@ void SyncService::chooseFolder(const QString &pathOrUrl)
             others.insert(it.key());
     }
     _pendingFolder = folder;
+    _pendingScan = std::move(scan);
     _pendingSummary = {
         { QStringLiteral("devices"), int(others.size()) },
         { QStringLiteral("sections"), int(held.sections().size()) },
@@ -638,16 +708,21 @@ void SyncService::chooseFolder(const QString &pathOrUrl)
 
 void SyncService::confirmFolder()
 {
-    if (_pendingFolder.isEmpty())
+    if (_pendingFolder.isEmpty() || !_pendingScan)
         return;
     const QString folder = std::exchange(_pendingFolder, QString());
+    syncfolder::Scan scan = std::move(*_pendingScan);
+    _pendingScan.reset();
     _pendingSummary.clear();
-    _setFolder(folder, true);
+    // What was described is what is merged; what came since, the next
+    // look brings (its files' stamps have moved on).
+    _setFolder(folder, std::move(scan));
 }
 
 void SyncService::cancelFolder()
 {
     _pendingFolder.clear();
+    _pendingScan.reset();
     _pendingSummary.clear();
     emit changed();
 }
@@ -660,6 +735,7 @@ void SyncService::stop()
     _folder.clear();
     _folderMissing = false;
     _skipped.clear();
+    _seen.clear();
     _lookTimer.stop();
     _settleTimer.stop();
     _watch();

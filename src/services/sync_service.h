@@ -130,12 +130,18 @@ private:
     // brings anything new.
     struct Look
     {
+        QString folder;
         syncfolder::Scan scan;
         std::optional<SyncState> merged;
         bool changed = false;
         bool ownCurrent = false;
     };
-    static Look _prepare(const QString &folder, const SyncState &known, const QString &device);
+    // Files whose stamps are in `seen` are not read again.
+    static Look _prepare(const QString &folder, const SyncState &known, const QString &device,
+        const QMap<QString, syncfolder::FileStamp> &seen);
+    static void _mergeScan(Look &look, const SyncState &known, const QString &device);
+    // The stamps of the files as last read, and of our own as last written.
+    [[nodiscard]] QMap<QString, syncfolder::FileStamp> _seenStamps() const;
     void _takeLook(const Look &look);
     // Each readable file merged here, taking a new id first when one shows
     // another writer under ours; true when the state changed.
@@ -144,7 +150,10 @@ private:
     void _watch();
     [[nodiscard]] QString _today() const;
     [[nodiscard]] Hlc _stamp();
-    void _setFolder(const QString &folder, bool wait);
+    // chosen: the user chose the folder, and this is what it held when it
+    // was read then (merged at once); nothing at start (read in the
+    // background).
+    void _setFolder(const QString &folder, std::optional<syncfolder::Scan> chosen);
 
     PreferenceStore *_prefs;
     ProgressStore *_progress;
@@ -158,7 +167,9 @@ private:
     QStringList _skipped;
     QString _pendingFolder;
     QVariantMap _pendingSummary;
-    SyncState _pendingState;
+    std::optional<syncfolder::Scan> _pendingScan;
+    // Each file of the folder as last read (without what it held), by name.
+    QMap<QString, syncfolder::FileRead> _seen;
     QString _error;
     // What error() said when changed() was last emitted for a write.
     QString _shownError;

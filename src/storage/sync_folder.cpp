@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace syncfolder {
@@ -17,7 +18,17 @@ QString deviceFilePath(const QString &folder, const QString &device)
         QLatin1String(kSubfolder) + u'/' + device + QLatin1String(".json"));
 }
 
-Scan scan(const QString &folder, const QString &only)
+namespace {
+
+FileStamp stampOf(const QFileInfo &info)
+{
+    return { info.size(), info.lastModified().toMSecsSinceEpoch(),
+        info.metadataChangeTime().toMSecsSinceEpoch() };
+}
+
+} // namespace
+
+Scan scan(const QString &folder, const QString &only, const QMap<QString, FileStamp> &seen)
 {
     Scan out;
     const QDir root(folder);
@@ -34,7 +45,11 @@ Scan scan(const QString &folder, const QString &only)
         read.fileName = info.fileName();
         read.device = *device;
         read.conflictCopy = syncfile::isConflictCopy(info.fileName());
-        if (info.size() > syncfile::kMaxBytes) {
+        read.stamp = stampOf(info);
+        if (const auto known = seen.constFind(read.fileName);
+            known != seen.cend() && *known == read.stamp) {
+            read.unchanged = true;
+        } else if (info.size() > syncfile::kMaxBytes) {
             read.result.error = syncfile::ReadError::TooLarge;
             read.result.detail = QStringLiteral("%1 bytes").arg(info.size());
         } else {
@@ -96,6 +111,12 @@ QMap<QString, QString> SyncFileWriter::failures() const
     return _failures;
 }
 
+QMap<QString, syncfolder::FileStamp> SyncFileWriter::landed() const
+{
+    const std::lock_guard lock(_mutex);
+    return _landed;
+}
+
 void SyncFileWriter::setOnWritten(std::function<void()> onWritten)
 {
     const std::lock_guard lock(_mutex);
@@ -116,6 +137,7 @@ void SyncFileWriter::_loop()
 
         const QByteArray bytes = syncfile::write(job.second);
         QString error;
+        std::optional<syncfolder::FileStamp> stamp;
         const QString &path = job.first;
         if (!QFileInfo(QFileInfo(path).path()).isDir()) {
             error = QStringLiteral("the folder is not there");
@@ -124,8 +146,12 @@ void SyncFileWriter::_loop()
             // Unbuffered, as the preference store writes: the failure of a
             // full disk shows at write, not lost at commit.
             if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-                || file.write(bytes) != bytes.size() || !file.commit())
+                || file.write(bytes) != bytes.size() || !file.commit()) {
                 error = file.errorString();
+            } else if (const QFileInfo written(path); written.size() == bytes.size()) {
+                // (A file of another size is already someone else's.)
+                stamp = syncfolder::stampOf(written);
+            }
         }
         if (!error.isEmpty())
             qWarning().noquote() << "could not write" << path << ':' << error;
@@ -133,6 +159,10 @@ void SyncFileWriter::_loop()
         lock.lock();
         // A failure is not retried here: the next change or look at the
         // folder writes again.
+        if (stamp)
+            _landed.insert(path, *stamp);
+        else
+            _landed.remove(path);
         if (error.isEmpty()) {
             _failures.remove(path);
         } else {

@@ -271,6 +271,9 @@ private slots:
         a.publish();
         QCOMPARE(a.done(0), 1);
         QCOMPARE(readBytes(path), bytes);
+        // Not read again while unchanged, and still named.
+        a.sync->lookNow();
+        QCOMPARE(a.sync->skippedFiles().size(), 1);
     }
 
     void conflictCopiesAreMerged()
