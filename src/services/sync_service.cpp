@@ -34,20 +34,6 @@ QString newDeviceId()
     return id;
 }
 
-QString reasonText(syncfile::ReadError error)
-{
-    switch (error) {
-    case syncfile::ReadError::TooLarge:
-        return QStringLiteral("أكبر من أن يُقرأ");
-    case syncfile::ReadError::NewerFormat:
-        return QStringLiteral("من إصدار أحدث من التطبيق");
-    case syncfile::ReadError::NotParsed:
-    case syncfile::ReadError::None:
-        break;
-    }
-    return QStringLiteral("لا يُقرأ");
-}
-
 // Keeps of `list` the names that `other` has too, in list's order.
 QStringList common(const QStringList &list, const QStringList &other)
 {
@@ -152,21 +138,18 @@ void SyncService::setDeviceName(const QString &name)
     emit changed();
 }
 
-QVariantList SyncService::devices() const
+QList<SyncDeviceSeen> SyncService::devices() const
 {
     QList<std::pair<QString, SyncDevice>> seen;
     for (auto it = _state.devices().cbegin(); it != _state.devices().cend(); ++it)
         seen.append({ it.key(), it.value() });
     std::sort(seen.begin(), seen.end(),
         [](const auto &a, const auto &b) { return a.second.lastChange > b.second.lastChange; });
-    QVariantList out;
+    QList<SyncDeviceSeen> out;
+    out.reserve(seen.size());
     for (const auto &[id, device] : seen) {
-        out.append(QVariantMap {
-            { QStringLiteral("id"), id },
-            { QStringLiteral("name"), device.name.isEmpty() ? id : device.name },
-            { QStringLiteral("lastChange"), QDateTime::fromMSecsSinceEpoch(device.lastChange) },
-            { QStringLiteral("isThis"), id == deviceId() },
-        });
+        out.append({ id, device.name.isEmpty() ? id : device.name,
+            QDateTime::fromMSecsSinceEpoch(device.lastChange), id == deviceId() });
     }
     return out;
 }
@@ -197,7 +180,7 @@ bool SyncService::_loadState()
     const QString aside = path + QStringLiteral(".unreadable-")
         + QString::number(QDateTime::currentMSecsSinceEpoch());
     if (!QFile::rename(path, aside))
-        _error = QStringLiteral("تعذّر قراءة حالة المزامنة المحفوظة");
+        _problem = Problem::StateUnreadable;
     return false;
 }
 
@@ -370,24 +353,24 @@ QString SyncService::_statePath() const
     return QDir(_prefs->directory()).filePath(QLatin1String(kStateFileName));
 }
 
-QString SyncService::error() const
+SyncService::Problem SyncService::problem() const
 {
-    if (!_error.isEmpty())
-        return _error;
+    if (_problem != Problem::None)
+        return _problem;
     const QMap<QString, QString> failures = _writer.failures();
     if (failures.contains(_statePath()))
-        return QStringLiteral("تعذّر حفظ حالة المزامنة على هذا الجهاز");
+        return Problem::StateNotSaved;
     // A folder that is away says so on its own (folderMissing).
     if (enabled() && !_folderMissing
         && failures.contains(syncfolder::deviceFilePath(_folder, deviceId())))
-        return QStringLiteral("تعذّرت الكتابة في مجلد المزامنة، فلا تصل تغييراتك إلى أجهزتك الأخرى");
-    return {};
+        return Problem::FolderNotWritten;
+    return Problem::None;
 }
 
 void SyncService::_checkWrites()
 {
-    const QString now = error();
-    if (std::exchange(_shownError, now) != now)
+    const Problem now = problem();
+    if (std::exchange(_shownProblem, now) != now)
         emit changed();
 }
 
@@ -481,7 +464,7 @@ void SyncService::_takeLook(const Look &look)
     const syncfolder::Scan &scan = look.scan;
     const bool wasMissing = _folderMissing;
     _folderMissing = !scan.folderExists;
-    QStringList skipped;
+    QList<SyncSkippedFile> skipped;
     QMap<QString, syncfolder::FileRead> seen;
     for (const syncfolder::FileRead &file : scan.files) {
         syncfolder::FileRead kept = file;
@@ -494,8 +477,7 @@ void SyncService::_takeLook(const Look &look)
         }
         kept.result.contents.reset();
         if (kept.result.error != syncfile::ReadError::None) {
-            skipped.append(
-                QStringLiteral("%1: %2").arg(kept.fileName, reasonText(kept.result.error)));
+            skipped.append({ kept.fileName, kept.result.error });
             if (!file.unchanged)
                 qWarning().noquote()
                     << "sync: skipped" << file.fileName << ':' << file.result.detail;
@@ -665,10 +647,10 @@ void SyncService::chooseFolder(const QString &pathOrUrl)
 {
     const QString path
         = pathOrUrl.startsWith(QLatin1String("file:")) ? QUrl(pathOrUrl).toLocalFile() : pathOrUrl;
-    _error.clear();
+    _problem = Problem::None;
     _pendingScan.reset();
     if (path.isEmpty() || !QFileInfo(path).isDir()) {
-        _error = QStringLiteral("لا يوجد مجلد في هذا المكان");
+        _problem = Problem::NoSuchFolder;
         emit changed();
         return;
     }

@@ -3,6 +3,7 @@
 #include "storage/sync_folder.h"
 #include "storage/sync_state.h"
 
+#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QFutureWatcher>
 #include <QObject>
@@ -21,6 +22,23 @@ class AzkarLibrary;
 class HistoryStore;
 class PreferenceStore;
 class ProgressStore;
+
+// A device seen in the folder.
+struct SyncDeviceSeen
+{
+    QString id;
+    QString name; // its id when it has none
+    QDateTime lastChange;
+    bool isThis = false;
+};
+
+// A device file that was not read, and why.
+struct SyncSkippedFile
+{
+    QString fileName;
+    syncfile::ReadError reason = syncfile::ReadError::None;
+    friend bool operator==(const SyncSkippedFile &, const SyncSkippedFile &) = default;
+};
 
 // Keeps this device in step with others through a folder that a file-sync
 // service (Syncthing, Nextcloud, ...) copies between them. This device
@@ -42,13 +60,19 @@ class SyncService final : public QObject
     Q_PROPERTY(QString deviceId READ deviceId NOTIFY changed)
     Q_PROPERTY(QString deviceName READ deviceName WRITE setDeviceName NOTIFY deviceNameChanged)
     Q_PROPERTY(bool folderMissing READ folderMissing NOTIFY changed)
-    Q_PROPERTY(QVariantList devices READ devices NOTIFY changed)
-    Q_PROPERTY(QStringList skippedFiles READ skippedFiles NOTIFY changed)
     Q_PROPERTY(QString pendingFolder READ pendingFolder NOTIFY changed)
     Q_PROPERTY(QVariantMap pendingSummary READ pendingSummary NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
 
 public:
+    // Why sync does not work as it should; the settings word it.
+    enum class Problem {
+        None,
+        NoSuchFolder, // the folder chosen is not there
+        StateUnreadable, // sync-state.json did not read and could not be moved aside
+        StateNotSaved, // sync-state.json could not be written
+        FolderNotWritten, // our file in the folder could not be written
+    };
+
     using WallClock = std::function<qint64()>;
 
     static constexpr const char *kDeviceIdKey = "syncDeviceId";
@@ -72,17 +96,15 @@ public:
     [[nodiscard]] QString deviceName() const;
     void setDeviceName(const QString &name);
     [[nodiscard]] bool folderMissing() const { return _folderMissing; }
-    // Each device seen: id, name, lastChange (a QDateTime), isThis.
-    [[nodiscard]] QVariantList devices() const;
-    // "<file name>: <why>" for each device file that was not read.
-    [[nodiscard]] QStringList skippedFiles() const { return _skipped; }
+    // Each device seen, the latest change first.
+    [[nodiscard]] QList<SyncDeviceSeen> devices() const;
+    // Each device file that was not read.
+    [[nodiscard]] QList<SyncSkippedFile> skippedFiles() const { return _skipped; }
     // A folder chosen that holds other devices' data, waiting for the user.
     [[nodiscard]] QString pendingFolder() const { return _pendingFolder; }
     // What it holds: devices, sections, days (numbers).
     [[nodiscard]] QVariantMap pendingSummary() const { return _pendingSummary; }
-    // Why sync does not work as it should (a folder that is no folder, our
-    // file that cannot be written), or nothing.
-    [[nodiscard]] QString error() const;
+    [[nodiscard]] Problem problem() const;
     [[nodiscard]] const SyncState &state() const { return _state; }
 
     // A folder (a path or a file: URL). One that holds other devices' data
@@ -121,7 +143,7 @@ private:
     void _scheduleWrite();
     void _writeNow();
     [[nodiscard]] QString _statePath() const;
-    // Emits changed() when the writer's failures change what error() says.
+    // Emits changed() when the writer's failures change the problem.
     void _checkWrites();
     void _look();
     // A look at the folder, worked out off the interface thread against a
@@ -164,15 +186,15 @@ private:
     SyncState _state;
     QString _folder;
     bool _folderMissing = false;
-    QStringList _skipped;
+    QList<SyncSkippedFile> _skipped;
     QString _pendingFolder;
     QVariantMap _pendingSummary;
     std::optional<syncfolder::Scan> _pendingScan;
     // Each file of the folder as last read (without what it held), by name.
     QMap<QString, syncfolder::FileRead> _seen;
-    QString _error;
-    // What error() said when changed() was last emitted for a write.
-    QString _shownError;
+    Problem _problem = Problem::None;
+    // What problem() said when changed() was last emitted for a write.
+    Problem _shownProblem = Problem::None;
     // The past days last handed to the history, so that a look that brings
     // nothing new writes nothing.
     QMap<QString, QMap<QString, int>> _historyShown;

@@ -1,10 +1,17 @@
+#include "fake_timer.h"
+#include "services/progress_store.h"
 #include "storage/sync_file.h"
 #include "storage/sync_state.h"
+#include "test_support.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
 #include <random>
+
+using testsupport::FakeClock;
+using testsupport::FakeTimer;
+using testsupport::TempStore;
 
 namespace {
 
@@ -415,14 +422,25 @@ private slots:
         QTest::addColumn<int>("shown");
         QTest::addRow("under") << 2 << 3 << 2;
         QTest::addRow("over: two devices finished it") << 6 << 3 << 3;
-        QTest::addRow("no repetitions") << 4 << 0 << 0;
+        QTest::addRow("no repetitions given: said once") << 4 << 0 << 1;
     }
     void capAtRepetitions()
     {
+        // The merged count reaches the progress store, which shows it capped.
         QFETCH(int, count);
         QFETCH(int, repetitions);
         QFETCH(int, shown);
-        QCOMPARE(SyncState::cappedCount(count, repetitions), shown);
+        const Zikr zikr(QStringLiteral("z"), QStringLiteral("ذكر"), repetitions, {});
+        SyncState merged;
+        for (int i = 0; i < count; ++i)
+            merged.count(kToday, zikr.id(), at(10 + i, i % 2 ? kA : kB));
+        TempStore prefs;
+        FakeClock clock;
+        ProgressStore progress(
+            prefs.get(), [] { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); },
+            std::make_unique<FakeTimer>(&clock));
+        progress.applyMerged(kToday, merged.counts(kToday));
+        QCOMPARE(progress.done(zikr), shown);
     }
 
     void closingTheDaysBeforeOne()

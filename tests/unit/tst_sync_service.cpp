@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(syncfile::ReadError)
+
 using testsupport::FakeClock;
 using testsupport::FakeTimer;
 using testsupport::TempStore;
@@ -179,11 +181,13 @@ private slots:
         QCOMPARE(b.done(0), 1);
 
         // Both devices are listed, this one marked.
-        QCOMPARE(a.sync->devices().size(), 2);
-        int mine = 0;
-        for (const QVariant &d : a.sync->devices())
-            mine += d.toMap().value(QStringLiteral("isThis")).toBool() ? 1 : 0;
-        QCOMPARE(mine, 1);
+        const QList<SyncDeviceSeen> seen = a.sync->devices();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(std::count_if(
+                     seen.cbegin(), seen.cend(), [&](const SyncDeviceSeen &d) { return d.isThis; }),
+            1);
+        for (const SyncDeviceSeen &d : seen)
+            QCOMPARE(d.isThis, d.id == a.sync->deviceId());
     }
 
     void sectionsAndFavoritesFollow()
@@ -246,18 +250,23 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addRow("not JSON") << "0123456789abcdef.json" << QByteArray("{\"format\":");
+        QTest::addColumn<syncfile::ReadError>("reason");
+        QTest::addRow("not JSON") << "0123456789abcdef.json" << QByteArray("{\"format\":")
+                                  << syncfile::ReadError::NotParsed;
         QTest::addRow("newer format")
             << "0123456789abcdef.json"
             << QByteArray(
-                   R"({"format":"tazora-sync","version":9,"device":"0123456789abcdef","state":{}})");
+                   R"({"format":"tazora-sync","version":9,"device":"0123456789abcdef","state":{}})")
+            << syncfile::ReadError::NewerFormat;
         QTest::addRow("conflict copy that does not read")
-            << "0123456789abcdef.sync-conflict-20261216-101010-ABCDEFG.json" << QByteArray("[");
+            << "0123456789abcdef.sync-conflict-20261216-101010-ABCDEFG.json" << QByteArray("[")
+            << syncfile::ReadError::NotParsed;
     }
     void badFilesAreSkippedAndKept()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
+        QFETCH(syncfile::ReadError, reason);
         QTemporaryDir folder;
         const QString path = QDir(folder.path()).filePath(QStringLiteral("tazora/") + name);
         writeBytes(path, bytes);
@@ -267,7 +276,10 @@ private slots:
         // Nothing readable from another device: taken at once.
         QVERIFY(a.sync->enabled());
         QCOMPARE(a.sync->skippedFiles().size(), 1);
-        QVERIFY(a.sync->skippedFiles().constFirst().startsWith(name + QStringLiteral(": ")));
+        QCOMPARE(a.sync->skippedFiles().constFirst().fileName, name);
+        QCOMPARE(a.sync->skippedFiles().constFirst().reason, reason);
+        QVERIFY(
+            SyncSettingsState(a.sync.get()).skippedText().contains(name + QStringLiteral(": ")));
         a.publish();
         QCOMPARE(a.done(0), 1);
         QCOMPARE(readBytes(path), bytes);
@@ -345,14 +357,15 @@ private slots:
         QSignalSpy changed(a.sync.get(), &SyncService::changed);
         a.tap(0);
         a.publish();
-        QVERIFY(!a.sync->error().isEmpty());
-        QCOMPARE(settings.statusText(), a.sync->error());
+        QCOMPARE(a.sync->problem(), SyncService::Problem::FolderNotWritten);
+        QCOMPARE(settings.statusText(),
+            QStringLiteral("تعذّرت الكتابة في مجلد المزامنة، فلا تصل تغييراتك إلى أجهزتك الأخرى"));
         QCOMPARE(changed.count(), 1);
         // The next write that lands clears it.
         QVERIFY(QDir(own).removeRecursively());
         a.tap(0);
         a.publish();
-        QCOMPARE(a.sync->error(), QString());
+        QCOMPARE(a.sync->problem(), SyncService::Problem::None);
         QCOMPARE(settings.statusText(), QStringLiteral("تعمل المزامنة"));
         QCOMPARE(changed.count(), 2);
         QCoreApplication::processEvents(); // the writer's own word changes nothing more
