@@ -22,30 +22,11 @@ Column {
         onMergeConfirmationRequested: mergeDialog.open()
     }
 
-    Text {
-        width: group.width
-        leftPadding: 8
-        rightPadding: 8
-        topPadding: 20
-        bottomPadding: 8
+    SettingsGroupTitle {
         text: "المزامنة بين أجهزتك"
-        font.family: Theme.labelLarge.font.family
-        font.pixelSize: Theme.labelLarge.size
-        font.weight: Font.Bold
-        color: Theme.primary
-        horizontalAlignment: Text.AlignLeft
-        Accessible.role: Accessible.Heading
-        Accessible.name: text
     }
 
-    Rectangle {
-        width: group.width
-        implicitHeight: rows.implicitHeight
-        radius: Theme.card.radius
-        color: Theme.card.color
-        border.width: Theme.card.borderWidth
-        border.color: Theme.card.borderColor
-
+    SettingsCard {
         Column {
             id: rows
             width: parent.width
