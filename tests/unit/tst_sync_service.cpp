@@ -190,6 +190,46 @@ private slots:
             QCOMPARE(d.isThis, d.id == a.sync->deviceId());
     }
 
+    void resetCoversCountsNotSeenYet_data()
+    {
+        QTest::addColumn<QString>("reset");
+        QTest::addRow("the zikr") << "zikr";
+        QTest::addRow("the section") << "section";
+        QTest::addRow("today") << "today";
+    }
+    void resetCoversCountsNotSeenYet()
+    {
+        // A counts; B, which has not seen it yet (nothing counted there),
+        // resets after: the reset wins on both.
+        QFETCH(QString, reset);
+        QTemporaryDir folder;
+        Device a(&_wall);
+        Device b(&_wall);
+        a.sync->chooseFolder(folder.path());
+        a.publish();
+        b.sync->chooseFolder(folder.path());
+        b.sync->confirmFolder();
+        a.tap(0, 2);
+        a.publish();
+        QCOMPARE(b.done(0), 0);
+        if (reset == QLatin1String("zikr"))
+            b.progress->resetZikr(b.zikr(0));
+        else if (reset == QLatin1String("section"))
+            b.progress->resetAll(b.library->sectionByType(kMorning)->azkar());
+        else
+            b.progress->resetToday();
+        b.publish();
+        a.sync->lookNow();
+        b.sync->lookNow();
+        QCOMPARE(a.done(0), 0);
+        QCOMPARE(b.done(0), 0);
+        // Counts after the reset count.
+        a.tap(0);
+        a.publish();
+        b.sync->lookNow();
+        QCOMPARE(b.done(0), 1);
+    }
+
     void sectionsAndFavoritesFollow()
     {
         QTemporaryDir folder;
