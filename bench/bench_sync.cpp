@@ -6,6 +6,7 @@
 // one device's file.
 //
 //   build/bench/bench_sync [runs]
+#include "bench_support.h"
 #include "models/json.h"
 #include "storage/sync_file.h"
 #include "storage/sync_state.h"
@@ -14,19 +15,11 @@
 #include <QDate>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 QByteArray deviceFile(const QString &device, std::mt19937 &rng)
 {
@@ -66,7 +59,7 @@ QByteArray deviceFile(const QString &device, std::mt19937 &rng)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 9;
+    const int runs = bench::runsFrom(argc, argv, 9);
     std::mt19937 rng(29);
     const QList<QByteArray> files { deviceFile(QStringLiteral("aaaaaaaaaaaaaaaa"), rng),
         deviceFile(QStringLiteral("bbbbbbbbbbbbbbbb"), rng),
@@ -97,8 +90,8 @@ int main(int argc, char **argv)
             days += merged.counts(it.key()).isEmpty() ? 0 : 1;
         merge.push_back(t.nsecsElapsed() / 1e6);
     }
-    const double b = median(bare);
-    const double m = median(merge);
+    const double b = bench::median(bare);
+    const double m = bench::median(merge);
     std::printf("three device files, %lld bytes each (about), %d days merged\n",
         static_cast<long long>(files.first().size()), days);
     std::printf("bare JSON parse of the three files: %.2f ms\n", b);

@@ -1,6 +1,10 @@
 // One count in the reader, from the state update to the next frame, with
 // sync off and with sync on (a folder holding two other devices' files of
-// five years each, merged), alternating in one run.
+// five years each, merged), in one run: the off samples first, then sync is
+// turned on once and the on samples follow. Every sample is a count in the
+// steady state: what the one before set off (the save, the write of our
+// file, the look at the folder that the write's event brings) is over, and
+// the folder was read once, not before every sample.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_sync_count [runs]
 #include "bench_support.h"
@@ -9,6 +13,7 @@
 #include "storage/sync_folder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
@@ -75,16 +80,30 @@ int main(int argc, char **argv)
     };
     countOnce(); // warm-up
 
+    auto settle = [&] {
+        // Past the save's and the write's delays and the watcher's quiet
+        // time, then everything pending done.
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        services.progress.flush();
+        if (sync.enabled()) {
+            sync.flush();
+            sync.lookNow();
+        }
+    };
     std::vector<double> off, on;
     for (int r = 0; r < runs; ++r) {
         off.push_back(countOnce());
-        if (!sync.enabled()) {
-            sync.chooseFolder(folder.path());
-            sync.confirmFolder();
-        }
+        settle();
+    }
+    sync.chooseFolder(folder.path());
+    sync.confirmFolder();
+    settle();
+    for (int r = 0; r < runs; ++r) {
         on.push_back(countOnce());
-        sync.flush();
-        sync.stop();
+        settle();
     }
     const double a = bench::median(off), b = bench::median(on);
     std::printf("one count in the reader, state update to next frame, %d runs (medians)\n", runs);

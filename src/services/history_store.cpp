@@ -228,17 +228,18 @@ void HistoryStore::recordDays(const QMap<QString, QMap<QString, int>> &countsByD
 {
     bool any = false;
     for (auto it = countsByDay.cbegin(); it != countsByDay.cend(); ++it)
-        any = _recordDay(it.key(), it.value()) || any;
+        any = _recordDay(it.key(), it.value(), Recording::Combine) || any;
     if (!any)
         return;
     _save();
     emit changed();
 }
 
-bool HistoryStore::_recordDay(const QString &dayKey, const QMap<QString, int> &counts)
+bool HistoryStore::_recordDay(
+    const QString &dayKey, const QMap<QString, int> &counts, Recording how)
 {
     const QDate day = dateOf(dayKey);
-    if (!day.isValid())
+    if (!day.isValid() || (how == Recording::Combine && counts.isEmpty()))
         return false;
     const DayRecord before = _days.value(day);
     DayRecord now;
@@ -261,10 +262,20 @@ bool HistoryStore::_recordDay(const QString &dayKey, const QMap<QString, int> &c
                 titles.insert(section.type(), section.title());
             }
         }
-        // A section deleted since keeps what was recorded of it that day.
         for (const SectionDay &s : before) {
-            if (!known.contains(s.type))
-                now.append(s);
+            const auto same = std::find_if(
+                now.begin(), now.end(), [&](const SectionDay &n) { return n.type == s.type; });
+            if (same == now.end()) {
+                // A section deleted since keeps what was recorded of it that
+                // day; so does, in a merge, one the other devices never
+                // counted (what they hold of a day may be only part of it).
+                if (how == Recording::Combine || !known.contains(s.type))
+                    now.append(s);
+            } else if (how == Recording::Combine && s.done > same->done) {
+                // This device got further that day than the merged counts
+                // show (it counted before sync was on): the furthest stays.
+                *same = s;
+            }
         }
     }
     if (now == before && titles == _titles)

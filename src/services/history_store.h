@@ -99,8 +99,10 @@ public:
     // sections already recorded for that day that the library no longer
     // has keep their record. No counts at all removes the day.
     void record(const QString &dayKey, const QMap<QString, int> &counts);
-    // The same for many days at once (merged from other devices), written
-    // once.
+    // Many days at once, merged from other devices, written once. Each is
+    // combined with what is recorded here: per section the furthest either
+    // got, and sections the counts do not mention stay (this device may
+    // have counted that day before sync was on, and the merge lacks that).
     void recordDays(const QMap<QString, QMap<QString, int>> &countsByDay);
 
     // Restoring.
@@ -120,7 +122,9 @@ private:
     void _load();
     void _save();
     void _followToday();
-    bool _recordDay(const QString &dayKey, const QMap<QString, int> &counts);
+    enum class Recording { Replace, Combine };
+    bool _recordDay(const QString &dayKey, const QMap<QString, int> &counts,
+        Recording how = Recording::Replace);
 
     PreferenceStore *_prefs;
     AzkarLibrary *_library;

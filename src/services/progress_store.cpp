@@ -208,31 +208,33 @@ bool ProgressStore::increment(const Zikr &zikr)
     return now >= zikr.target();
 }
 
+// A reset is told even when nothing is counted here: it also covers counts
+// another device made before it that have not reached this one yet.
 void ProgressStore::resetZikr(const Zikr &zikr)
 {
     // A new day first, so that yesterday's counts are never saved again.
     _rollover();
-    if (_counts.remove(zikr.id()) == 0)
-        return;
-    _scheduleSave();
-    _notify();
+    if (_counts.remove(zikr.id()) > 0) {
+        _scheduleSave();
+        _notify();
+    }
     emit zikrReset(_day, zikr.id());
 }
 
 void ProgressStore::resetAll(const QList<Zikr> &azkar)
 {
     _rollover();
-    QStringList removed;
-    for (const Zikr &z : azkar) {
-        if (_counts.remove(z.id()) > 0)
-            removed.append(z.id());
+    bool removed = false;
+    for (const Zikr &z : azkar)
+        removed = _counts.remove(z.id()) > 0 || removed;
+    if (removed) {
+        _scheduleSave();
+        _notify();
     }
-    if (removed.isEmpty())
-        return;
-    _scheduleSave();
-    _notify();
-    for (const QString &id : std::as_const(removed))
-        emit zikrReset(_day, id);
+    for (const Zikr &z : azkar) {
+        if (!z.id().isEmpty())
+            emit zikrReset(_day, z.id());
+    }
 }
 
 void ProgressStore::resetAll(const QVariantList &azkar)
@@ -243,11 +245,11 @@ void ProgressStore::resetAll(const QVariantList &azkar)
 void ProgressStore::resetToday()
 {
     _rollover();
-    if (_counts.isEmpty())
-        return;
-    _counts.clear();
-    _scheduleSave();
-    _notify();
+    if (!_counts.isEmpty()) {
+        _counts.clear();
+        _scheduleSave();
+        _notify();
+    }
     emit dayReset(_day);
 }
 

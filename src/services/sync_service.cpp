@@ -5,7 +5,6 @@
 #include "services/progress_store.h"
 #include "storage/preference_store.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -33,20 +32,6 @@ QString newDeviceId()
                   .arg(QRandomGenerator::system()->generate(), 4, 16, QLatin1Char('0'))
                   .right(4);
     return id;
-}
-
-QString reasonText(syncfile::ReadError error)
-{
-    switch (error) {
-    case syncfile::ReadError::TooLarge:
-        return QStringLiteral("أكبر من أن يُقرأ");
-    case syncfile::ReadError::NewerFormat:
-        return QStringLiteral("من إصدار أحدث من التطبيق");
-    case syncfile::ReadError::NotParsed:
-    case syncfile::ReadError::None:
-        break;
-    }
-    return QStringLiteral("لا يُقرأ");
 }
 
 // Keeps of `list` the names that `other` has too, in list's order.
@@ -99,12 +84,17 @@ SyncService::SyncService(PreferenceStore *prefs, ProgressStore *progress, AzkarL
         &_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { _settleTimer.start(); });
     connect(&_watcher, &QFileSystemWatcher::fileChanged, this, [this] { _settleTimer.start(); });
     _connectServices();
+    // A write that fails (a read-only folder, a full disk) is said in the
+    // settings; the writer tells us on its thread, we look on ours.
+    _writer.setOnWritten([this] {
+        QMetaObject::invokeMethod(this, &SyncService::_checkWrites, Qt::QueuedConnection);
+    });
 
     const QString folder = _prefs->getString(kFolder).value_or(QString());
     // At start the folder is read in the background: the window does not
     // wait for it.
     if (!folder.isEmpty())
-        _setFolder(folder, false);
+        _setFolder(folder, std::nullopt);
 }
 
 SyncService::~SyncService()
@@ -113,6 +103,7 @@ SyncService::~SyncService()
         _scanning->waitForFinished();
     if (enabled() && _writeTimer.isActive())
         _writeNow();
+    _writer.setOnWritten({});
 }
 
 // ---- the device ------------------------------------------------------------
@@ -143,37 +134,35 @@ void SyncService::setDeviceName(const QString &name)
         _state.setDeviceName(deviceId(), deviceName(), _stamp());
         _changedLocally();
     }
+    emit deviceNameChanged();
     emit changed();
 }
 
-QVariantList SyncService::devices() const
+QList<SyncDeviceSeen> SyncService::devices() const
 {
     QList<std::pair<QString, SyncDevice>> seen;
     for (auto it = _state.devices().cbegin(); it != _state.devices().cend(); ++it)
         seen.append({ it.key(), it.value() });
     std::sort(seen.begin(), seen.end(),
         [](const auto &a, const auto &b) { return a.second.lastChange > b.second.lastChange; });
-    QVariantList out;
+    QList<SyncDeviceSeen> out;
+    out.reserve(seen.size());
     for (const auto &[id, device] : seen) {
-        out.append(QVariantMap {
-            { QStringLiteral("id"), id },
-            { QStringLiteral("name"), device.name.isEmpty() ? id : device.name },
-            { QStringLiteral("lastChange"), QDateTime::fromMSecsSinceEpoch(device.lastChange) },
-            { QStringLiteral("isThis"), id == deviceId() },
-        });
+        out.append({ id, device.name.isEmpty() ? id : device.name,
+            QDateTime::fromMSecsSinceEpoch(device.lastChange), id == deviceId() });
     }
     return out;
 }
 
 // ---- what is known here ----------------------------------------------------
 
-void SyncService::_loadState()
+bool SyncService::_loadState()
 {
     _state = {};
-    const QString path = QDir(_prefs->directory()).filePath(QLatin1String(kStateFileName));
+    const QString path = _statePath();
     QFile file(path);
     if (!file.exists())
-        return;
+        return false;
     syncfile::ReadResult read;
     if (file.open(QIODevice::ReadOnly))
         read = syncfile::read(file.read(syncfile::kMaxBytes + 1));
@@ -182,7 +171,7 @@ void SyncService::_loadState()
     if (read.contents) {
         _state = read.contents->state;
         _clock.observe(_state.latest());
-        return;
+        return true;
     }
     // Never written over: moved aside, and what the folder holds (our own
     // file among it) brings the state back at the next look.
@@ -191,7 +180,21 @@ void SyncService::_loadState()
     const QString aside = path + QStringLiteral(".unreadable-")
         + QString::number(QDateTime::currentMSecsSinceEpoch());
     if (!QFile::rename(path, aside))
-        _error = QStringLiteral("تعذّر قراءة حالة المزامنة المحفوظة");
+        _problem = Problem::StateUnreadable;
+    return false;
+}
+
+bool SyncService::_recoverState(const syncfolder::Scan &scan)
+{
+    bool found = false;
+    for (const syncfolder::FileRead &file : scan.files) {
+        if (file.device == deviceId() && file.result.contents) {
+            _state.merge(file.result.contents->state);
+            found = true;
+        }
+    }
+    _clock.observe(_state.latest());
+    return found;
 }
 
 Hlc SyncService::_stamp()
@@ -265,12 +268,12 @@ void SyncService::_connectServices()
     }
 }
 
-void SyncService::_reconcileLocal()
+void SyncService::_reconcileLocal(bool withCounts)
 {
     // What changed here while nothing was tracking it (sync was off, or an
     // older version ran) joins the state as new changes. Only additions and
     // edits: something missing here is not taken for a deletion.
-    if (_progress) {
+    if (_progress && withCounts) {
         _progress->checkNewDay();
         const QString day = _progress->day();
         const QMap<QString, int> mine = _progress->counts();
@@ -327,19 +330,10 @@ void SyncService::_writeNow()
         return;
     // Our counts of days before yesterday become totals: no reset reaches
     // them any more, and the file stays small over the years.
-    const QString yesterday = dayBefore(_today());
-    for (auto it = _state.days().cbegin(); it != _state.days().cend(); ++it) {
-        if (!yesterday.isEmpty() && it.key() < yesterday) {
-            const auto mine = it->counts.constFind(deviceId());
-            const bool open = mine != it->counts.cend()
-                && std::any_of(mine->cbegin(), mine->cend(),
-                    [](const DeviceCounts &c) { return c.closed < 0; });
-            if (open)
-                _state.closeDay(it.key(), deviceId());
-        }
-    }
+    if (const QString yesterday = dayBefore(_today()); !yesterday.isEmpty())
+        _state.closeDaysBefore(yesterday, deviceId());
     const syncfile::Contents contents { deviceId(), _state };
-    _writer.write(QDir(_prefs->directory()).filePath(QLatin1String(kStateFileName)), contents);
+    _writer.write(_statePath(), contents);
     if (QDir(_folder).exists()) {
         QDir(_folder).mkdir(QLatin1String(syncfolder::kSubfolder));
         _writer.write(syncfolder::deviceFilePath(_folder, deviceId()), contents);
@@ -351,6 +345,33 @@ void SyncService::flush()
     if (_writeTimer.isActive())
         _writeNow();
     _writer.flush();
+    _checkWrites();
+}
+
+QString SyncService::_statePath() const
+{
+    return QDir(_prefs->directory()).filePath(QLatin1String(kStateFileName));
+}
+
+SyncService::Problem SyncService::problem() const
+{
+    if (_problem != Problem::None)
+        return _problem;
+    const QMap<QString, QString> failures = _writer.failures();
+    if (failures.contains(_statePath()))
+        return Problem::StateNotSaved;
+    // A folder that is away says so on its own (folderMissing).
+    if (enabled() && !_folderMissing
+        && failures.contains(syncfolder::deviceFilePath(_folder, deviceId())))
+        return Problem::FolderNotWritten;
+    return Problem::None;
+}
+
+void SyncService::_checkWrites()
+{
+    const Problem now = problem();
+    if (std::exchange(_shownProblem, now) != now)
+        emit changed();
 }
 
 // ---- the folder ------------------------------------------------------------
@@ -371,54 +392,97 @@ void SyncService::_look()
         if (std::exchange(_lookAgain, false))
             _look();
     });
-    _scanning->setFuture(QtConcurrent::run(&SyncService::_prepare, _folder, _state, deviceId()));
+    _scanning->setFuture(
+        QtConcurrent::run(&SyncService::_prepare, _folder, _state, deviceId(), _seenStamps()));
 }
 
 void SyncService::lookNow()
 {
     if (_scanning) {
-        _scanning->waitForFinished();
-        QCoreApplication::processEvents();
+        // The look under way is taken here, not when its signal comes.
+        const std::unique_ptr<QFutureWatcher<Look>> scanning = std::move(_scanning);
+        scanning->disconnect(this);
+        scanning->waitForFinished();
+        _lookAgain = false;
+        _takeLook(scanning->result());
     }
     if (enabled())
-        _takeLook(_prepare(_folder, _state, deviceId()));
+        _takeLook(_prepare(_folder, _state, deviceId(), _seenStamps()));
 }
 
-SyncService::Look SyncService::_prepare(
-    const QString &folder, const SyncState &known, const QString &device)
+QMap<QString, syncfolder::FileStamp> SyncService::_seenStamps() const
+{
+    QMap<QString, syncfolder::FileStamp> stamps;
+    for (auto it = _seen.cbegin(); it != _seen.cend(); ++it)
+        stamps.insert(it.key(), it->stamp);
+    // Our own file as we last wrote it holds nothing we do not know: the
+    // look its writing sets off reads nothing.
+    const QString own = syncfolder::deviceFilePath(_folder, deviceId());
+    if (const auto landed = _writer.landed(); landed.contains(own))
+        stamps.insert(QFileInfo(own).fileName(), landed.value(own));
+    return stamps;
+}
+
+SyncService::Look SyncService::_prepare(const QString &folder, const SyncState &known,
+    const QString &device, const QMap<QString, syncfolder::FileStamp> &seen)
 {
     Look look;
-    look.scan = syncfolder::scan(folder);
+    look.folder = folder;
+    look.scan = syncfolder::scan(folder, {}, seen);
+    _mergeScan(look, known, device);
+    return look;
+}
+
+void SyncService::_mergeScan(Look &look, const SyncState &known, const QString &device)
+{
     SyncState merged = known;
+    bool read = false;
     for (const syncfolder::FileRead &file : look.scan.files) {
+        const bool own = file.device == device && !file.conflictCopy;
+        // Unchanged since it was merged (or written by us): nothing new.
+        if (own && file.unchanged)
+            look.ownCurrent = true;
         if (!file.result.contents)
             continue;
         const SyncState &theirs = file.result.contents->state;
         if (theirs.hasChangesOf(device, known))
-            return look; // another writer under our id: the slow way
-        if (file.device == device && !file.conflictCopy)
+            return; // another writer under our id: the slow way
+        if (own)
             look.ownCurrent = theirs == known;
         merged.merge(theirs);
+        read = true;
     }
-    look.changed = !(merged == known);
+    look.changed = read && !(merged == known);
     look.merged = std::move(merged);
-    return look;
 }
 
 void SyncService::_takeLook(const Look &look)
 {
-    if (!enabled())
+    // A look at a folder left since (stopped, another chosen) is dropped.
+    if (!enabled() || look.folder != _folder)
         return;
     const syncfolder::Scan &scan = look.scan;
     const bool wasMissing = _folderMissing;
     _folderMissing = !scan.folderExists;
-    QStringList skipped;
+    QList<SyncSkippedFile> skipped;
+    QMap<QString, syncfolder::FileRead> seen;
     for (const syncfolder::FileRead &file : scan.files) {
-        if (!file.result.contents) {
-            skipped.append(
-                QStringLiteral("%1: %2").arg(file.fileName, reasonText(file.result.error)));
-            qWarning().noquote() << "sync: skipped" << file.fileName << ':' << file.result.detail;
+        syncfolder::FileRead kept = file;
+        if (file.unchanged) {
+            // What was found when it was read still holds (our own write
+            // has no entry: it read as it was written).
+            const auto before = _seen.constFind(file.fileName);
+            if (before != _seen.cend() && before->stamp == file.stamp)
+                kept = *before;
         }
+        kept.result.contents.reset();
+        if (kept.result.error != syncfile::ReadError::None) {
+            skipped.append({ kept.fileName, kept.result.error });
+            if (!file.unchanged)
+                qWarning().noquote()
+                    << "sync: skipped" << file.fileName << ':' << file.result.detail;
+        }
+        seen.insert(kept.fileName, kept);
     }
     bool changedState = false;
     bool ownCurrent = look.ownCurrent;
@@ -433,6 +497,7 @@ void SyncService::_takeLook(const Look &look)
         changedState = _mergeFiles(scan);
         ownCurrent = false;
     }
+    _seen = seen;
     _clock.observe(_state.latest());
     const bool changedView = skipped != _skipped || wasMissing != _folderMissing;
     _skipped = skipped;
@@ -512,33 +577,68 @@ void SyncService::_apply()
 
 void SyncService::_watch()
 {
-    const QStringList watched = _watcher.directories() + _watcher.files();
-    if (!watched.isEmpty())
-        _watcher.removePaths(watched);
-    if (!enabled() || _folderMissing)
-        return;
-    QStringList paths { _folder };
-    const QString sub = QDir(_folder).filePath(QLatin1String(syncfolder::kSubfolder));
-    if (QFileInfo(sub).isDir())
-        paths.append(sub);
-    _watcher.addPaths(paths);
+    QStringList paths;
+    if (enabled() && !_folderMissing) {
+        paths.append(_folder);
+        const QString sub = QDir(_folder).filePath(QLatin1String(syncfolder::kSubfolder));
+        if (QFileInfo(sub).isDir())
+            paths.append(sub);
+    }
+    // Only what differs is changed: a watch taken off and put back would
+    // miss what happens in between.
+    const QStringList watched = _watcher.directories();
+    QStringList gone;
+    for (const QString &path : watched) {
+        if (!paths.contains(path))
+            gone.append(path);
+    }
+    QStringList added;
+    for (const QString &path : std::as_const(paths)) {
+        if (!watched.contains(path))
+            added.append(path);
+    }
+    if (!gone.isEmpty())
+        _watcher.removePaths(gone);
+    if (!added.isEmpty())
+        _watcher.addPaths(added);
 }
 
-void SyncService::_setFolder(const QString &folder, bool wait)
+void SyncService::_setFolder(const QString &folder, std::optional<syncfolder::Scan> chosen)
 {
     const bool wasEnabled = enabled();
     _ensureDeviceId();
-    if (!wasEnabled)
-        _loadState();
+    bool withCounts = true;
+    if (!wasEnabled && !_loadState()) {
+        // Nothing of what this device knew is kept here: sync is new here,
+        // or the file was lost. Our own file in the folder holds it, merges
+        // included, and is taken before anything here is added: today's
+        // counts here hold what was merged from others, which must not join
+        // again as ours (counted twice, and our own stamps read back later
+        // would look like a second writer under our id).
+        const bool recovered
+            = _recoverState(chosen ? *chosen : syncfolder::scan(folder, deviceId()));
+        // Sync was on when the app last ran and our file is not there
+        // either: today's counts may still hold merges, which the other
+        // devices' files bring back; they are not added as ours.
+        withCounts = recovered || chosen.has_value();
+    }
+    if (folder != _folder)
+        _seen.clear();
     _folder = folder;
     if (_prefs->getString(kFolder) != folder)
         _prefs->setString(kFolder, folder);
-    _reconcileLocal();
+    _reconcileLocal(withCounts);
     _lookTimer.start();
-    if (wait)
-        lookNow();
-    else
+    if (chosen) {
+        // The user waits for the folder just read: merged from that read.
+        Look look;
+        look.folder = folder;
+        look.scan = std::move(*chosen);
+        _mergeScan(look, _state, deviceId());
+        _takeLook(look);
+    } else {
         _look();
+    }
     _scheduleWrite();
     emit changed();
 }
@@ -547,15 +647,17 @@ void SyncService::chooseFolder(const QString &pathOrUrl)
 {
     const QString path
         = pathOrUrl.startsWith(QLatin1String("file:")) ? QUrl(pathOrUrl).toLocalFile() : pathOrUrl;
-    _error.clear();
+    _problem = Problem::None;
+    _pendingScan.reset();
     if (path.isEmpty() || !QFileInfo(path).isDir()) {
-        _error = QStringLiteral("لا يوجد مجلد في هذا المكان");
+        _problem = Problem::NoSuchFolder;
         emit changed();
         return;
     }
     const QString folder = QFileInfo(path).absoluteFilePath();
-    // What the folder holds from other devices, before anything is merged.
-    const syncfolder::Scan scan = syncfolder::scan(folder);
+    // What the folder holds from other devices, before anything is merged;
+    // this one read serves the merge too.
+    syncfolder::Scan scan = syncfolder::scan(folder);
     SyncState held;
     QSet<QString> others;
     const QString mine = _prefs->getString(kIdKey).value_or(QString());
@@ -569,7 +671,7 @@ void SyncService::chooseFolder(const QString &pathOrUrl)
     if (others.isEmpty()) {
         _pendingFolder.clear();
         _pendingSummary.clear();
-        _setFolder(folder, true);
+        _setFolder(folder, std::move(scan));
         return;
     }
     for (auto it = held.devices().cbegin(); it != held.devices().cend(); ++it) {
@@ -577,6 +679,7 @@ void SyncService::chooseFolder(const QString &pathOrUrl)
             others.insert(it.key());
     }
     _pendingFolder = folder;
+    _pendingScan = std::move(scan);
     _pendingSummary = {
         { QStringLiteral("devices"), int(others.size()) },
         { QStringLiteral("sections"), int(held.sections().size()) },
@@ -587,16 +690,21 @@ void SyncService::chooseFolder(const QString &pathOrUrl)
 
 void SyncService::confirmFolder()
 {
-    if (_pendingFolder.isEmpty())
+    if (_pendingFolder.isEmpty() || !_pendingScan)
         return;
     const QString folder = std::exchange(_pendingFolder, QString());
+    syncfolder::Scan scan = std::move(*_pendingScan);
+    _pendingScan.reset();
     _pendingSummary.clear();
-    _setFolder(folder, true);
+    // What was described is what is merged; what came since, the next
+    // look brings (its files' stamps have moved on).
+    _setFolder(folder, std::move(scan));
 }
 
 void SyncService::cancelFolder()
 {
     _pendingFolder.clear();
+    _pendingScan.reset();
     _pendingSummary.clear();
     emit changed();
 }
@@ -609,6 +717,7 @@ void SyncService::stop()
     _folder.clear();
     _folderMissing = false;
     _skipped.clear();
+    _seen.clear();
     _lookTimer.stop();
     _settleTimer.stop();
     _watch();

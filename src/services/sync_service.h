@@ -3,6 +3,7 @@
 #include "storage/sync_folder.h"
 #include "storage/sync_state.h"
 
+#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QFutureWatcher>
 #include <QObject>
@@ -22,6 +23,23 @@ class HistoryStore;
 class PreferenceStore;
 class ProgressStore;
 
+// A device seen in the folder.
+struct SyncDeviceSeen
+{
+    QString id;
+    QString name; // its id when it has none
+    QDateTime lastChange;
+    bool isThis = false;
+};
+
+// A device file that was not read, and why.
+struct SyncSkippedFile
+{
+    QString fileName;
+    syncfile::ReadError reason = syncfile::ReadError::None;
+    friend bool operator==(const SyncSkippedFile &, const SyncSkippedFile &) = default;
+};
+
 // Keeps this device in step with others through a folder that a file-sync
 // service (Syncthing, Nextcloud, ...) copies between them. This device
 // writes only <folder>/tazora/<its id>.json, on a thread of its own; it
@@ -40,15 +58,21 @@ class SyncService final : public QObject
     Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
     Q_PROPERTY(QString folder READ folder NOTIFY changed)
     Q_PROPERTY(QString deviceId READ deviceId NOTIFY changed)
-    Q_PROPERTY(QString deviceName READ deviceName WRITE setDeviceName NOTIFY changed)
+    Q_PROPERTY(QString deviceName READ deviceName WRITE setDeviceName NOTIFY deviceNameChanged)
     Q_PROPERTY(bool folderMissing READ folderMissing NOTIFY changed)
-    Q_PROPERTY(QVariantList devices READ devices NOTIFY changed)
-    Q_PROPERTY(QStringList skippedFiles READ skippedFiles NOTIFY changed)
     Q_PROPERTY(QString pendingFolder READ pendingFolder NOTIFY changed)
     Q_PROPERTY(QVariantMap pendingSummary READ pendingSummary NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
 
 public:
+    // Why sync does not work as it should; the settings word it.
+    enum class Problem {
+        None,
+        NoSuchFolder, // the folder chosen is not there
+        StateUnreadable, // sync-state.json did not read and could not be moved aside
+        StateNotSaved, // sync-state.json could not be written
+        FolderNotWritten, // our file in the folder could not be written
+    };
+
     using WallClock = std::function<qint64()>;
 
     static constexpr const char *kDeviceIdKey = "syncDeviceId";
@@ -72,15 +96,15 @@ public:
     [[nodiscard]] QString deviceName() const;
     void setDeviceName(const QString &name);
     [[nodiscard]] bool folderMissing() const { return _folderMissing; }
-    // Each device seen: id, name, lastChange (a QDateTime), isThis.
-    [[nodiscard]] QVariantList devices() const;
-    // "<file name>: <why>" for each device file that was not read.
-    [[nodiscard]] QStringList skippedFiles() const { return _skipped; }
+    // Each device seen, the latest change first.
+    [[nodiscard]] QList<SyncDeviceSeen> devices() const;
+    // Each device file that was not read.
+    [[nodiscard]] QList<SyncSkippedFile> skippedFiles() const { return _skipped; }
     // A folder chosen that holds other devices' data, waiting for the user.
     [[nodiscard]] QString pendingFolder() const { return _pendingFolder; }
     // What it holds: devices, sections, days (numbers).
     [[nodiscard]] QVariantMap pendingSummary() const { return _pendingSummary; }
-    [[nodiscard]] QString error() const { return _error; }
+    [[nodiscard]] Problem problem() const;
     [[nodiscard]] const SyncState &state() const { return _state; }
 
     // A folder (a path or a file: URL). One that holds other devices' data
@@ -98,17 +122,29 @@ public:
 
 signals:
     void changed();
+    // Only when the name changes: a field showing it is not rewritten by
+    // every merge.
+    void deviceNameChanged();
     // Something merged from the folder changed what is shown.
     void merged();
 
 private:
-    void _loadState();
+    // False when no state was kept here (none yet, or it did not read).
+    bool _loadState();
+    // Takes what our own file in the folder (and its conflict copies) holds,
+    // of those the scan read; false when there is none.
+    bool _recoverState(const syncfolder::Scan &scan);
     void _ensureDeviceId();
     void _connectServices();
-    void _reconcileLocal();
+    // withCounts: today's counts too (not when they may hold merges the
+    // state no longer knows).
+    void _reconcileLocal(bool withCounts);
     void _changedLocally();
     void _scheduleWrite();
     void _writeNow();
+    [[nodiscard]] QString _statePath() const;
+    // Emits changed() when the writer's failures change the problem.
+    void _checkWrites();
     void _look();
     // A look at the folder, worked out off the interface thread against a
     // copy of the state: the files, and unless one of them shows another
@@ -116,12 +152,18 @@ private:
     // brings anything new.
     struct Look
     {
+        QString folder;
         syncfolder::Scan scan;
         std::optional<SyncState> merged;
         bool changed = false;
         bool ownCurrent = false;
     };
-    static Look _prepare(const QString &folder, const SyncState &known, const QString &device);
+    // Files whose stamps are in `seen` are not read again.
+    static Look _prepare(const QString &folder, const SyncState &known, const QString &device,
+        const QMap<QString, syncfolder::FileStamp> &seen);
+    static void _mergeScan(Look &look, const SyncState &known, const QString &device);
+    // The stamps of the files as last read, and of our own as last written.
+    [[nodiscard]] QMap<QString, syncfolder::FileStamp> _seenStamps() const;
     void _takeLook(const Look &look);
     // Each readable file merged here, taking a new id first when one shows
     // another writer under ours; true when the state changed.
@@ -130,7 +172,10 @@ private:
     void _watch();
     [[nodiscard]] QString _today() const;
     [[nodiscard]] Hlc _stamp();
-    void _setFolder(const QString &folder, bool wait);
+    // chosen: the user chose the folder, and this is what it held when it
+    // was read then (merged at once); nothing at start (read in the
+    // background).
+    void _setFolder(const QString &folder, std::optional<syncfolder::Scan> chosen);
 
     PreferenceStore *_prefs;
     ProgressStore *_progress;
@@ -141,11 +186,15 @@ private:
     SyncState _state;
     QString _folder;
     bool _folderMissing = false;
-    QStringList _skipped;
+    QList<SyncSkippedFile> _skipped;
     QString _pendingFolder;
     QVariantMap _pendingSummary;
-    SyncState _pendingState;
-    QString _error;
+    std::optional<syncfolder::Scan> _pendingScan;
+    // Each file of the folder as last read (without what it held), by name.
+    QMap<QString, syncfolder::FileRead> _seen;
+    Problem _problem = Problem::None;
+    // What problem() said when changed() was last emitted for a write.
+    Problem _shownProblem = Problem::None;
     // The past days last handed to the history, so that a look that brings
     // nothing new writes nothing.
     QMap<QString, QMap<QString, int>> _historyShown;

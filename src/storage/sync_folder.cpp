@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace syncfolder {
@@ -17,7 +18,17 @@ QString deviceFilePath(const QString &folder, const QString &device)
         QLatin1String(kSubfolder) + u'/' + device + QLatin1String(".json"));
 }
 
-Scan scan(const QString &folder)
+namespace {
+
+FileStamp stampOf(const QFileInfo &info)
+{
+    return { info.size(), info.lastModified().toMSecsSinceEpoch(),
+        info.metadataChangeTime().toMSecsSinceEpoch() };
+}
+
+} // namespace
+
+Scan scan(const QString &folder, const QString &only, const QMap<QString, FileStamp> &seen)
 {
     Scan out;
     const QDir root(folder);
@@ -28,13 +39,17 @@ Scan scan(const QString &folder)
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &info : entries) {
         const auto device = syncfile::deviceOfFileName(info.fileName());
-        if (!device)
+        if (!device || (!only.isEmpty() && *device != only))
             continue;
         FileRead read;
         read.fileName = info.fileName();
         read.device = *device;
         read.conflictCopy = syncfile::isConflictCopy(info.fileName());
-        if (info.size() > syncfile::kMaxBytes) {
+        read.stamp = stampOf(info);
+        if (const auto known = seen.constFind(read.fileName);
+            known != seen.cend() && *known == read.stamp) {
+            read.unchanged = true;
+        } else if (info.size() > syncfile::kMaxBytes) {
             read.result.error = syncfile::ReadError::TooLarge;
             read.result.detail = QStringLiteral("%1 bytes").arg(info.size());
         } else {
@@ -90,10 +105,22 @@ bool SyncFileWriter::flush()
     return std::exchange(_allLanded, true);
 }
 
-QString SyncFileWriter::lastError() const
+QMap<QString, QString> SyncFileWriter::failures() const
 {
     const std::lock_guard lock(_mutex);
-    return _error;
+    return _failures;
+}
+
+QMap<QString, syncfolder::FileStamp> SyncFileWriter::landed() const
+{
+    const std::lock_guard lock(_mutex);
+    return _landed;
+}
+
+void SyncFileWriter::setOnWritten(std::function<void()> onWritten)
+{
+    const std::lock_guard lock(_mutex);
+    _onWritten = std::move(onWritten);
 }
 
 void SyncFileWriter::_loop()
@@ -110,6 +137,7 @@ void SyncFileWriter::_loop()
 
         const QByteArray bytes = syncfile::write(job.second);
         QString error;
+        std::optional<syncfolder::FileStamp> stamp;
         const QString &path = job.first;
         if (!QFileInfo(QFileInfo(path).path()).isDir()) {
             error = QStringLiteral("the folder is not there");
@@ -118,19 +146,35 @@ void SyncFileWriter::_loop()
             // Unbuffered, as the preference store writes: the failure of a
             // full disk shows at write, not lost at commit.
             if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-                || file.write(bytes) != bytes.size() || !file.commit())
+                || file.write(bytes) != bytes.size() || !file.commit()) {
                 error = file.errorString();
+            } else if (const QFileInfo written(path); written.size() == bytes.size()) {
+                // (A file of another size is already someone else's.)
+                stamp = syncfolder::stampOf(written);
+            }
         }
         if (!error.isEmpty())
             qWarning().noquote() << "could not write" << path << ':' << error;
 
         lock.lock();
-        _busy = false;
-        _error = error;
         // A failure is not retried here: the next change or look at the
         // folder writes again.
-        if (!error.isEmpty())
+        if (stamp)
+            _landed.insert(path, *stamp);
+        else
+            _landed.remove(path);
+        if (error.isEmpty()) {
+            _failures.remove(path);
+        } else {
+            _failures.insert(path, error);
             _allLanded = false;
+        }
+        if (const auto told = _onWritten) {
+            lock.unlock();
+            told();
+            lock.lock();
+        }
+        _busy = false;
         if (_pending.empty())
             _done.notify_all();
     }

@@ -3,9 +3,11 @@
 #include "storage/sync_file.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -16,11 +18,27 @@ namespace syncfolder {
 
 inline constexpr const char *kSubfolder = "tazora";
 
+// What the listing says of a file. A file whose size and times are as they
+// were still holds what it held: it need not be read again. The time of
+// change is kept beside the modification time because sync services set
+// the latter to the other device's and may keep only whole seconds, while
+// the former is the local system's own, taken when a file is replaced.
+struct FileStamp
+{
+    qint64 size = -1;
+    qint64 modified = 0; // ms since the epoch
+    qint64 changed = 0;
+    friend bool operator==(const FileStamp &, const FileStamp &) = default;
+};
+
 struct FileRead
 {
     QString fileName;
     QString device; // the id its name gives
     bool conflictCopy = false;
+    FileStamp stamp;
+    // Not read: its stamp is the one it had when last seen (no result).
+    bool unchanged = false;
     syncfile::ReadResult result;
 };
 
@@ -32,9 +50,12 @@ struct Scan
 };
 
 [[nodiscard]] QString deviceFilePath(const QString &folder, const QString &device);
-// Reads every device file and conflict copy in the folder. A file over the
-// size cap is not read into memory; other files are left alone.
-[[nodiscard]] Scan scan(const QString &folder);
+// Reads every device file and conflict copy in the folder (only those of
+// `device` when one is given), but for those whose stamp is the one `seen`
+// gives for their name. A file over the size cap is not read into memory;
+// other files are left alone.
+[[nodiscard]] Scan scan(
+    const QString &folder, const QString &device = {}, const QMap<QString, FileStamp> &seen = {});
 
 } // namespace syncfolder
 
@@ -57,8 +78,15 @@ public:
     void write(const QString &path, const syncfile::Contents &contents);
     // Waits until everything handed over was tried; true when all landed.
     bool flush();
-    // The system's words for the last failed write, empty after a success.
-    [[nodiscard]] QString lastError() const;
+    // Each path whose latest write failed, with the system's words for why;
+    // a path leaves it when a write of it lands.
+    [[nodiscard]] QMap<QString, QString> failures() const;
+    // The stamp each path had just after its latest write landed: a listing
+    // that shows it so shows our own file, with nothing new to read.
+    [[nodiscard]] QMap<QString, syncfolder::FileStamp> landed() const;
+    // Called on the writer's thread after each write tried (landed or not);
+    // flush() returns only after the call is over.
+    void setOnWritten(std::function<void()> onWritten);
 
 private:
     void _loop();
@@ -70,6 +98,8 @@ private:
     bool _busy = false;
     bool _stopping = false;
     bool _allLanded = true;
-    QString _error;
+    QMap<QString, QString> _failures;
+    QMap<QString, syncfolder::FileStamp> _landed;
+    std::function<void()> _onWritten;
     std::thread _thread;
 };

@@ -206,6 +206,23 @@ void SyncState::closeDay(const QString &day, const QString &device)
     }
 }
 
+void SyncState::closeDaysBefore(const QString &day, const QString &device)
+{
+    // The days are found first and closed after: closing changes the map,
+    // which must not happen under iterators over it (and a copy sharing it,
+    // a look at the folder on another thread, must keep what it has).
+    QStringList open;
+    for (auto d = _days.cbegin(); d != _days.cend() && d.key() < day; ++d) {
+        const auto mine = d->counts.constFind(device);
+        if (mine != d->counts.cend()
+            && std::any_of(
+                mine->cbegin(), mine->cend(), [](const DeviceCounts &c) { return c.closed < 0; }))
+            open.append(d.key());
+    }
+    for (const QString &key : std::as_const(open))
+        closeDay(key, device);
+}
+
 // ---- queries ---------------------------------------------------------------
 
 Hlc SyncState::resetOf(const QString &day, const QString &zikr) const

@@ -131,15 +131,14 @@ public:
     // Turns device's counts of the day into totals (what counts after the
     // resets known now); later resets of that day do not touch them.
     void closeDay(const QString &day, const QString &device);
+    // closeDay for every day before `day` on which device still has counts
+    // open.
+    void closeDaysBefore(const QString &day, const QString &device);
 
-    // The merged counts of a day, zikr -> count (not capped: the zikr's
-    // repetitions cap them where a zikr is at hand, see cappedCount).
+    // The merged counts of a day, zikr -> count (not capped: the progress
+    // store caps them at the zikr's repetitions where a zikr is at hand).
     [[nodiscard]] QMap<QString, int> counts(const QString &day) const;
     [[nodiscard]] int count(const QString &day, const QString &zikr) const;
-    [[nodiscard]] static int cappedCount(int count, int repetitions)
-    {
-        return qBound(0, count, qMax(0, repetitions));
-    }
     // The reset in force for a zikr of a day (the later of both kinds).
     [[nodiscard]] Hlc resetOf(const QString &day, const QString &zikr) const;
 

@@ -25,6 +25,35 @@ TestCase {
         }
     }
 
+    function test_typedNameStaysThroughAMerge() {
+        const page = createTemporaryObject(pageComponent, testCase);
+        const group = Tree.find(page, "syncGroup");
+        const state = group.syncState;
+        const field = Tree.find(group, "syncDeviceName");
+        const stored = state.deviceName;
+        compare(field.text, stored);
+        page.reveal(field);
+        mouseClick(field);
+        verify(field.activeFocus);
+        field.cursorPosition = field.length;
+        keyClick(Qt.Key_X);
+        keyClick(Qt.Key_Y);
+        compare(field.text, stored + "xy");
+        // Choosing a folder merges and tells everything that shows sync.
+        state.chooseFolder("file://" + testEmptySyncFolder);
+        verify(state.enabled);
+        compare(field.text, stored + "xy");
+        compare(state.deviceName, stored);
+        // Enter stores what was typed.
+        keyClick(Qt.Key_Return);
+        compare(state.deviceName, stored + "xy");
+        field.text = stored;
+        keyClick(Qt.Key_Return);
+        compare(state.deviceName, stored);
+        state.stop();
+        verify(!state.enabled);
+    }
+
     function test_folderChoiceAsksBeforeMerging() {
         const page = createTemporaryObject(pageComponent, testCase);
         const group = Tree.find(page, "syncGroup");

@@ -1,5 +1,9 @@
 #include "storage/sync_file.h"
+#include "storage/sync_folder.h"
 
+#include <QDir>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(syncfile::ReadError)
@@ -13,6 +17,28 @@ QByteArray file(const QByteArray &state,
     const QByteArray &head = R"("format":"tazora-sync","version":1,"device":"aaaaaaaaaaaaaaaa")")
 {
     return "{" + head + R"(,"state":)" + state + "}";
+}
+
+// A device's file holding `n` counts, replaced whole as sync services and
+// our writer do (a new file renamed over the old).
+void putDeviceFile(const QString &folder, const QString &device, int n)
+{
+    SyncState state;
+    for (int i = 0; i < n; ++i)
+        state.count(QStringLiteral("2026-12-16"), QStringLiteral("z"), { 10 + i, 0, device });
+    QDir().mkpath(QDir(folder).filePath(QLatin1String(syncfolder::kSubfolder)));
+    QSaveFile f(syncfolder::deviceFilePath(folder, device));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(syncfile::write({ device, state }));
+    QVERIFY(f.commit());
+}
+
+QMap<QString, syncfolder::FileStamp> stampsOf(const syncfolder::Scan &scan)
+{
+    QMap<QString, syncfolder::FileStamp> stamps;
+    for (const syncfolder::FileRead &f : scan.files)
+        stamps.insert(f.fileName, f.stamp);
+    return stamps;
 }
 
 } // namespace
@@ -111,6 +137,54 @@ private slots:
         QVERIFY(!result.contents);
         QCOMPARE(result.error, error);
         QVERIFY(!result.detail.isEmpty());
+    }
+
+    void onlyChangedFilesAreReadAgain()
+    {
+        QTemporaryDir folder;
+        putDeviceFile(folder.path(), kA, 1);
+        putDeviceFile(folder.path(), kB, 1);
+        const syncfolder::Scan first = syncfolder::scan(folder.path());
+        QCOMPARE(first.files.size(), 2);
+        for (const syncfolder::FileRead &f : first.files)
+            QVERIFY(f.result.contents && !f.unchanged);
+
+        putDeviceFile(folder.path(), kB, 2);
+        const syncfolder::Scan second = syncfolder::scan(folder.path(), {}, stampsOf(first));
+        QCOMPARE(second.files.size(), 2);
+        const syncfolder::FileRead &a = second.files.at(0);
+        const syncfolder::FileRead &b = second.files.at(1);
+        QCOMPARE(a.device, kA);
+        QVERIFY(a.unchanged);
+        QVERIFY(!a.result.contents);
+        QVERIFY(!b.unchanged);
+        QVERIFY(b.result.contents);
+        QCOMPARE(
+            b.result.contents->state.count(QStringLiteral("2026-12-16"), QStringLiteral("z")), 2);
+    }
+
+    void ownWriteIsNotReadBack()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QLatin1String(syncfolder::kSubfolder)));
+        const QString path = syncfolder::deviceFilePath(folder.path(), kA);
+        SyncFileWriter writer;
+        SyncState state;
+        state.count(QStringLiteral("2026-12-16"), QStringLiteral("z"), { 10, 0, kA });
+        writer.write(path, { kA, state });
+        QVERIFY(writer.flush());
+        const QMap<QString, syncfolder::FileStamp> landed = writer.landed();
+        QVERIFY(landed.contains(path));
+        const syncfolder::Scan scan = syncfolder::scan(
+            folder.path(), {}, { { QFileInfo(path).fileName(), landed.value(path) } });
+        QCOMPARE(scan.files.size(), 1);
+        QVERIFY(scan.files.constFirst().unchanged);
+        // Replaced by someone else (a second computer under our id): read.
+        putDeviceFile(folder.path(), kA, 3);
+        const syncfolder::Scan after = syncfolder::scan(
+            folder.path(), {}, { { QFileInfo(path).fileName(), landed.value(path) } });
+        QVERIFY(!after.files.constFirst().unchanged);
+        QVERIFY(after.files.constFirst().result.contents);
     }
 
     void fileNames_data()

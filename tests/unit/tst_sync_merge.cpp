@@ -1,10 +1,17 @@
+#include "fake_timer.h"
+#include "services/progress_store.h"
 #include "storage/sync_file.h"
 #include "storage/sync_state.h"
+#include "test_support.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
 #include <random>
+
+using testsupport::FakeClock;
+using testsupport::FakeTimer;
+using testsupport::TempStore;
 
 namespace {
 
@@ -415,14 +422,52 @@ private slots:
         QTest::addColumn<int>("shown");
         QTest::addRow("under") << 2 << 3 << 2;
         QTest::addRow("over: two devices finished it") << 6 << 3 << 3;
-        QTest::addRow("no repetitions") << 4 << 0 << 0;
+        QTest::addRow("no repetitions given: said once") << 4 << 0 << 1;
     }
     void capAtRepetitions()
     {
+        // The merged count reaches the progress store, which shows it capped.
         QFETCH(int, count);
         QFETCH(int, repetitions);
         QFETCH(int, shown);
-        QCOMPARE(SyncState::cappedCount(count, repetitions), shown);
+        const Zikr zikr(QStringLiteral("z"), QStringLiteral("ذكر"), repetitions, {});
+        SyncState merged;
+        for (int i = 0; i < count; ++i)
+            merged.count(kToday, zikr.id(), at(10 + i, i % 2 ? kA : kB));
+        TempStore prefs;
+        FakeClock clock;
+        ProgressStore progress(
+            prefs.get(), [] { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); },
+            std::make_unique<FakeTimer>(&clock));
+        progress.applyMerged(kToday, merged.counts(kToday));
+        QCOMPARE(progress.done(zikr), shown);
+    }
+
+    void closingTheDaysBeforeOne()
+    {
+        const QString z = QStringLiteral("z");
+        const QString older = QStringLiteral("2026-12-14");
+        SyncState s;
+        for (const QString &day : { older, kYesterday, kToday }) {
+            s.count(day, z, at(10, kA));
+            s.count(day, z, at(11, kA));
+        }
+        s.count(older, z, at(12, kB));
+        // A copy sharing the data, as a look at the folder on another thread
+        // holds one: it keeps what it has.
+        const SyncState shared = s;
+        s.closeDaysBefore(kToday, kA);
+        for (const QString &day : { older, kYesterday }) {
+            const DeviceCounts mine = s.days().value(day).counts.value(kA).value(z);
+            QCOMPARE(mine.closed, 2);
+            QVERIFY(mine.stamps.isEmpty());
+            QCOMPARE(shared.days().value(day).counts.value(kA).value(z).stamps.size(), 2);
+        }
+        QCOMPARE(s.days().value(kToday).counts.value(kA).value(z).closed, -1);
+        // Another device's counts are its own to close.
+        QCOMPARE(s.days().value(older).counts.value(kB).value(z).closed, -1);
+        QCOMPARE(s.count(older, z), 3);
+        QCOMPARE(s.count(kToday, z), 2);
     }
 
     void closedDayKeepsItsTotal()

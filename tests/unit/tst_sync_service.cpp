@@ -1,5 +1,6 @@
 #include "core/day_period.h"
 #include "fake_timer.h"
+#include "screens/settings/sync_settings_state.h"
 #include "services/azkar_library.h"
 #include "services/history_store.h"
 #include "services/progress_store.h"
@@ -12,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(syncfile::ReadError)
 
 using testsupport::FakeClock;
 using testsupport::FakeTimer;
@@ -116,6 +119,26 @@ private:
     qint64 *_wall;
 };
 
+// Another device's file in the folder, holding `counts` (zikr -> count) of
+// `day` as that device's own.
+void plantDevice(const QString &folder, const QString &device, const QString &day,
+    const QMap<QString, int> &counts, qint64 wall)
+{
+    SyncState state;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        for (int i = 0; i < it.value(); ++i)
+            state.count(day, it.key(), { wall + i, 0, device });
+    }
+    writeBytes(syncfolder::deviceFilePath(folder, device), syncfile::write({ device, state }));
+}
+
+const SectionDay *sectionOf(const DayRecord &record, const QString &type)
+{
+    const auto it = std::find_if(
+        record.cbegin(), record.cend(), [&](const SectionDay &s) { return s.type == type; });
+    return it == record.cend() ? nullptr : &*it;
+}
+
 } // namespace
 
 class TestSyncService : public QObject
@@ -158,11 +181,53 @@ private slots:
         QCOMPARE(b.done(0), 1);
 
         // Both devices are listed, this one marked.
-        QCOMPARE(a.sync->devices().size(), 2);
-        int mine = 0;
-        for (const QVariant &d : a.sync->devices())
-            mine += d.toMap().value(QStringLiteral("isThis")).toBool() ? 1 : 0;
-        QCOMPARE(mine, 1);
+        const QList<SyncDeviceSeen> seen = a.sync->devices();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(std::count_if(
+                     seen.cbegin(), seen.cend(), [&](const SyncDeviceSeen &d) { return d.isThis; }),
+            1);
+        for (const SyncDeviceSeen &d : seen)
+            QCOMPARE(d.isThis, d.id == a.sync->deviceId());
+    }
+
+    void resetCoversCountsNotSeenYet_data()
+    {
+        QTest::addColumn<QString>("reset");
+        QTest::addRow("the zikr") << "zikr";
+        QTest::addRow("the section") << "section";
+        QTest::addRow("today") << "today";
+    }
+    void resetCoversCountsNotSeenYet()
+    {
+        // A counts; B, which has not seen it yet (nothing counted there),
+        // resets after: the reset wins on both.
+        QFETCH(QString, reset);
+        QTemporaryDir folder;
+        Device a(&_wall);
+        Device b(&_wall);
+        a.sync->chooseFolder(folder.path());
+        a.publish();
+        b.sync->chooseFolder(folder.path());
+        b.sync->confirmFolder();
+        a.tap(0, 2);
+        a.publish();
+        QCOMPARE(b.done(0), 0);
+        if (reset == QLatin1String("zikr"))
+            b.progress->resetZikr(b.zikr(0));
+        else if (reset == QLatin1String("section"))
+            b.progress->resetAll(b.library->sectionByType(kMorning)->azkar());
+        else
+            b.progress->resetToday();
+        b.publish();
+        a.sync->lookNow();
+        b.sync->lookNow();
+        QCOMPARE(a.done(0), 0);
+        QCOMPARE(b.done(0), 0);
+        // Counts after the reset count.
+        a.tap(0);
+        a.publish();
+        b.sync->lookNow();
+        QCOMPARE(b.done(0), 1);
     }
 
     void sectionsAndFavoritesFollow()
@@ -225,18 +290,23 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addRow("not JSON") << "0123456789abcdef.json" << QByteArray("{\"format\":");
+        QTest::addColumn<syncfile::ReadError>("reason");
+        QTest::addRow("not JSON") << "0123456789abcdef.json" << QByteArray("{\"format\":")
+                                  << syncfile::ReadError::NotParsed;
         QTest::addRow("newer format")
             << "0123456789abcdef.json"
             << QByteArray(
-                   R"({"format":"tazora-sync","version":9,"device":"0123456789abcdef","state":{}})");
+                   R"({"format":"tazora-sync","version":9,"device":"0123456789abcdef","state":{}})")
+            << syncfile::ReadError::NewerFormat;
         QTest::addRow("conflict copy that does not read")
-            << "0123456789abcdef.sync-conflict-20261216-101010-ABCDEFG.json" << QByteArray("[");
+            << "0123456789abcdef.sync-conflict-20261216-101010-ABCDEFG.json" << QByteArray("[")
+            << syncfile::ReadError::NotParsed;
     }
     void badFilesAreSkippedAndKept()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
+        QFETCH(syncfile::ReadError, reason);
         QTemporaryDir folder;
         const QString path = QDir(folder.path()).filePath(QStringLiteral("tazora/") + name);
         writeBytes(path, bytes);
@@ -246,10 +316,16 @@ private slots:
         // Nothing readable from another device: taken at once.
         QVERIFY(a.sync->enabled());
         QCOMPARE(a.sync->skippedFiles().size(), 1);
-        QVERIFY(a.sync->skippedFiles().constFirst().startsWith(name + QStringLiteral(": ")));
+        QCOMPARE(a.sync->skippedFiles().constFirst().fileName, name);
+        QCOMPARE(a.sync->skippedFiles().constFirst().reason, reason);
+        QVERIFY(
+            SyncSettingsState(a.sync.get()).skippedText().contains(name + QStringLiteral(": ")));
         a.publish();
         QCOMPARE(a.done(0), 1);
         QCOMPARE(readBytes(path), bytes);
+        // Not read again while unchanged, and still named.
+        a.sync->lookNow();
+        QCOMPARE(a.sync->skippedFiles().size(), 1);
     }
 
     void conflictCopiesAreMerged()
@@ -305,6 +381,37 @@ private slots:
         QCOMPARE(read.contents->state.count(a.progress->day(), a.zikr(0).id()), 1);
     }
 
+    void failedWriteIsSaid()
+    {
+        QTemporaryDir folder;
+        Device a(&_wall);
+        a.sync->chooseFolder(folder.path());
+        a.publish();
+        SyncSettingsState settings(a.sync.get());
+        QCOMPARE(settings.statusText(), QStringLiteral("تعمل المزامنة"));
+        // A folder where our file goes: no write lands there (as in a
+        // read-only folder, also for a user a read-only mode does not stop).
+        const QString own = syncfolder::deviceFilePath(folder.path(), a.sync->deviceId());
+        QVERIFY(QFile::remove(own));
+        QVERIFY(QDir().mkpath(own + QStringLiteral("/in-the-way")));
+        QSignalSpy changed(a.sync.get(), &SyncService::changed);
+        a.tap(0);
+        a.publish();
+        QCOMPARE(a.sync->problem(), SyncService::Problem::FolderNotWritten);
+        QCOMPARE(settings.statusText(),
+            QStringLiteral("تعذّرت الكتابة في مجلد المزامنة، فلا تصل تغييراتك إلى أجهزتك الأخرى"));
+        QCOMPARE(changed.count(), 1);
+        // The next write that lands clears it.
+        QVERIFY(QDir(own).removeRecursively());
+        a.tap(0);
+        a.publish();
+        QCOMPARE(a.sync->problem(), SyncService::Problem::None);
+        QCOMPARE(settings.statusText(), QStringLiteral("تعمل المزامنة"));
+        QCOMPARE(changed.count(), 2);
+        QCoreApplication::processEvents(); // the writer's own word changes nothing more
+        QCOMPARE(changed.count(), 2);
+    }
+
     void copiedDataFolderTakesANewId()
     {
         QTemporaryDir folder;
@@ -358,6 +465,66 @@ private slots:
         QCOMPARE(files.size(), 2);
     }
 
+    void lostStateCountsNothingTwice_data()
+    {
+        QTest::addColumn<QByteArray>("stateBytes"); // empty: the file is gone
+        QTest::addColumn<bool>("ownFileGone");
+        QTest::addRow("missing") << QByteArray() << false;
+        QTest::addRow("unreadable") << QByteArray("{\"format\":") << false;
+        QTest::addRow("newer format") << QByteArray(
+            R"({"format":"tazora-sync","version":9,"device":"0123456789abcdef","state":{}})")
+                                      << false;
+        // Only A's file knows B's count then: it comes back from there.
+        QTest::addRow("missing, and B's own file too") << QByteArray() << true;
+    }
+    void lostStateCountsNothingTwice()
+    {
+        QFETCH(QByteArray, stateBytes);
+        QFETCH(bool, ownFileGone);
+        QTemporaryDir folder;
+        Device a(&_wall);
+        Device b(&_wall);
+        a.sync->chooseFolder(folder.path());
+        a.tap(0, 2);
+        a.publish();
+        b.sync->chooseFolder(folder.path());
+        b.sync->confirmFolder();
+        b.tap(0);
+        b.publish();
+        a.sync->lookNow();
+        a.publish();
+        QCOMPARE(b.done(0), 3);
+        const QString id = b.sync->deviceId();
+
+        // B's sync-state.json is lost while it is closed; today's 3 stay in
+        // its progress, and its file in the folder holds what it knew.
+        b.sync->flush();
+        b.progress->flush();
+        b.closeServices();
+        const QString statePath
+            = QDir(b.prefs.dir()).filePath(QString::fromLatin1(SyncService::kStateFileName));
+        QVERIFY(QFile::remove(statePath));
+        if (!stateBytes.isEmpty())
+            writeBytes(statePath, stateBytes);
+        if (ownFileGone)
+            QVERIFY(QFile::remove(syncfolder::deviceFilePath(folder.path(), id)));
+        b.prefs.reopen();
+        b.open();
+        b.sync->lookNow();
+        QCOMPARE(b.done(0), 3);
+        b.publish();
+        a.sync->lookNow();
+        QCOMPARE(a.done(0), 3);
+        // Counting goes on as before, on both.
+        b.tap(0);
+        b.publish();
+        a.sync->lookNow();
+        QCOMPARE(a.done(0), 4);
+        // With its own file there, B knows its stamps for its own.
+        if (!ownFileGone)
+            QCOMPARE(b.sync->deviceId(), id);
+    }
+
     void stoppingKeepsLocalData()
     {
         QTemporaryDir folder;
@@ -377,6 +544,44 @@ private slots:
         b.reopen();
         QVERIFY(!b.sync->enabled());
         QCOMPARE(b.done(0), 2);
+    }
+
+    void mergedPastDayKeepsThisDevicesRecord()
+    {
+        // B recorded a day before sync was on: the evening complete, three
+        // morning azkar. A synced that day: two morning azkar, no evening.
+        QTemporaryDir folder;
+        Device b(&_wall);
+        const QString day = QStringLiteral("2026-12-10");
+        const QString evening = DayPeriod::kEveningType;
+        const QList<Zikr> morningAzkar = b.library->sectionByType(kMorning)->azkar();
+        QMap<QString, int> mine;
+        const QList<Zikr> eveningAzkar = b.library->sectionByType(evening)->azkar();
+        for (const Zikr &z : eveningAzkar)
+            mine.insert(z.id(), z.target());
+        for (int i = 0; i < 3; ++i)
+            mine.insert(morningAzkar.at(i).id(), morningAzkar.at(i).target());
+        b.history->record(day, mine);
+        const int eveningTotal = sectionOf(b.history->day(QDate(2026, 12, 10)), evening)->total;
+        plantDevice(folder.path(), QStringLiteral("aaaaaaaaaaaaaaaa"), day,
+            { { morningAzkar.at(0).id(), morningAzkar.at(0).target() },
+                { morningAzkar.at(3).id(), morningAzkar.at(3).target() } },
+            _wall);
+
+        b.sync->chooseFolder(folder.path());
+        b.sync->confirmFolder();
+        QVERIFY(b.sync->enabled());
+        for (const bool reopened : { false, true }) {
+            const DayRecord record = b.history->day(QDate(2026, 12, 10));
+            const SectionDay *keptEvening = sectionOf(record, evening);
+            QVERIFY2(keptEvening, reopened ? "after a restart" : "after the merge");
+            QCOMPARE(keptEvening->done, eveningTotal);
+            const SectionDay *morning = sectionOf(record, kMorning);
+            QVERIFY(morning);
+            // The furthest either got, not the merged counts alone.
+            QCOMPARE(morning->done, 3);
+            b.reopen();
+        }
     }
 
     void cancelledFolderMergesNothing()

@@ -22,30 +22,11 @@ Column {
         onMergeConfirmationRequested: mergeDialog.open()
     }
 
-    Text {
-        width: group.width
-        leftPadding: 8
-        rightPadding: 8
-        topPadding: 20
-        bottomPadding: 8
+    SettingsGroupTitle {
         text: "المزامنة بين أجهزتك"
-        font.family: Theme.labelLarge.font.family
-        font.pixelSize: Theme.labelLarge.size
-        font.weight: Font.Bold
-        color: Theme.primary
-        horizontalAlignment: Text.AlignLeft
-        Accessible.role: Accessible.Heading
-        Accessible.name: text
     }
 
-    Rectangle {
-        width: group.width
-        implicitHeight: rows.implicitHeight
-        radius: Theme.card.radius
-        color: Theme.card.color
-        border.width: Theme.card.borderWidth
-        border.color: Theme.card.borderColor
-
+    SettingsCard {
         Column {
             id: rows
             width: parent.width
@@ -99,10 +80,20 @@ Column {
                 objectName: "syncDeviceName"
                 width: rows.width - 32
                 placeholderText: "اسم هذا الجهاز"
-                text: syncState.deviceName
                 horizontalAlignment: TextInput.AlignLeft
                 Accessible.name: "اسم هذا الجهاز"
                 onEditingFinished: syncState.renameDevice(nameField.text)
+                // Set, not bound: what is being typed is not put back to the
+                // stored name when it changes meanwhile.
+                Component.onCompleted: nameField.text = syncState.deviceName
+
+                Connections {
+                    target: syncState
+                    function onDeviceNameChanged() {
+                        if (!nameField.activeFocus)
+                            nameField.text = syncState.deviceName;
+                    }
+                }
             }
 
             Repeater {

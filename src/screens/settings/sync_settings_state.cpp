@@ -6,6 +6,41 @@
 #include <QDateTime>
 #include <QDir>
 
+namespace {
+
+QString reasonText(syncfile::ReadError error)
+{
+    switch (error) {
+    case syncfile::ReadError::TooLarge:
+        return QStringLiteral("أكبر من أن يُقرأ");
+    case syncfile::ReadError::NewerFormat:
+        return QStringLiteral("من إصدار أحدث من التطبيق");
+    case syncfile::ReadError::NotParsed:
+    case syncfile::ReadError::None:
+        break;
+    }
+    return QStringLiteral("لا يُقرأ");
+}
+
+QString problemText(SyncService::Problem problem)
+{
+    switch (problem) {
+    case SyncService::Problem::NoSuchFolder:
+        return QStringLiteral("لا يوجد مجلد في هذا المكان");
+    case SyncService::Problem::StateUnreadable:
+        return QStringLiteral("تعذّر قراءة حالة المزامنة المحفوظة");
+    case SyncService::Problem::StateNotSaved:
+        return QStringLiteral("تعذّر حفظ حالة المزامنة على هذا الجهاز");
+    case SyncService::Problem::FolderNotWritten:
+        return QStringLiteral("تعذّرت الكتابة في مجلد المزامنة، فلا تصل تغييراتك إلى أجهزتك الأخرى");
+    case SyncService::Problem::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 SyncSettingsState::SyncSettingsState(QObject *parent)
     : SyncSettingsState(AppScope::instance()->sync(), parent)
 { }
@@ -14,8 +49,11 @@ SyncSettingsState::SyncSettingsState(SyncService *sync, QObject *parent)
     : QObject(parent)
     , _sync(sync)
 {
-    if (_sync)
+    if (_sync) {
         connect(_sync, &SyncService::changed, this, &SyncSettingsState::changed);
+        connect(
+            _sync, &SyncService::deviceNameChanged, this, &SyncSettingsState::deviceNameChanged);
+    }
 }
 
 bool SyncSettingsState::enabled() const
@@ -34,8 +72,8 @@ QString SyncSettingsState::statusText() const
 {
     if (!_sync)
         return {};
-    if (!_sync->error().isEmpty())
-        return _sync->error();
+    if (_sync->problem() != SyncService::Problem::None)
+        return problemText(_sync->problem());
     if (!enabled())
         return QStringLiteral("المزامنة متوقفة، وبياناتك محفوظة على هذا الجهاز");
     if (_sync->folderMissing())
@@ -53,18 +91,15 @@ QVariantList SyncSettingsState::deviceRows() const
     QVariantList rows;
     if (!enabled())
         return rows;
-    for (const QVariant &v : _sync->devices()) {
-        const QVariantMap d = v.toMap();
-        const QDateTime when = d.value(QStringLiteral("lastChange")).toDateTime();
-        const bool isThis = d.value(QStringLiteral("isThis")).toBool();
-        QString detail
-            = QStringLiteral("آخر تغيير: ") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        if (isThis)
+    for (const SyncDeviceSeen &d : _sync->devices()) {
+        QString detail = QStringLiteral("آخر تغيير: ")
+            + d.lastChange.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        if (d.isThis)
             detail = QStringLiteral("هذا الجهاز، ") + detail;
         rows.append(QVariantMap {
-            { QStringLiteral("name"), d.value(QStringLiteral("name")) },
+            { QStringLiteral("name"), d.name },
             { QStringLiteral("detail"), detail },
-            { QStringLiteral("isThis"), isThis },
+            { QStringLiteral("isThis"), d.isThis },
         });
     }
     return rows;
@@ -74,8 +109,10 @@ QString SyncSettingsState::skippedText() const
 {
     if (!enabled() || _sync->skippedFiles().isEmpty())
         return {};
-    return QStringLiteral("ملفات لم تُقرأ ولم يُحذف بسببها شيء:\n")
-        + _sync->skippedFiles().join(u'\n');
+    QStringList lines;
+    for (const SyncSkippedFile &f : _sync->skippedFiles())
+        lines.append(QStringLiteral("%1: %2").arg(f.fileName, reasonText(f.reason)));
+    return QStringLiteral("ملفات لم تُقرأ ولم يُحذف بسببها شيء:\n") + lines.join(u'\n');
 }
 
 QString SyncSettingsState::mergeQuestion() const

@@ -19,7 +19,7 @@ class SyncSettingsState : public QObject
     Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
     Q_PROPERTY(QString folderText READ folderText NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
-    Q_PROPERTY(QString deviceName READ deviceName NOTIFY changed)
+    Q_PROPERTY(QString deviceName READ deviceName NOTIFY deviceNameChanged)
     Q_PROPERTY(QVariantList deviceRows READ deviceRows NOTIFY changed)
     Q_PROPERTY(QString skippedText READ skippedText NOTIFY changed)
     Q_PROPERTY(QString mergeQuestion READ mergeQuestion NOTIFY changed)
@@ -51,6 +51,7 @@ public:
 
 signals:
     void changed();
+    void deviceNameChanged();
     void mergeConfirmationRequested();
 
 private:
