@@ -5,7 +5,8 @@
 # the app's own Arabic texts (never Orca's English role words): the morning
 # azkar opened from their card and their first zikr read out, counting
 # through the first three, a short section of the user's own counted to its
-# completion, a search's count of results, and a day of "سجلّي".
+# completion, a search's count of results, a day of "سجلّي", and the notice
+# of a stored file that could not be read.
 E2E_SCREEN=1024x900 E2E_WINDOW=1024x900
 source "$(dirname "$0")/lib.sh"
 start_x
@@ -115,6 +116,16 @@ heard_wait "$(date -d yesterday +%-d) " "أتممت أذكار الصباح"
 keys Left
 heard_wait "أتممت أذكاري"
 
+keys ctrl+q
+wait_exit || fail "did not quit"
+
+# A stored file that cannot be read: its notice is read out as the window
+# comes up.
+printf '{ not json' >"$DATA/preferences.json"
+heard_mark
+start_app
+wait_window || fail "window did not appear"
+heard_wait "تعذّرت قراءة البيانات المحفوظة، فبدأ التطبيق بلا بيانات."
 keys ctrl+q
 wait_exit || fail "did not quit"
 echo "e2e screen reader: ok"
