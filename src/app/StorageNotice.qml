@@ -14,6 +14,19 @@ Item {
     property real bottomInset: 0
     // Set once the user chose to quit anyway.
     property bool _quitting: false
+    // A banner shows once the window is first active: a screen reader
+    // reads a notification as it appears, and one shown before the window
+    // is up (the unreadable file, found at start) would never be read.
+    property bool _windowUp: false
+    Connections {
+        target: notice.appWindow
+        enabled: !notice._windowUp
+        function onActiveChanged() {
+            if (notice.appWindow.active)
+                notice._windowUp = true;
+        }
+    }
+    Component.onCompleted: _windowUp = appWindow.active
 
     StorageNoticeState {
         id: noticeState
@@ -57,13 +70,13 @@ Item {
 
         Banner {
             objectName: "saveFailedBanner"
-            visible: noticeState.saveFailing
+            visible: noticeState.saveFailing && notice._windowUp
             message: noticeState.saveMessage
             actions: [{ text: "إعادة المحاولة", run: () => noticeState.retry() }]
         }
         Banner {
             objectName: "unreadableStoreBanner"
-            visible: noticeState.readNoticeShown
+            visible: noticeState.readNoticeShown && notice._windowUp
             message: noticeState.readMessage
             actions: [
                 { text: "فتح المجلد", run: () => noticeState.openFolder() },
@@ -85,7 +98,9 @@ Item {
         color: Theme.errorContainer
         border.color: Theme.error
         border.width: 1
-        Accessible.role: Accessible.AlertMessage
+        // A notification, which a screen reader reads as it shows (Qt 6.4
+        // on Linux drops the alert event).
+        Accessible.role: Accessible.Notification
         Accessible.name: message
 
         // Taps on the banner do not reach the screen beneath.

@@ -25,6 +25,9 @@ BottomSheet {
 
     accessibleName: title
     onAboutToShow: _answered = false
+    // The keyboard starts on "back": a screen reader then reads the sheet
+    // with it, and Tab and Space work in the sheet at once.
+    onOpened: backButton.forceActiveFocus(Qt.OtherFocusReason)
     onClosed: _answer(false)
 
     Column {
@@ -70,6 +73,7 @@ BottomSheet {
             height: 4
         }
         M3Button {
+            id: backButton
             objectName: "completionBack"
             width: parent.width
             kind: "filled"

@@ -30,6 +30,12 @@ T.Dialog {
     implicitHeight: implicitHeaderHeight + implicitContentHeight + implicitFooterHeight
                     + topPadding + bottomPadding
 
+    // Where the keyboard starts: the "no" answer unless told otherwise. A
+    // screen reader hears nothing of a popup that has the focus itself; a
+    // button in it is read out with the dialog's title and text around it.
+    property Item initialFocus: rejectButton.visible ? rejectButton : null
+    onOpened: if (initialFocus) initialFocus.forceActiveFocus(Qt.OtherFocusReason)
+
     // Screen readers see the popup's own item: name it after the title.
     function _nameForScreenReaders() {
         const item = contentItem ? contentItem.parent : null;

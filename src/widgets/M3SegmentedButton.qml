@@ -58,11 +58,16 @@ Item {
                 implicitWidth: content.implicitWidth + 24
                 focusPolicy: Qt.StrongFocus
                 hoverEnabled: true
-                // Checkable so that a screen reader hears which one is chosen;
-                // the owner decides, so a click's own flip is undone at once.
+                // Checkable so that a screen reader hears which one is chosen.
+                // The owner decides: a click's own flip asks it first and the
+                // binding comes back after, so the state changes once (not
+                // there and back and there again, each read out).
                 checkable: true
                 checked: selected
-                onToggled: checked = Qt.binding(() => selected)
+                onToggled: {
+                    control.choose(index);
+                    checked = Qt.binding(() => selected);
+                }
 
                 onClicked: control.choose(index)
                 Keys.onReturnPressed: control.choose(index)

@@ -278,6 +278,20 @@ heard_wait() {
   fail "Orca did not speak \"$*\""
 }
 
+# heard_once FROM TEXT...: each TEXT is in exactly one of the lines spoken
+# after the mark FROM (an earlier HEARD_MARK) and up to the mark now.
+heard_once() {
+  local from="$1" text n
+  shift
+  for text in "$@"; do
+    n="$(heard | sed -n "$((from + 1)),${HEARD_MARK}p" | grep -cF -- "$text" || true)"
+    if [ "$n" != 1 ]; then
+      heard | sed -n "$((from + 1)),${HEARD_MARK}p" | sed 's/^/  | /'
+      fail "Orca spoke \"$text\" $n times, not once"
+    fi
+  done
+}
+
 # heard_not TEXT: nothing spoken since the mark holds TEXT.
 heard_not() {
   if heard_since | grep -qF -- "$1"; then

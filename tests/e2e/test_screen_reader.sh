@@ -5,7 +5,8 @@
 # the app's own Arabic texts (never Orca's English role words): the morning
 # azkar opened from their card and their first zikr read out, counting
 # through the first three, a short section of the user's own counted to its
-# completion, a search's count of results, and a day of "سجلّي".
+# completion, a search's count of results, a day of "سجلّي", and the notice
+# of a stored file that could not be read.
 E2E_SCREEN=1024x900 E2E_WINDOW=1024x900
 source "$(dirname "$0")/lib.sh"
 start_x
@@ -36,8 +37,10 @@ a11y shown 'أذكار الصباح' 20 >/dev/null || fail "the sections page di
 sleep 0.5
 
 # The morning azkar from their card: the section, the position, the text of
-# the first zikr and how often it is said.
+# the first zikr and how often it is said; each of them once, up to the
+# first count.
 tab_to "أذكار الصباح" 20
+OPENED=$HEARD_MARK
 keys Return
 heard_wait "أذكار الصباح"
 heard_wait "الذكر 1 من 39، بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ (1) الْحَمْدُ لِلَّهِ" \
@@ -47,6 +50,7 @@ heard_wait "الذكر 1 من 39، بِسْمِ اللَّهِ الرَّحْم�
 # reader moves on to the next and reads it.
 keys space
 heard_wait "اكتمل هذا الذكر"
+heard_once "$OPENED" "أذكار الصباح" "الذكر 1 من 39" "الْحَمْدُ لِلَّهِ رَبِّ الْعَالَمِينَ"
 heard_wait "الذكر 2 من 39، " "ذَٰلِكَ الْكِتَابُ لَا رَيْبَ"
 keys space
 heard_wait "اكتمل هذا الذكر"
@@ -58,6 +62,15 @@ heard_wait "الذكر 4 من 39، " "لِّلَّهِ مَا فِي السَّ�
 # Escape gives the keyboard back to the card that opened the reader.
 keys Escape
 heard_wait "أذكار الصباح، أتممت 3 من 39"
+
+# Opened again, the reader stands on the first zikr not yet done and says
+# it once.
+OPENED=$HEARD_MARK
+keys Return
+heard_wait "الذكر 4 من 39، " "لِّلَّهِ مَا فِي السَّمَاوَاتِ"
+keys Escape
+heard_wait "أذكار الصباح، أتممت 3 من 39"
+heard_once "$OPENED" "الذكر 4 من 39" "لِّلَّهِ مَا فِي السَّمَاوَاتِ"
 
 # The user's own section, counted to its end: what is left after each
 # count, each new zikr, then the completion. The second zikr is counted on
@@ -80,11 +93,14 @@ heard_wait "الذكر 3 من 3، أستغفر الله، وهذا للاختب�
 keys space
 heard_wait "تقبّل الله منك، أتممت «أذكاري» لهذا اليوم."
 
+# Escape answers the completion "stay": the keyboard is back on the
+# counter. Another leaves the reader for the section's card, now done.
+keys Escape
+heard_wait "اكتمل هذا الذكر"
+keys Escape
+heard_wait "أذكاري، اكتمل اليوم"
+
 # Search: once typing pauses, the number of results.
-keys Escape
-sleep 0.5
-keys Escape
-sleep 1
 keys ctrl+f
 paste_text "للاختبار"
 heard_wait "نتيجة واحدة"
@@ -100,6 +116,16 @@ heard_wait "$(date -d yesterday +%-d) " "أتممت أذكار الصباح"
 keys Left
 heard_wait "أتممت أذكاري"
 
+keys ctrl+q
+wait_exit || fail "did not quit"
+
+# A stored file that cannot be read: its notice is read out as the window
+# comes up.
+printf '{ not json' >"$DATA/preferences.json"
+heard_mark
+start_app
+wait_window || fail "window did not appear"
+heard_wait "تعذّرت قراءة البيانات المحفوظة، فبدأ التطبيق بلا بيانات."
 keys ctrl+q
 wait_exit || fail "did not quit"
 echo "e2e screen reader: ok"

@@ -20,6 +20,10 @@ TestCase {
     LayoutMirroring.childrenInherit: true
 
     Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+    Component {
         id: pageComponent
         SettingsPage {
             anchors.fill: parent
@@ -213,6 +217,34 @@ TestCase {
         compare(file.autoAdvance, false);
         compare(file.haptics, false);
         compare(file.hijriOffset, -2);
+    }
+
+    // A switch row's state changes once for each flip, however it is made:
+    // a screen reader reads out every change of the focused row's state.
+    function test_switch_row_changes_state_once_data() {
+        return [
+            { tag: "click" },
+            { tag: "space", key: Qt.Key_Space },
+            { tag: "return", key: Qt.Key_Return }
+        ];
+    }
+    function test_switch_row_changes_state_once(data) {
+        const page = createTemporaryObject(pageComponent, testCase);
+        waitForRendering(page);
+        const row = Tree.find(page, "hapticsRow");
+        page.reveal(row);
+        waitForRendering(page);
+        const changes = createTemporaryObject(spyComponent, testCase,
+                                              { target: row, signalName: "checkedChanged" });
+        if (data.key === undefined) {
+            mouseClick(row);
+        } else {
+            row.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(data.key);
+        }
+        compare(AppScope.settings.haptics, false);
+        compare(row.checked, false);
+        compare(changes.count, 1);
     }
 
     function test_font_sheet_draws_each_font_and_marks_the_current() {

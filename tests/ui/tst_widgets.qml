@@ -251,10 +251,13 @@ TestCase {
         const third = byText(control, "داكن");
         verify(first.mapToItem(control, 0, 0).x > third.mapToItem(control, 0, 0).x);
 
+        const thirdChanges = spyOn(third, "checkedChanged");
         mouseClick(third);
         compare(activations.count, 1);
         compare(activations.signalArguments[0][0], 2);
         compare(control.currentIndex, 2);
+        // Its state changed once (a screen reader reads out each change).
+        compare(thirdChanges.count, 1);
 
         // Choosing the selected segment again changes nothing: one stays
         // selected.
@@ -263,10 +266,12 @@ TestCase {
         compare(control.currentIndex, 2);
 
         // By keyboard.
+        const firstChanges = spyOn(first, "checkedChanged");
         first.forceActiveFocus(Qt.TabFocusReason);
         keyClick(Qt.Key_Space);
         compare(activations.count, 2);
         compare(control.currentIndex, 0);
+        compare(firstChanges.count, 1);
         keyClick(Qt.Key_Space);
         compare(activations.count, 2);
     }

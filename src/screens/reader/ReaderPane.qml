@@ -65,8 +65,11 @@ FocusScope {
         }
     }
 
+    // Named only while it invites: a reader inside is a pane named after
+    // its section, and a screen reader reads every named pane around the
+    // focus, so a name here too would say the section twice.
     Accessible.role: Accessible.Pane
-    Accessible.name: loader.item ? loader.item.title : emptyState.title
+    Accessible.name: loader.item ? "" : emptyState.title
 
     Rectangle {
         anchors.fill: parent

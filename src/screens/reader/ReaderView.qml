@@ -285,6 +285,10 @@ FocusScope {
                 horizontalAlignment: Text.AlignLeft
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                // In the pages it is the position, which the current zikr's
+                // name starts with: a screen reader would read it again
+                // with the pane.
+                Accessible.ignored: readerState.pageMode
             }
         }
         Row {

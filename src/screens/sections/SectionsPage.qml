@@ -179,19 +179,25 @@ FocusScope {
             Row {
                 x: page.wideWindow && LayoutMirroring.enabled ? parent.width - 16 - width : 16
                 spacing: 12
+                // By count, not by the cells: each count made in a section
+                // hands the row a new list of cells, which would make every
+                // tile again, and the tile that opened the reader would be
+                // gone when the keyboard comes back to it.
                 Repeater {
-                    model: gridRow.row.model.cells ?? []
+                    model: (gridRow.row.model.cells ?? []).length
                     SectionCard {
+                        id: tile
                         objectName: "sectionCard"
-                        required property var modelData
+                        required property int index
+                        readonly property var cell: (gridRow.row.model.cells ?? [])[index] ?? null
                         width: page.tileWidth
                         height: page.tileHeight
                         grid: true
-                        section: modelData.sectionData
-                        completed: modelData.completed
+                        section: tile.cell ? tile.cell.sectionData : null
+                        completed: tile.cell ? tile.cell.completed : 0
                         hasOptions: true
-                        onTapped: sectionsState.openSection(modelData.type)
-                        onOptionsRequested: page._showOptions(modelData.type)
+                        onTapped: sectionsState.openSection(tile.cell.type)
+                        onOptionsRequested: page._showOptions(tile.cell.type)
                     }
                 }
             }

@@ -59,6 +59,7 @@ Item {
         text: backupState.summary + "\n"
               + "«دمج» يضيف ما ليس عندك ويُبقي ما عندك، و«استبدال» يحلّ محلّ بياناتك بعد حفظ نسخة منها في مجلد التطبيق."
         onRejected: backupState.cancel()
+        initialFocus: restoreCancel
 
         footer: Item {
             implicitHeight: buttons.implicitHeight + 20
@@ -69,6 +70,7 @@ Item {
                 anchors.top: parent.top
                 spacing: 8
                 M3Button {
+                    id: restoreCancel
                     objectName: "restoreCancelButton"
                     kind: "text"
                     text: "إلغاء"

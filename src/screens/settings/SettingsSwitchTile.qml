@@ -16,12 +16,25 @@ SettingsTile {
         toggledTo(!on);
     }
 
-    onClicked: _flip()
-    // Checkable so that a screen reader hears the setting's state; the
-    // store decides, so a click's own flip is undone at once.
+    // Checkable so that a screen reader hears the setting's state (and a
+    // change of it: Orca reads the state of a focused check box as it
+    // changes). A click's own flip is handed to the store before the
+    // binding comes back, so the state changes once, not there and back
+    // and there again; the store decides.
     checkable: true
     checked: on
-    onToggled: checked = Qt.binding(() => on)
+    property bool _flippedByToggle: false
+    onToggled: {
+        _flippedByToggle = true;
+        toggledTo(checked);
+        checked = Qt.binding(() => on);
+    }
+    // Return and Enter click without a toggle.
+    onClicked: {
+        if (!_flippedByToggle)
+            _flip();
+        _flippedByToggle = false;
+    }
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: on

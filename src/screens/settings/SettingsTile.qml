@@ -4,7 +4,12 @@ import QtQuick.Templates as T
 import Tazora
 
 // A settings row: icon, title, optional subtitle and a trailing item.
-T.ItemDelegate {
+//
+// A button rather than an item delegate: Qt 6.4 takes a control's
+// accessible role from its type, not from Accessible.role, and a delegate
+// reads as a list item, whose checked state a screen reader does not say
+// as it changes. A checkable button reads as a check box.
+T.AbstractButton {
     id: tile
 
     property string iconName: ""
