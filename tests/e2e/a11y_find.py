@@ -6,6 +6,14 @@
     a11y_find.py PID press NAME [SECONDS]     presses the button named NAME
     a11y_find.py PID named NAME [SECONDS]     a node named exactly NAME appears
     a11y_find.py PID unnamed NAME [SECONDS]   no node named exactly NAME is left
+    a11y_find.py PID activate NAME [SECONDS]  presses a node of any role (a card,
+                                              a tab, a segment) named NAME, or
+                                              else one whose name starts so
+    a11y_find.py PID focus NAME [SECONDS]     gives the keyboard focus to such a
+                                              node (a page scrolls it into view)
+    a11y_find.py PID where NAME [SECONDS]     prints the screen position of such
+                                              a node, shown or scrolled out of
+                                              sight: x y width height
 
 Exits 1 when the time runs out. Run on the session bus that the app shares
 with the accessibility bus (see test_accessibility.sh).
@@ -51,7 +59,51 @@ def shown(node, out):
     return out
 
 
+def placed(node, out):
+    """As shown, and also the nodes a list has scrolled out of sight: they
+    are not showing, but have a place (an empty one for a page not shown)."""
+    try:
+        states = node.get_state_set()
+        if not states.contains(S.SHOWING) and not states.contains(S.VISIBLE):
+            ext = node.get_extents(Atspi.CoordType.SCREEN)
+            if ext.width <= 0 or ext.height <= 0:
+                return out
+        out.append(node)
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child is not None:
+                placed(child, out)
+    except GLib.Error:
+        pass
+    return out
+
+
+def actions(node):
+    return [node.get_action_name(i) for i in range(node.get_n_actions())]
+
+
+def any_role(app):
+    """The nodes named exactly NAME, or else those whose name starts so; for
+    activate only the ones that can be pressed, for focus the focusable."""
+    exact, prefixed = [], []
+    for node in (placed if what == "where" else shown)(app, []):
+        try:
+            n = (node.get_name() or "").strip()
+            if not n.startswith(name):
+                continue
+            if what == "activate" and "Press" not in actions(node):
+                continue
+            if what == "focus" and not node.get_state_set().contains(S.FOCUSABLE):
+                continue
+            (exact if n == name else prefixed).append((node, n))
+        except GLib.Error:
+            pass
+    return exact or prefixed
+
+
 def matches(app):
+    if what in ("activate", "focus", "where"):
+        return any_role(app)
     found = []
     for node in shown(app, []):
         try:
@@ -75,10 +127,15 @@ while time.monotonic() < end:
         if what in ("shown", "named") and found:
             print(found[0][1])
             sys.exit(0)
-        if what == "press" and found:
+        if what in ("press", "activate") and found:
             node = found[0][0]
-            names = [node.get_action_name(i) for i in range(node.get_n_actions())]
-            node.do_action(names.index("Press"))
+            node.do_action(actions(node).index("Press"))
+            sys.exit(0)
+        if what == "focus" and found and found[0][0].grab_focus():
+            sys.exit(0)
+        if what == "where" and found:
+            ext = found[0][0].get_extents(Atspi.CoordType.SCREEN)
+            print(ext.x, ext.y, ext.width, ext.height)
             sys.exit(0)
     time.sleep(0.2)
 print(f"a11y_find: {what} {name!r}: not so after {seconds:.0f} s", file=sys.stderr)

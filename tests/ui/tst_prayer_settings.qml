@@ -193,4 +193,37 @@ TestCase {
         keyClick(Qt.Key_Up);
         expectStored("morningReminderMinutesAfter", 21);
     }
+
+    // The minute boxes write Western digits under the Arabic locale, and
+    // read the Arabic-Indic ones an Arabic keyboard types.
+    function test_minutes_in_western_digits() {
+        Prayers.settings.setAdjustment(0, 0);
+        const group = openGroup();
+        // Found afresh each time: a stored change rebuilds the rows.
+        const fajr = () => Tree.find(Tree.find(group, "adjustment0"), "minutesBox");
+        verify(fajr());
+        compare(fajr().contentItem.text, "0");
+        fajr().forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Down);
+        tryVerify(() => (stored().prayerAdjustments || [])[0] === "-1", 3000,
+                  "Fajr's adjustment stored as -1");
+        compare(fajr().contentItem.text, "-1");
+
+        // Typed, as the field takes it: Arabic-Indic digits, then Enter.
+        fajr().forceActiveFocus(Qt.TabFocusReason);
+        fajr().contentItem.text = "-٥";
+        keyClick(Qt.Key_Return);
+        tryVerify(() => (stored().prayerAdjustments || [])[0] === "-5", 3000,
+                  "Fajr's adjustment stored as -5");
+        compare(fajr().value, -5);
+        compare(fajr().contentItem.text, "-5");
+
+        // Not a number: the box keeps the value it had.
+        fajr().forceActiveFocus(Qt.TabFocusReason);
+        fajr().contentItem.text = "-";
+        keyClick(Qt.Key_Return);
+        compare(fajr().value, -5);
+        compare(Prayers.settings.adjustment(0), -5);
+        Prayers.settings.setAdjustment(0, 0);
+    }
 }

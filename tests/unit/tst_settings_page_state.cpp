@@ -43,6 +43,8 @@ private slots:
     void fontSizeCaption_data();
     void fontSizeCaption();
     void themeSegments();
+    void readingBackgroundSegments_data();
+    void readingBackgroundSegments();
     void reminderRowsReachTheStore_data();
     void reminderRowsReachTheStore();
     void reminderTimeFieldsOfferTheDayPeriod();
@@ -170,6 +172,58 @@ void TestSettingsPageState::themeSegments()
         QVERIFY(f.store.fileJson()["themeMode"] == stored.at(index).toStdString());
     }
     QCOMPARE(changed.count(), 3);
+}
+
+void TestSettingsPageState::readingBackgroundSegments_data()
+{
+    using Background = AppSettings::ReadingBackground;
+    QTest::addColumn<Background>("before");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<Background>("after");
+    // The name in the file afterwards, or empty for nothing written.
+    QTest::addColumn<QString>("stored");
+
+    QTest::addRow("paper") << Background::Theme << 1 << Background::Paper
+                           << QStringLiteral("paper");
+    QTest::addRow("dim") << Background::Theme << 2 << Background::Dim << QStringLiteral("dim");
+    QTest::addRow("back to the theme's")
+        << Background::Paper << 0 << Background::Theme << QStringLiteral("theme");
+    QTest::addRow("the segment already chosen")
+        << Background::Dim << 2 << Background::Dim << QString();
+    QTest::addRow("past the last") << Background::Paper << 3 << Background::Paper << QString();
+    QTest::addRow("before the first") << Background::Dim << -1 << Background::Dim << QString();
+}
+
+void TestSettingsPageState::readingBackgroundSegments()
+{
+    using Background = AppSettings::ReadingBackground;
+    QFETCH(Background, before);
+    QFETCH(int, index);
+    QFETCH(Background, after);
+    QFETCH(QString, stored);
+
+    // The segment shown is the store's background, in the row's order.
+    const auto segmentOf = [](Background background) {
+        return background == Background::Theme ? 0 : background == Background::Paper ? 1 : 2;
+    };
+    Fixture f;
+    f.settings.setReadingBackground(before);
+    f.store->flush();
+    QCOMPARE(f.state.readingBackgroundIndex(), segmentOf(before));
+
+    // Through the property, the way the row writes it.
+    QSignalSpy changed(&f.state, &SettingsPageState::changed);
+    const int writesBefore = f.store->fileWrites();
+    QVERIFY(f.state.setProperty("readingBackgroundIndex", index));
+    f.store->flush();
+    QCOMPARE(f.settings.readingBackground(), after);
+    QCOMPARE(f.state.readingBackgroundIndex(), segmentOf(after));
+    const bool written = !stored.isEmpty();
+    QCOMPARE(changed.count(), written ? 1 : 0);
+    if (written)
+        QVERIFY(f.store.fileJson()["readingBackground"] == stored.toStdString());
+    else
+        QCOMPARE(f.store->fileWrites(), writesBefore);
 }
 
 void TestSettingsPageState::reminderRowsReachTheStore_data()

@@ -299,6 +299,17 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             editable: true
             value: minutesRow.value
+            // Western digits, whatever the locale writes; typed Arabic-Indic
+            // or Persian ones are read too, and text that is no number keeps
+            // the value it had.
+            textFromValue: (v, locale) => String(v)
+            valueFromText: (text, locale) => {
+                const n = parseInt(Labels.westernDigits(text), 10);
+                return isNaN(n) ? box.value : n;
+            }
+            validator: RegularExpressionValidator {
+                regularExpression: /-?[0-9٠-٩۰-۹]{0,3}/
+            }
             onValueModified: minutesRow.picked(value)
             Accessible.name: minutesRow.label + "، دقائق"
         }

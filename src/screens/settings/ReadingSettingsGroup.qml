@@ -91,6 +91,8 @@ Column {
                 Accessible.name: "طريقة العرض"
             }
         }
-        ReadingBackgroundRow {}
+        ReadingBackgroundRow {
+            pageState: group.pageState
+        }
     }
 }

@@ -37,6 +37,9 @@ Column {
                 id: folderRow
                 objectName: "syncFolderRow"
                 width: rows.width - 32
+                // Its texts line up with the rows under it, not inset by the
+                // style's own padding.
+                horizontalPadding: 0
                 text: "مجلد المزامنة"
                 Accessible.role: Accessible.Button
                 Accessible.name: text

@@ -28,6 +28,12 @@ constexpr std::array kThemeModes {
     AppSettings::ThemeMode::Dark,
 };
 
+constexpr std::array kReadingBackgrounds {
+    AppSettings::ReadingBackground::Theme,
+    AppSettings::ReadingBackground::Paper,
+    AppSettings::ReadingBackground::Dim,
+};
+
 } // namespace
 
 SettingsPageState::SettingsPageState(QObject *parent)
@@ -119,6 +125,24 @@ void SettingsPageState::setReadingMode(ReadingMode::Value mode)
 {
     if (_settings)
         _settings->setReadingMode(mode);
+}
+
+int SettingsPageState::readingBackgroundIndex() const
+{
+    const auto background
+        = _settings ? _settings->readingBackground() : AppSettings::ReadingBackground::Theme;
+    for (size_t i = 0; i < kReadingBackgrounds.size(); ++i) {
+        if (kReadingBackgrounds[i] == background)
+            return int(i);
+    }
+    return 0;
+}
+
+void SettingsPageState::chooseReadingBackground(int index)
+{
+    if (!_settings || index < 0 || index >= int(kReadingBackgrounds.size()))
+        return;
+    _settings->setReadingBackground(kReadingBackgrounds[size_t(index)]);
 }
 
 bool SettingsPageState::tapToCount() const

@@ -35,6 +35,9 @@ class SettingsPageState : public QObject
     Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY changed)
     Q_PROPERTY(QString fontSizeText READ fontSizeText NOTIFY changed)
     Q_PROPERTY(ReadingMode::Value readingMode READ readingMode WRITE setReadingMode NOTIFY changed)
+    // Segments of the reading background, in order: the theme's, paper, dim.
+    Q_PROPERTY(int readingBackgroundIndex READ readingBackgroundIndex WRITE chooseReadingBackground
+            NOTIFY changed)
     Q_PROPERTY(bool tapToCount READ tapToCount WRITE setTapToCount NOTIFY changed)
     Q_PROPERTY(
         bool shortSpokenCounts READ shortSpokenCounts WRITE setShortSpokenCounts NOTIFY changed)
@@ -97,6 +100,10 @@ public:
 
     [[nodiscard]] ReadingMode::Value readingMode() const;
     void setReadingMode(ReadingMode::Value mode);
+
+    [[nodiscard]] int readingBackgroundIndex() const;
+    // An index outside the three segments is ignored.
+    void chooseReadingBackground(int index);
 
     [[nodiscard]] bool tapToCount() const;
     void setTapToCount(bool on);
