@@ -49,6 +49,15 @@ TestCase {
 
     function init() {
         Prayers.settings.clearPlace();
+        for (let i = 0; i < 6; ++i)
+            Prayers.settings.setAdjustment(i, 0);
+    }
+
+    function expectAdjustments(values) {
+        const want = JSON.stringify(values.map(String));
+        tryVerify(() => JSON.stringify(stored().prayerAdjustments) === want, 3000,
+                  "adjustments stored as " + want + ", file has "
+                  + JSON.stringify(stored().prayerAdjustments));
     }
 
     function openGroup() {
@@ -192,5 +201,21 @@ TestCase {
         minutes.forceActiveFocus(Qt.TabFocusReason);
         keyClick(Qt.Key_Up);
         expectStored("morningReminderMinutesAfter", 21);
+    }
+
+    // Each step is stored at once, and the box stepped is still the one
+    // with the focus, so the arrow keys go on working.
+    function test_adjustment_keeps_focus_while_stepped() {
+        const group = openGroup();
+        const row = Tree.find(group, "adjustment3");
+        const box = Tree.find(row, "minutesBox");
+        box.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Up);
+        expectAdjustments([0, 0, 0, 1, 0, 0]);
+        compare(Tree.find(group, "adjustment3"), row);
+        verify(box.activeFocus, "the box stepped keeps the focus");
+        keyClick(Qt.Key_Up);
+        expectAdjustments([0, 0, 0, 2, 0, 0]);
+        compare(box.value, 2);
     }
 }

@@ -180,16 +180,18 @@ Column {
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
+            // Built once over the fixed names: a box being stepped stays
+            // the same box (and keeps the focus) as its value changes.
             Repeater {
-                model: placeState.adjustments
+                model: placeState.prayerNames
                 delegate: Minutes {
-                    required property var modelData
+                    required property string modelData
                     required property int index
                     objectName: "adjustment" + index
-                    label: modelData.name
+                    label: modelData
                     from: -30
                     to: 30
-                    value: modelData.minutes
+                    value: placeState.adjustments[index]
                     onPicked: m => placeState.setAdjustment(index, m)
                 }
             }
@@ -299,7 +301,11 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             editable: true
             value: minutesRow.value
-            onValueModified: minutesRow.picked(value)
+            // The store decides (it may clamp): show its value again.
+            onValueModified: {
+                minutesRow.picked(value);
+                value = Qt.binding(() => minutesRow.value);
+            }
             Accessible.name: minutesRow.label + "، دقائق"
         }
     }

@@ -164,14 +164,19 @@ QVariantList PrayerPlaceState::highLatitudeRules()
     return out;
 }
 
+QStringList PrayerPlaceState::prayerNames()
+{
+    QStringList out;
+    for (int i = 0; i < PrayerTimes::kPrayerCount; ++i)
+        out << PrayerTimes::arabicName(PrayerTimes::Prayer(i));
+    return out;
+}
+
 QVariantList PrayerPlaceState::adjustments() const
 {
     QVariantList out;
-    for (int i = 0; i < PrayerTimes::kPrayerCount; ++i) {
-        out.append(QVariantMap {
-            { QStringLiteral("name"), PrayerTimes::arabicName(PrayerTimes::Prayer(i)) },
-            { QStringLiteral("minutes"), _settings ? _settings->adjustment(i) : 0 } });
-    }
+    for (int i = 0; i < PrayerTimes::kPrayerCount; ++i)
+        out.append(_settings ? _settings->adjustment(i) : 0);
     return out;
 }
 

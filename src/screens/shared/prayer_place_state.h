@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -39,7 +40,10 @@ class PrayerPlaceState : public QObject
     Q_PROPERTY(QVariantList methods READ methods CONSTANT)
     Q_PROPERTY(QVariantList asrSchools READ asrSchools CONSTANT)
     Q_PROPERTY(QVariantList highLatitudeRules READ highLatitudeRules CONSTANT)
-    // [{name, minutes}] of the six times' adjustments.
+    // The six times' names, in order; a fixed list, so that a view built
+    // on it is not built anew when a value changes.
+    Q_PROPERTY(QStringList prayerNames READ prayerNames CONSTANT)
+    // The six times' minute adjustments, in the same order.
     Q_PROPERTY(QVariantList adjustments READ adjustments NOTIFY changed)
     Q_PROPERTY(int methodIndex READ methodIndex NOTIFY changed)
     Q_PROPERTY(int asrIndex READ asrIndex NOTIFY changed)
@@ -74,6 +78,7 @@ public:
     [[nodiscard]] static QVariantList methods();
     [[nodiscard]] static QVariantList asrSchools();
     [[nodiscard]] static QVariantList highLatitudeRules();
+    [[nodiscard]] static QStringList prayerNames();
     [[nodiscard]] QVariantList adjustments() const;
     [[nodiscard]] int methodIndex() const;
     [[nodiscard]] int asrIndex() const;
