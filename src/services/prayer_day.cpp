@@ -93,15 +93,16 @@ QVariantList PrayerDay::rows() const
     if (!_today)
         return out;
     const auto upcoming = next();
-    const QDateTime now = _clock();
     for (int i = 0; i < PrayerTimes::kPrayerCount; ++i) {
         const Prayer prayer = Prayer(i);
         const QString name = PrayerTimes::arabicName(prayer);
         const QString time = _today->at(prayer).toString(QStringLiteral("HH:mm"));
         const bool isNext = upcoming && upcoming->first == prayer;
+        // The time left is not part of a row (it would rebuild the rows each
+        // minute): nextSpoken carries it.
         QString spoken = name + QLatin1Char(' ') + time;
         if (isNext)
-            spoken += QStringLiteral("، التالية، بعد ") + timeLeft(now, upcoming->second);
+            spoken += QStringLiteral("، التالية");
         out.append(QVariantMap { { QStringLiteral("name"), name }, { QStringLiteral("time"), time },
             { QStringLiteral("next"), isNext }, { QStringLiteral("accessibleName"), spoken } });
     }
@@ -114,6 +115,16 @@ QString PrayerDay::nextText() const
     if (!upcoming)
         return {};
     return PrayerTimes::arabicName(upcoming->first) + QStringLiteral(" بعد ")
+        + timeLeft(_clock(), upcoming->second);
+}
+
+QString PrayerDay::nextSpoken() const
+{
+    const auto upcoming = next();
+    if (!upcoming)
+        return {};
+    return PrayerTimes::arabicName(upcoming->first) + QLatin1Char(' ')
+        + upcoming->second.toString(QStringLiteral("HH:mm")) + QStringLiteral("، التالية، بعد ")
         + timeLeft(_clock(), upcoming->second);
 }
 
@@ -152,10 +163,18 @@ void PrayerDay::check()
     const std::optional<PrayerTimes::Place> place = _prayers->place();
     const QDate date = place ? placeNow(now, *place).date() : QDate();
     const QTimeZone zone = DayClock::zoneOf(now);
-    if (date != _date || zone.id() != _clockZone || now.offsetFromUtc() != _clockOffset)
+    if (date != _date || zone.id() != _clockZone || now.offsetFromUtc() != _clockOffset) {
         _recompute();
-    else
-        emit changed(); // a minute passed: the time left moved
+        return;
+    }
+    // A minute passed: the time left moved, and past a prayer the next one.
+    const auto upcoming = next();
+    const QDateTime nextAt = upcoming ? upcoming->second : QDateTime();
+    if (nextAt != _nextAt) {
+        _nextAt = nextAt;
+        emit changed();
+    }
+    emit timeLeftChanged();
     _aim();
 }
 
@@ -170,7 +189,10 @@ void PrayerDay::_recompute()
     _tomorrow = place ? timesOn(_date.addDays(1)) : std::nullopt;
     if (_dayClock)
         _dayClock->setDayPeriod(dayPeriod());
+    const auto upcoming = next();
+    _nextAt = upcoming ? upcoming->second : QDateTime();
     emit changed();
+    emit timeLeftChanged();
     _aim();
 }
 

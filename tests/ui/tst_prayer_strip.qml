@@ -89,7 +89,17 @@ TestCase {
             if (flow.children[i].Accessible.name !== "")
                 chips.push(flow.children[i]);
         compare(chips.length, 6);
-        compare(chips[0].Accessible.name, rows[0].accessibleName);
+        // The next one's chip also says the time left.
+        for (let i = 0; i < 6; ++i) {
+            if (rows[i].next) {
+                compare(chips[i].Accessible.name, Prayers.day.nextSpoken);
+                verify(/، التالية، بعد \d+:\d\d$/.test(chips[i].Accessible.name),
+                       chips[i].Accessible.name);
+                verify(chips[i].Accessible.name.startsWith(rows[i].accessibleName));
+            } else {
+                compare(chips[i].Accessible.name, rows[i].accessibleName);
+            }
+        }
         compare(chips[3].y > chips[2].y, true);
         strip.width = 900;
         waitForRendering(strip);

@@ -356,14 +356,25 @@ void TestPrayerDay::nextPrayerAndTimeLeft()
                     .toString()
                     .startsWith(row.value(QStringLiteral("name")).toString()));
     }
-    // A minute on, the time left is a minute less.
-    if (left > 1) {
-        pc.timers.advance(60s);
-        const qint64 less = left - 1;
-        QVERIFY2(pc.day->nextText().endsWith(QStringLiteral("%1:%2").arg(less / 60).arg(
-                     less % 60, 2, 10, QLatin1Char('0'))),
-            qPrintable(pc.day->nextText()));
-    }
+    QVERIFY2(pc.day->nextSpoken().startsWith(name + QLatin1Char(' ')
+                 + target.toString(QStringLiteral("HH:mm")) + QStringLiteral("، التالية، بعد ")),
+        qPrintable(pc.day->nextSpoken()));
+    // A minute on, the time left is a minute less; the rows stay as they
+    // are (a view built on them is not built anew each minute).
+    QSignalSpy rowsChanged(pc.day.get(), &PrayerDay::changed);
+    QSignalSpy timeLeftChanged(pc.day.get(), &PrayerDay::timeLeftChanged);
+    QVERIFY(left > 1);
+    pc.timers.advance(60s);
+    const qint64 less = left - 1;
+    QVERIFY2(pc.day->nextText().endsWith(
+                 QStringLiteral("%1:%2").arg(less / 60).arg(less % 60, 2, 10, QLatin1Char('0'))),
+        qPrintable(pc.day->nextText()));
+    QCOMPARE(timeLeftChanged.count(), 1);
+    QCOMPARE(rowsChanged.count(), 0);
+    // Past the time marked, another is next: the rows change.
+    pc.timers.advance(std::chrono::milliseconds(pc.wall().msecsTo(target)) + 1min);
+    QVERIFY(rowsChanged.count() >= 1);
+    QVERIFY(pc.day->next()->second > target);
 }
 
 void TestPrayerDay::ramadanFollowsTheShownHijriDate()

@@ -51,7 +51,9 @@ Column {
                 border.width: modelData.next ? 0 : 1
                 border.color: Theme.divider.color
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.accessibleName
+                // The next one's name says the time left, which moves each minute.
+                Accessible.name: modelData.next && strip.day ? strip.day.nextSpoken
+                                                             : modelData.accessibleName
                 Column {
                     id: chipColumn
                     anchors.centerIn: parent
