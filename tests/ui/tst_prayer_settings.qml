@@ -218,4 +218,27 @@ TestCase {
         expectAdjustments([0, 0, 0, 2, 0, 0]);
         compare(box.value, 2);
     }
+
+    // The boxes write Western digits, as every number in the app does,
+    // and read typed Arabic-Indic ones.
+    function test_minutes_in_western_digits() {
+        const group = openGroup();
+        Prayers.settings.setMorningAfterPrayer(true);
+        const minutes = Tree.find(Tree.find(group, "morningAfterFajr"), "minutesBox");
+        tryVerify(() => minutes.visible);
+        compare(minutes.displayText, "20");
+
+        Prayers.settings.setAdjustment(3, -5);
+        const asr = Tree.find(Tree.find(group, "adjustment3"), "minutesBox");
+        compare(asr.displayText, "-5");
+
+        asr.forceActiveFocus(Qt.TabFocusReason);
+        asr.contentItem.selectAll();
+        keyClick(Qt.Key_Backspace);
+        asr.contentItem.insert(0, "−١٢");
+        keyClick(Qt.Key_Return);
+        expectAdjustments([0, 0, 0, -12, 0, 0]);
+        compare(asr.displayText, "-12");
+        Prayers.settings.setMorningAfterPrayer(false);
+    }
 }

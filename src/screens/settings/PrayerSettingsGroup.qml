@@ -188,6 +188,7 @@ Column {
                     required property string modelData
                     required property int index
                     objectName: "adjustment" + index
+                    placeState: placeState
                     label: modelData
                     from: -30
                     to: 30
@@ -208,6 +209,7 @@ Column {
             }
             AfterPrayer {
                 objectName: "morningAfterFajr"
+                placeState: placeState
                 label: "تذكير أذكار الصباح بعد الفجر"
                 on: group.prayers ? group.prayers.morningAfterPrayer : false
                 minutes: group.prayers ? group.prayers.morningMinutesAfter : 20
@@ -216,6 +218,7 @@ Column {
             }
             AfterPrayer {
                 objectName: "eveningAfterAsr"
+                placeState: placeState
                 label: "تذكير أذكار المساء بعد العصر"
                 on: group.prayers ? group.prayers.eveningAfterPrayer : false
                 minutes: group.prayers ? group.prayers.eveningMinutesAfter : 20
@@ -275,6 +278,7 @@ Column {
     // A number of minutes, with its label.
     component Minutes: Item {
         id: minutesRow
+        required property PrayerPlaceState placeState
         property string label
         property alias from: box.from
         property alias to: box.to
@@ -301,6 +305,13 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             editable: true
             value: minutesRow.value
+            // Western digits whatever the locale writes; typed ones of any
+            // form are read.
+            textFromValue: (v, locale) => minutesRow.placeState.minutesText(v)
+            valueFromText: (text, locale) => minutesRow.placeState.minutesFromText(text, box.value)
+            validator: RegularExpressionValidator {
+                regularExpression: /[-−]?[0-9٠-٩۰-۹]{0,3}/
+            }
             // The store decides (it may clamp): show its value again.
             onValueModified: {
                 minutesRow.picked(value);
@@ -313,6 +324,7 @@ Column {
     // A reminder that follows its prayer: on or off, and how many minutes after.
     component AfterPrayer: Column {
         id: after
+        required property PrayerPlaceState placeState
         property string label
         property bool on: false
         property int minutes: 20
@@ -347,6 +359,7 @@ Column {
         }
         Minutes {
             visible: after.on
+            placeState: after.placeState
             label: "بعد الصلاة بـ (دقيقة)"
             from: 0
             to: 120

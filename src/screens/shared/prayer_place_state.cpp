@@ -1,5 +1,6 @@
 #include "screens/shared/prayer_place_state.h"
 
+#include "core/labels.h"
 #include "services/prayer_scope.h"
 #include "services/prayer_settings.h"
 #include "services/prayer_times.h"
@@ -271,4 +272,18 @@ void PrayerPlaceState::clearPlace()
         _settings->clearPlace();
     _manualError.clear();
     emit changed();
+}
+
+QString PrayerPlaceState::minutesText(int minutes)
+{
+    return QString::number(minutes);
+}
+
+int PrayerPlaceState::minutesFromText(const QString &text, int fallback)
+{
+    QString western = Labels::westernDigits(text.trimmed());
+    western.replace(u'−', u'-');
+    bool ok = false;
+    const int minutes = western.toInt(&ok, 10);
+    return ok ? minutes : fallback;
 }

@@ -97,6 +97,13 @@ public:
     Q_INVOKABLE void setAdjustment(int prayer, int minutes);
     Q_INVOKABLE void clearPlace();
 
+    // A number of minutes as the settings' boxes show it: Western digits
+    // whatever the locale writes ("-5", "20").
+    Q_INVOKABLE static QString minutesText(int minutes);
+    // What a box's text says in minutes (Western, Arabic-Indic or Persian
+    // digits, either minus sign); `fallback` for text that is no number.
+    Q_INVOKABLE static int minutesFromText(const QString &text, int fallback);
+
 signals:
     void resultsChanged();
     void changed();
