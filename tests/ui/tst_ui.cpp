@@ -91,14 +91,15 @@ public slots:
         QFile file(syncfolder::deviceFilePath(_otherFolder.path(), otherId));
         if (file.open(QIODevice::WriteOnly))
             file.write(syncfile::write({ otherId, other }));
-        // The prayer day's services for its own tests. The other screens'
-        // tests see no place and no offer to set one (the strip is not
-        // there), as their layouts were measured without it.
+        // The prayer day's services, as the app has them. The other
+        // screens' tests see no place and the offer to set one put away
+        // (the strip is not there), as their layouts were measured without it.
         const bool prayerTest = QCoreApplication::arguments().join(u' ').contains(u"tst_prayer_");
+        if (!prayerTest)
+            _prefs->setBool(QString::fromLatin1(PrayerSettings::kPlaceHintDismissedKey), true);
         _prayers = std::make_unique<PrayerSettings>(_prefs.get());
         _prayerDay = std::make_unique<PrayerDay>(_prayers.get(), _settings.get(), nullptr);
-        if (prayerTest)
-            PrayerScope::install(_prayers.get(), _prayerDay.get());
+        PrayerScope::install(_prayers.get(), _prayerDay.get());
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

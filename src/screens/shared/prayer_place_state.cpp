@@ -201,6 +201,36 @@ int PrayerPlaceState::highLatitudeIndex() const
     return int(at - kRules.begin());
 }
 
+bool PrayerPlaceState::morningAfterPrayer() const
+{
+    return _settings && _settings->morningAfterPrayer();
+}
+
+bool PrayerPlaceState::eveningAfterPrayer() const
+{
+    return _settings && _settings->eveningAfterPrayer();
+}
+
+int PrayerPlaceState::morningMinutesAfter() const
+{
+    return _settings ? _settings->morningMinutesAfter() : PrayerSettings::kDefaultMinutesAfter;
+}
+
+int PrayerPlaceState::eveningMinutesAfter() const
+{
+    return _settings ? _settings->eveningMinutesAfter() : PrayerSettings::kDefaultMinutesAfter;
+}
+
+int PrayerPlaceState::maxMinutesAfter()
+{
+    return PrayerSettings::kMaxMinutesAfter;
+}
+
+int PrayerPlaceState::maxAdjustment()
+{
+    return PrayerTimes::kMaxAdjustment;
+}
+
 bool PrayerPlaceState::choose(int index)
 {
     if (!_settings || !_index || index < 0 || index >= _hits.size())
@@ -272,6 +302,30 @@ void PrayerPlaceState::clearPlace()
         _settings->clearPlace();
     _manualError.clear();
     emit changed();
+}
+
+void PrayerPlaceState::setMorningAfterPrayer(bool on)
+{
+    if (_settings)
+        _settings->setMorningAfterPrayer(on);
+}
+
+void PrayerPlaceState::setEveningAfterPrayer(bool on)
+{
+    if (_settings)
+        _settings->setEveningAfterPrayer(on);
+}
+
+void PrayerPlaceState::setMorningMinutesAfter(int minutes)
+{
+    if (_settings)
+        _settings->setMorningMinutesAfter(minutes);
+}
+
+void PrayerPlaceState::setEveningMinutesAfter(int minutes)
+{
+    if (_settings)
+        _settings->setEveningMinutesAfter(minutes);
 }
 
 QString PrayerPlaceState::minutesText(int minutes)

@@ -48,6 +48,16 @@ class PrayerPlaceState : public QObject
     Q_PROPERTY(int methodIndex READ methodIndex NOTIFY changed)
     Q_PROPERTY(int asrIndex READ asrIndex NOTIFY changed)
     Q_PROPERTY(int highLatitudeIndex READ highLatitudeIndex NOTIFY changed)
+    // The reminders that follow a prayer: on or off, and so many minutes
+    // after Fajr (morning) or Asr (evening).
+    Q_PROPERTY(bool morningAfterPrayer READ morningAfterPrayer NOTIFY changed)
+    Q_PROPERTY(bool eveningAfterPrayer READ eveningAfterPrayer NOTIFY changed)
+    Q_PROPERTY(int morningMinutesAfter READ morningMinutesAfter NOTIFY changed)
+    Q_PROPERTY(int eveningMinutesAfter READ eveningMinutesAfter NOTIFY changed)
+    // The bounds the boxes offer: 0..maxMinutesAfter after the prayer,
+    // -maxAdjustment..maxAdjustment to a time.
+    Q_PROPERTY(int maxMinutesAfter READ maxMinutesAfter CONSTANT)
+    Q_PROPERTY(int maxAdjustment READ maxAdjustment CONSTANT)
 
 public:
     static inline const QString kNoPlaceText = QStringLiteral("لم يُحدَّد مكان");
@@ -83,6 +93,12 @@ public:
     [[nodiscard]] int methodIndex() const;
     [[nodiscard]] int asrIndex() const;
     [[nodiscard]] int highLatitudeIndex() const;
+    [[nodiscard]] bool morningAfterPrayer() const;
+    [[nodiscard]] bool eveningAfterPrayer() const;
+    [[nodiscard]] int morningMinutesAfter() const;
+    [[nodiscard]] int eveningMinutesAfter() const;
+    [[nodiscard]] static int maxMinutesAfter();
+    [[nodiscard]] static int maxAdjustment();
 
     // Takes result `index` of the current query as the place; false when
     // there is none such.
@@ -96,6 +112,10 @@ public:
     Q_INVOKABLE void chooseHighLatitude(int index);
     Q_INVOKABLE void setAdjustment(int prayer, int minutes);
     Q_INVOKABLE void clearPlace();
+    Q_INVOKABLE void setMorningAfterPrayer(bool on);
+    Q_INVOKABLE void setEveningAfterPrayer(bool on);
+    Q_INVOKABLE void setMorningMinutesAfter(int minutes);
+    Q_INVOKABLE void setEveningMinutesAfter(int minutes);
 
     // A number of minutes as the settings' boxes show it: Western digits
     // whatever the locale writes ("-5", "20").
