@@ -184,6 +184,10 @@ void TestCityIndex::placeByHand_data()
                                          << "٣٩٫٨٢٦٢"
                                          << "Asia/Riyadh"
                                          << "";
+    QTest::addRow("Persian digits, a minus sign") << "۲۱٫۴۲۲۵"
+                                                  << "−٣٩٫٨٢٦٢"
+                                                  << "America/Noronha"
+                                                  << "";
     QTest::addRow("latitude missing") << ""
                                       << "39.8"
                                       << "Asia/Riyadh" << PrayerPlaceState::kBadLatitudeText;
@@ -214,7 +218,7 @@ void TestCityIndex::placeByHand()
     QCOMPARE(settings.hasPlace(), error.isEmpty());
     if (error.isEmpty()) {
         QCOMPARE(settings.place()->latitude, 21.4225);
-        QCOMPARE(settings.place()->longitude, 39.8262);
+        QCOMPARE(settings.place()->longitude, longitude.startsWith(u'−') ? -39.8262 : 39.8262);
     }
 }
 

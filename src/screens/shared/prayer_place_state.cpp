@@ -40,19 +40,11 @@ constexpr std::array<PrayerTimes::HighLatitudeRule, 3> kRules {
 std::optional<double> number(const QString &text, double limit)
 {
     bool ok = false;
-    // Arabic-Indic digits and the Arabic decimal separator, as typed on an
-    // Arabic keyboard, read as the Western ones.
-    QString western = text.trimmed();
-    for (QChar &c : western) {
-        if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669)
-            c = QChar(u'0' + (c.unicode() - 0x0660));
-        else if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9)
-            c = QChar(u'0' + (c.unicode() - 0x06F0));
-        else if (c == u'٫')
-            c = u'.';
-        else if (c == u'−')
-            c = u'-';
-    }
+    // Arabic-Indic digits, the Arabic decimal separator and the minus sign,
+    // as typed on an Arabic keyboard, read as the Western ones.
+    QString western = Labels::westernDigits(text.trimmed());
+    western.replace(u'٫', u'.');
+    western.replace(u'−', u'-');
     const double value = western.toDouble(&ok);
     if (!ok || !std::isfinite(value) || std::abs(value) > limit)
         return std::nullopt;
