@@ -43,6 +43,7 @@ double msOf(const std::function<void()> &run)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    CityIndex::askForArabic();
     const int runs = bench::runsFrom(argc, argv, 15);
 
     // A year of times: Makkah, Umm al-Qura, 2026.

@@ -5,6 +5,7 @@
 #include "services/app_scope.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/city_index.h"
 #include "services/history_store.h"
 #include "services/prayer_day.h"
 #include "services/prayer_scope.h"
@@ -58,6 +59,8 @@ public slots:
     void applicationAvailable()
     {
         QLocale::setDefault(QLocale(QLocale::Arabic));
+        // The city list's Arabic names, as the composition root asks for them.
+        CityIndex::askForArabic();
         QQuickStyle::setStyle(QStringLiteral("Material"));
         _prefs = std::make_unique<PreferenceStore>(_dir.path());
         _settings = std::make_unique<AppSettings>(_prefs.get());

@@ -56,6 +56,8 @@ class TestCityIndex : public QObject
     Q_OBJECT
 
 private slots:
+    // The real list's names in Arabic, as the app asks for them.
+    void initTestCase() { CityIndex::askForArabic(); }
     void search_data();
     void search();
     void theWholeList_data();
