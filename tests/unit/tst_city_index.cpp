@@ -5,7 +5,12 @@
 
 #include "test_support.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 using testsupport::TempStore;
 
@@ -65,6 +70,8 @@ private slots:
     void choosingAResultSetsThePlace();
     void placeByHand_data();
     void placeByHand();
+    void listReadAtTheFirstQuery();
+    void goneWhileTheListIsRead();
 };
 
 void TestCityIndex::search_data()
@@ -222,6 +229,58 @@ void TestCityIndex::placeByHand()
         QCOMPARE(settings.place()->latitude, 21.4225);
         QCOMPARE(settings.place()->longitude, longitude.startsWith(u'−') ? -39.8262 : 39.8262);
     }
+}
+
+void TestCityIndex::listReadAtTheFirstQuery()
+{
+    TempStore prefs;
+    PrayerSettings settings(prefs.get());
+    const CityIndex list = smallList();
+    std::atomic<int> reads = 0;
+    PrayerPlaceState state(&settings, [&] {
+        ++reads;
+        return &list;
+    });
+    // Opened, or given nothing to look for: the list is not read.
+    state.setQuery(QStringLiteral("  "));
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(reads.load(), 0);
+    QVERIFY(state.results().isEmpty());
+    // The first letters: read once, and the query answered when it is.
+    state.setQuery(QStringLiteral("مك"));
+    QTRY_COMPARE(state.results().size(), 2);
+    state.setQuery(QStringLiteral("مكة"));
+    state.setQuery(QStringLiteral("Lon"));
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(reads.load(), 1);
+    QVERIFY(!state.loading());
+}
+
+void TestCityIndex::goneWhileTheListIsRead()
+{
+    // The state goes (the settings closed) while the list is still being
+    // read: it does not wait for it, and the reading ends on its own.
+    TempStore prefs;
+    PrayerSettings settings(prefs.get());
+    const CityIndex list = smallList();
+    QSemaphore started;
+    QSemaphore release;
+    std::atomic<bool> done = false;
+    auto state = std::make_unique<PrayerPlaceState>(&settings, [&] {
+        started.release();
+        // Bounded, so that a state that waits shows as a failure below
+        // rather than a test that never ends.
+        (void)release.tryAcquire(1, 10000);
+        done = true;
+        return &list;
+    });
+    state->setQuery(QStringLiteral("مك"));
+    QVERIFY(started.tryAcquire(1, 10000));
+    state.reset();
+    QVERIFY2(!done, "the state waited for the list");
+    release.release();
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(done);
 }
 
 QTEST_GUILESS_MAIN(TestCityIndex)

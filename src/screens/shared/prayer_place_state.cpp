@@ -10,6 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -54,13 +55,20 @@ std::optional<double> number(const QString &text, double limit)
 } // namespace
 
 PrayerPlaceState::PrayerPlaceState(QObject *parent)
-    : PrayerPlaceState(PrayerScope::create(nullptr, nullptr)->settings(), nullptr, parent)
+    : PrayerPlaceState(
+        PrayerScope::create(nullptr, nullptr)->settings(), [] { return &CityIndex::shared(); },
+        parent)
+{ }
+
+PrayerPlaceState::PrayerPlaceState(
+    PrayerSettings *settings, std::function<const CityIndex *()> load, QObject *parent)
+    : PrayerPlaceState(settings, static_cast<const CityIndex *>(nullptr), parent)
 {
+    _load = std::move(load);
     connect(&_loader, &QFutureWatcher<const CityIndex *>::finished, this, [this] {
         _index = _loader.result();
         _search();
     });
-    _loader.setFuture(QtConcurrent::run([] { return &CityIndex::shared(); }));
 }
 
 PrayerPlaceState::PrayerPlaceState(
@@ -73,16 +81,17 @@ PrayerPlaceState::PrayerPlaceState(
         connect(settings, &PrayerSettings::changed, this, &PrayerPlaceState::changed);
 }
 
-PrayerPlaceState::~PrayerPlaceState()
-{
-    _loader.waitForFinished();
-}
-
 void PrayerPlaceState::setQuery(const QString &query)
 {
     if (query == _query)
         return;
     _query = query;
+    // The list is read at the first query that can find something.
+    if (!_index && _load && !CityIndex::fold(query.trimmed()).isEmpty()) {
+        _loader.setFuture(QtConcurrent::run(std::exchange(_load, nullptr)));
+        emit resultsChanged();
+        return;
+    }
     _search();
 }
 

@@ -10,6 +10,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 class PrayerSettings;
 
 // Choosing the place of the prayer times, and how they are worked out:
@@ -18,8 +20,9 @@ class PrayerSettings;
 // the lists of methods, Asr schools and high-latitude rules by their
 // Arabic names. What is chosen goes straight to the prayer settings.
 //
-// The city list is read once, off the interface thread; a query typed
-// before it is ready is answered when it is.
+// The city list is read once, off the interface thread, when the first
+// query with a letter in it is typed (not when the settings open); a query
+// typed before it is ready is answered when it is.
 class PrayerPlaceState : public QObject
 {
     Q_OBJECT
@@ -73,7 +76,13 @@ public:
     explicit PrayerPlaceState(QObject *parent = nullptr);
     // For tests: these settings and this list.
     PrayerPlaceState(PrayerSettings *settings, const CityIndex *index, QObject *parent = nullptr);
-    ~PrayerPlaceState() override;
+    // For tests: these settings, and the list from `load` (run on a worker
+    // thread at the first query; it must outlive no one but itself).
+    PrayerPlaceState(PrayerSettings *settings, std::function<const CityIndex *()> load,
+        QObject *parent = nullptr);
+    // Does not wait for a list being read: the reading uses nothing of the
+    // state, and its answer goes nowhere once the state is gone.
+    ~PrayerPlaceState() override = default;
     Q_DISABLE_COPY_MOVE(PrayerPlaceState)
 
     [[nodiscard]] QString query() const { return _query; }
@@ -135,6 +144,7 @@ private:
 
     QPointer<PrayerSettings> _settings;
     const CityIndex *_index = nullptr;
+    std::function<const CityIndex *()> _load;
     QFutureWatcher<const CityIndex *> _loader;
     QString _query;
     QList<qsizetype> _hits;
