@@ -46,7 +46,7 @@ PrayerDay::PrayerDay(PrayerSettings *prayers, AppSettings *settings, DayClock *d
 {
     connect(prayers, &PrayerSettings::changed, this, &PrayerDay::_recompute);
     if (settings)
-        connect(settings, &AppSettings::changed, this, &PrayerDay::_recompute); // the Hijri date
+        connect(settings, &AppSettings::changed, this, &PrayerDay::_appSettingsChanged);
     if (dayClock)
         connect(dayClock, &DayClock::dayChanged, this, &PrayerDay::check);
     _recompute();
@@ -133,7 +133,11 @@ QDateTime PrayerDay::reminderDue(DayPeriod::Part part, QDate day) const
     const bool morning = part == DayPeriod::Part::Morning;
     if (!(morning ? _prayers->morningAfterPrayer() : _prayers->eveningAfterPrayer()))
         return {};
-    const std::optional<PrayerTimes::Day> times = timesOn(day);
+    // The scheduler asks at each of its checks, mostly for today or
+    // tomorrow: those are at hand.
+    const std::optional<PrayerTimes::Day> times = day == _date ? _today
+        : day == _date.addDays(1)                              ? _tomorrow
+                                                               : timesOn(day);
     if (!times)
         return {};
     const int minutes = morning ? _prayers->morningMinutesAfter() : _prayers->eveningMinutesAfter();
@@ -159,8 +163,12 @@ DayPeriod PrayerDay::dayPeriod() const
 
 void PrayerDay::check()
 {
-    const QDateTime now = _clock();
     const std::optional<PrayerTimes::Place> place = _prayers->place();
+    // No place, none before: nothing to show or move (a place set later
+    // is told by the settings).
+    if (!place && !_today)
+        return;
+    const QDateTime now = _clock();
     const QDate date = place ? placeNow(now, *place).date() : QDate();
     const QTimeZone zone = DayClock::zoneOf(now);
     if (date != _date || zone.id() != _clockZone || now.offsetFromUtc() != _clockOffset) {
@@ -178,6 +186,13 @@ void PrayerDay::check()
     _aim();
 }
 
+void PrayerDay::_appSettingsChanged()
+{
+    // Of the app's settings only the Hijri offset moves a time.
+    if (_settings->hijriOffset() != _hijriOffset)
+        _recompute();
+}
+
 void PrayerDay::_recompute()
 {
     const QDateTime now = _clock();
@@ -185,6 +200,7 @@ void PrayerDay::_recompute()
     _date = place ? placeNow(now, *place).date() : QDate();
     _clockZone = DayClock::zoneOf(now).id();
     _clockOffset = now.offsetFromUtc();
+    _hijriOffset = _settings ? _settings->hijriOffset() : 0;
     _today = place ? timesOn(_date) : std::nullopt;
     _tomorrow = place ? timesOn(_date.addDays(1)) : std::nullopt;
     if (_dayClock)
@@ -198,6 +214,11 @@ void PrayerDay::_recompute()
 
 void PrayerDay::_aim()
 {
+    // Nothing shown moves without a place.
+    if (!_today) {
+        _timer->cancel();
+        return;
+    }
     // At the turn of the next minute, when the time left changes.
     const QDateTime now = _clock();
     const qint64 ms = 60'000 - (now.time().second() * 1000 + now.time().msec());

@@ -21,9 +21,9 @@ class PrayerSettings;
 
 // Today's prayer times for the saved place, kept current: worked out again
 // at midnight, when the computer's zone or clock changes, after sleep (the
-// timer wakes at each minute and reads the wall clock afresh) and when the
-// place, method or Hijri date changes. With a place it hands the day clock
-// the day period of the prayers: morning from Fajr, evening from Dhuhr.
+// timer wakes at each minute and reads the wall clock afresh; with no place
+// it sleeps) and when the place, method or Hijri offset changes. With a place it hands the day
+// clock the day period of the prayers: morning from Fajr, evening from Dhuhr.
 //
 // The times are the place's: they are shown in the place's zone, whatever
 // the computer's zone is. The day period, which the computer's clock reads,
@@ -85,6 +85,7 @@ signals:
     void timeLeftChanged();
 
 private:
+    void _appSettingsChanged();
     void _recompute();
     void _aim();
 
@@ -99,6 +100,8 @@ private:
     QDate _date;
     QByteArray _clockZone;
     int _clockOffset = 0;
+    // The Hijri offset the times were worked out with (Ramadan's Isha).
+    int _hijriOffset = 0;
     // The next one's time when `changed` was last told.
     QDateTime _nextAt;
 };

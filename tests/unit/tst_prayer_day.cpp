@@ -146,6 +146,8 @@ private slots:
     void nextPrayerAndTimeLeft_data();
     void nextPrayerAndTimeLeft();
     void ramadanFollowsTheShownHijriDate();
+    void onlyWhatTheTimesUseMovesThem();
+    void noPlaceNothingTicks();
 };
 
 void TestPrayerDay::noPlaceKeepsTheClockDay()
@@ -390,6 +392,41 @@ void TestPrayerDay::ramadanFollowsTheShownHijriDate()
     QVERIFY(std::abs(gap() - 90) <= 1);
     pc.settings->setHijriOffset(1);
     QVERIFY(std::abs(gap() - 120) <= 1);
+}
+
+void TestPrayerDay::onlyWhatTheTimesUseMovesThem()
+{
+    Computer pc(local(2026, 12, 15, 10, 0), QStringLiteral("Asia/Riyadh"));
+    pc.setPlace(kMakkah);
+    QSignalSpy changed(pc.day.get(), &PrayerDay::changed);
+    // The reading font, theme and reminders change no time.
+    pc.settings->setFontSize(pc.settings->fontSize() + 2);
+    pc.settings->setGridLayout(!pc.settings->gridLayout());
+    pc.settings->setMorningReminder(true);
+    QCOMPARE(changed.count(), 0);
+    // The Hijri offset may (Ramadan's Isha): worked out again.
+    pc.settings->setHijriOffset(1);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestPrayerDay::noPlaceNothingTicks()
+{
+    // With no place nothing is shown: no minute tells anything.
+    Computer pc(local(2026, 12, 15, 10, 0), QStringLiteral("Asia/Riyadh"));
+    QSignalSpy changed(pc.day.get(), &PrayerDay::changed);
+    QSignalSpy timeLeft(pc.day.get(), &PrayerDay::timeLeftChanged);
+    pc.timers.advance(10min);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(timeLeft.count(), 0);
+    // A place set: the minutes tick; cleared: they stop again.
+    pc.setPlace(kMakkah);
+    timeLeft.clear();
+    pc.timers.advance(2min);
+    QCOMPARE(timeLeft.count(), 2);
+    pc.prayers->clearPlace();
+    timeLeft.clear();
+    pc.timers.advance(10min);
+    QCOMPARE(timeLeft.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPrayerDay)
