@@ -41,6 +41,32 @@ TestCase {
         id: place
     }
 
+    // The search the offer opens goes with the offer: a place chosen
+    // unloads it, and a place cleared later brings the offer back closed.
+    // Two quick taps open and close it before it takes the keyboard.
+    function test_0_search_goes_with_the_offer() {
+        Prayers.settings.clearPlace();
+        failOnWarning(/TypeError/);
+        const strip = open(420);
+        const button = Tree.find(strip, "setPlaceButton");
+        const search = Tree.find(strip, "placeSearch");
+        mouseClick(button);
+        mouseClick(button);
+        waitForRendering(strip);
+        compare(search.item, null);
+
+        mouseClick(button);
+        tryVerify(() => search.item !== null && search.item.field.activeFocus);
+        verify(place.setManualPlace("21.4225", "39.8262", "Asia/Riyadh"));
+        tryVerify(() => strip.showsTimes);
+        compare(search.item, null);
+
+        Prayers.settings.clearPlace();
+        tryVerify(() => strip.showsHint);
+        compare(search.item, null);
+        verify(!search.visible);
+    }
+
     function test_1_no_place_offers_it_then_goes_for_good() {
         Prayers.settings.clearPlace();
         const strip = open(420);
