@@ -156,6 +156,7 @@ TestCase {
         const zone = Tree.find(group, "timeZoneField");
         const button = Tree.find(group, "manualPlaceButton");
         const error = Tree.find(group, "manualError");
+        const methodBefore = Prayers.settings.method;
 
         lat.text = "95";
         lon.text = "39.8";
@@ -174,8 +175,8 @@ TestCase {
         compare(error.text, "");
         expectStored("prayerLatitude", 21.4225);
         expectStored("prayerTimeZone", "Asia/Riyadh");
-        // No country: the Muslim World League.
-        expectStored("prayerMethod", "muslim-world-league");
+        // No country: the method chosen before stays.
+        expectStored("prayerMethod", methodBefore);
     }
 
     function test_method_and_reminder_after_fajr() {
