@@ -51,6 +51,8 @@ TestCase {
         Prayers.settings.clearPlace();
         for (let i = 0; i < 6; ++i)
             Prayers.settings.setAdjustment(i, 0);
+        Prayers.settings.setMorningAfterPrayer(false);
+        Prayers.settings.setMorningMinutesAfter(20);
     }
 
     function expectAdjustments(values) {
@@ -240,6 +242,5 @@ TestCase {
         keyClick(Qt.Key_Return);
         expectAdjustments([0, 0, 0, -12, 0, 0]);
         compare(asr.displayText, "-12");
-        Prayers.settings.setMorningAfterPrayer(false);
     }
 }
