@@ -53,6 +53,7 @@ TestCase {
             Prayers.settings.setAdjustment(i, 0);
         Prayers.settings.setMorningAfterPrayer(false);
         Prayers.settings.setMorningMinutesAfter(20);
+        Prayers.settings.setMethod("muslim-world-league");
     }
 
     function expectAdjustments(values) {
@@ -158,7 +159,8 @@ TestCase {
         const zone = Tree.find(group, "timeZoneField");
         const button = Tree.find(group, "manualPlaceButton");
         const error = Tree.find(group, "manualError");
-        const methodBefore = Prayers.settings.method;
+        // A method chosen before, which a place by hand (no country) keeps.
+        Prayers.settings.setMethod("umm-al-qura");
 
         lat.text = "95";
         lon.text = "39.8";
@@ -177,8 +179,7 @@ TestCase {
         compare(error.text, "");
         expectStored("prayerLatitude", 21.4225);
         expectStored("prayerTimeZone", "Asia/Riyadh");
-        // No country: the method chosen before stays.
-        expectStored("prayerMethod", methodBefore);
+        expectStored("prayerMethod", "umm-al-qura");
     }
 
     function test_method_and_reminder_after_fajr() {
