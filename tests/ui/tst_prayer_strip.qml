@@ -43,19 +43,21 @@ TestCase {
 
     // The search the offer opens goes with the offer: a place chosen
     // unloads it, and a place cleared later brings the offer back closed.
-    // Two quick taps open and close it before it takes the keyboard.
+    // Opened and closed again before it could take the keyboard, nothing
+    // throws.
     function test_0_search_goes_with_the_offer() {
         Prayers.settings.clearPlace();
         failOnWarning(/TypeError/);
         const strip = open(420);
         const button = Tree.find(strip, "setPlaceButton");
         const search = Tree.find(strip, "placeSearch");
-        mouseClick(button);
-        mouseClick(button);
-        waitForRendering(strip);
+        button.clicked();
+        verify(search.item !== null);
+        button.clicked();
         compare(search.item, null);
+        waitForRendering(strip);
 
-        mouseClick(button);
+        button.clicked();
         tryVerify(() => search.item !== null && search.item.field.activeFocus);
         verify(place.setManualPlace("21.4225", "39.8262", "Asia/Riyadh"));
         tryVerify(() => strip.showsTimes);
