@@ -81,6 +81,9 @@ TestCase {
         const search = Tree.find(strip, "placeSearch");
         tryVerify(() => search.item !== null && search.visible);
         tryVerify(() => search.item.field.activeFocus);
+        // The column lays the search out below the offer at its next polish;
+        // a click before it would land on the search.
+        waitForItemPolished(strip);
 
         mouseClick(Tree.find(strip, "dismissPlaceHint"));
         tryVerify(() => !strip.visible);
