@@ -17,6 +17,7 @@
 #include "services/app_scope.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/city_index.h"
 #include "services/day_clock.h"
 #include "services/history_store.h"
 #include "services/prayer_day.h"
@@ -58,6 +59,10 @@ void describeApplication(bool window)
 
 int run(QCoreApplication *app, const CommandLine &commandLine)
 {
+    // The city list's Arabic names need the process's language, set here
+    // on the main thread before the interface's threads and the list's
+    // reader start.
+    CityIndex::askForArabic();
     // One app per data folder: a second start hands its request to the
     // first and leaves before it reads the store.
     const QString directory = commandLine.dataDir().isEmpty() ? PreferenceStore::defaultDirectory()

@@ -32,19 +32,8 @@ QString cleanName(const char *utf8)
     return out.simplified();
 }
 
-void askForArabic()
-{
-    const char *messages = std::setlocale(LC_MESSAGES, nullptr);
-    if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0)
-        std::setlocale(LC_MESSAGES, "C.UTF-8");
-    const char *language = std::getenv("LANGUAGE");
-    if (!language || std::strncmp(language, "ar", 2) != 0)
-        setenv("LANGUAGE", "ar", 1);
-}
-
 QList<City> readList()
 {
-    askForArabic();
     const int count = geonames_get_n_cities();
     QList<City> cities;
     cities.reserve(count);
@@ -100,6 +89,16 @@ QString City::label() const
     if (!country.isEmpty())
         parts << country;
     return parts.join(QStringLiteral("، "));
+}
+
+void CityIndex::askForArabic()
+{
+    const char *messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0)
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
+    const char *language = std::getenv("LANGUAGE");
+    if (!language || std::strncmp(language, "ar", 2) != 0)
+        setenv("LANGUAGE", "ar", 1);
 }
 
 const CityIndex &CityIndex::shared()

@@ -17,9 +17,10 @@
 // marks) and case.
 //
 // The Arabic names come through gettext, which libgeonames asks in the
-// process's language: reading the list sets LANGUAGE to Arabic for the
-// process (and a "C" message locale to C.UTF-8, under which gettext would
-// translate nothing). The app speaks only Arabic, so nothing else changes.
+// process's language (it has no way to be asked for one): askForArabic()
+// sets LANGUAGE to Arabic for the process (and a "C" message locale to
+// C.UTF-8, under which gettext would translate nothing). The app speaks
+// only Arabic, so nothing else changes.
 struct City
 {
     QString name; // Arabic where the list has it, else the Latin name
@@ -39,7 +40,14 @@ struct City
 class CityIndex
 {
 public:
-    // The whole list, read on first use (thread-safe; the first caller waits).
+    // Makes gettext give the list's Arabic names. It changes the process's
+    // environment and message locale, which other threads may be reading:
+    // call it on the main thread before the list is first read and before
+    // other threads start (the composition root does, at once).
+    static void askForArabic();
+
+    // The whole list, read on first use (thread-safe; the first caller
+    // waits). Its names are Latin unless askForArabic() was called first.
     static const CityIndex &shared();
 
     // A list of one's own, for tests.

@@ -46,7 +46,7 @@ PrayerDay::PrayerDay(PrayerSettings *prayers, AppSettings *settings, DayClock *d
 {
     connect(prayers, &PrayerSettings::changed, this, &PrayerDay::_recompute);
     if (settings)
-        connect(settings, &AppSettings::changed, this, &PrayerDay::_recompute); // the Hijri date
+        connect(settings, &AppSettings::changed, this, &PrayerDay::_appSettingsChanged);
     if (dayClock)
         connect(dayClock, &DayClock::dayChanged, this, &PrayerDay::check);
     _recompute();
@@ -93,15 +93,16 @@ QVariantList PrayerDay::rows() const
     if (!_today)
         return out;
     const auto upcoming = next();
-    const QDateTime now = _clock();
     for (int i = 0; i < PrayerTimes::kPrayerCount; ++i) {
         const Prayer prayer = Prayer(i);
         const QString name = PrayerTimes::arabicName(prayer);
         const QString time = _today->at(prayer).toString(QStringLiteral("HH:mm"));
         const bool isNext = upcoming && upcoming->first == prayer;
+        // The time left is not part of a row (it would rebuild the rows each
+        // minute): nextSpoken carries it.
         QString spoken = name + QLatin1Char(' ') + time;
         if (isNext)
-            spoken += QStringLiteral("، التالية، بعد ") + timeLeft(now, upcoming->second);
+            spoken += QStringLiteral("، التالية");
         out.append(QVariantMap { { QStringLiteral("name"), name }, { QStringLiteral("time"), time },
             { QStringLiteral("next"), isNext }, { QStringLiteral("accessibleName"), spoken } });
     }
@@ -117,12 +118,26 @@ QString PrayerDay::nextText() const
         + timeLeft(_clock(), upcoming->second);
 }
 
+QString PrayerDay::nextSpoken() const
+{
+    const auto upcoming = next();
+    if (!upcoming)
+        return {};
+    return PrayerTimes::arabicName(upcoming->first) + QLatin1Char(' ')
+        + upcoming->second.toString(QStringLiteral("HH:mm")) + QStringLiteral("، التالية، بعد ")
+        + timeLeft(_clock(), upcoming->second);
+}
+
 QDateTime PrayerDay::reminderDue(DayPeriod::Part part, QDate day) const
 {
     const bool morning = part == DayPeriod::Part::Morning;
     if (!(morning ? _prayers->morningAfterPrayer() : _prayers->eveningAfterPrayer()))
         return {};
-    const std::optional<PrayerTimes::Day> times = timesOn(day);
+    // The scheduler asks at each of its checks, mostly for today or
+    // tomorrow: those are at hand.
+    const std::optional<PrayerTimes::Day> times = day == _date ? _today
+        : day == _date.addDays(1)                              ? _tomorrow
+                                                               : timesOn(day);
     if (!times)
         return {};
     const int minutes = morning ? _prayers->morningMinutesAfter() : _prayers->eveningMinutesAfter();
@@ -148,15 +163,34 @@ DayPeriod PrayerDay::dayPeriod() const
 
 void PrayerDay::check()
 {
-    const QDateTime now = _clock();
     const std::optional<PrayerTimes::Place> place = _prayers->place();
+    // No place, none before: nothing to show or move (a place set later
+    // is told by the settings).
+    if (!place && !_today)
+        return;
+    const QDateTime now = _clock();
     const QDate date = place ? placeNow(now, *place).date() : QDate();
     const QTimeZone zone = DayClock::zoneOf(now);
-    if (date != _date || zone.id() != _clockZone || now.offsetFromUtc() != _clockOffset)
+    if (date != _date || zone.id() != _clockZone || now.offsetFromUtc() != _clockOffset) {
         _recompute();
-    else
-        emit changed(); // a minute passed: the time left moved
+        return;
+    }
+    // A minute passed: the time left moved, and past a prayer the next one.
+    const auto upcoming = next();
+    const QDateTime nextAt = upcoming ? upcoming->second : QDateTime();
+    if (nextAt != _nextAt) {
+        _nextAt = nextAt;
+        emit changed();
+    }
+    emit timeLeftChanged();
     _aim();
+}
+
+void PrayerDay::_appSettingsChanged()
+{
+    // Of the app's settings only the Hijri offset moves a time.
+    if (_settings->hijriOffset() != _hijriOffset)
+        _recompute();
 }
 
 void PrayerDay::_recompute()
@@ -166,16 +200,25 @@ void PrayerDay::_recompute()
     _date = place ? placeNow(now, *place).date() : QDate();
     _clockZone = DayClock::zoneOf(now).id();
     _clockOffset = now.offsetFromUtc();
+    _hijriOffset = _settings ? _settings->hijriOffset() : 0;
     _today = place ? timesOn(_date) : std::nullopt;
     _tomorrow = place ? timesOn(_date.addDays(1)) : std::nullopt;
     if (_dayClock)
         _dayClock->setDayPeriod(dayPeriod());
+    const auto upcoming = next();
+    _nextAt = upcoming ? upcoming->second : QDateTime();
     emit changed();
+    emit timeLeftChanged();
     _aim();
 }
 
 void PrayerDay::_aim()
 {
+    // Nothing shown moves without a place.
+    if (!_today) {
+        _timer->cancel();
+        return;
+    }
     // At the turn of the next minute, when the time left changes.
     const QDateTime now = _clock();
     const qint64 ms = 60'000 - (now.time().second() * 1000 + now.time().msec());

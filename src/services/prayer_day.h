@@ -21,9 +21,9 @@ class PrayerSettings;
 
 // Today's prayer times for the saved place, kept current: worked out again
 // at midnight, when the computer's zone or clock changes, after sleep (the
-// timer wakes at each minute and reads the wall clock afresh) and when the
-// place, method or Hijri date changes. With a place it hands the day clock
-// the day period of the prayers: morning from Fajr, evening from Dhuhr.
+// timer wakes at each minute and reads the wall clock afresh; with no place
+// it sleeps) and when the place, method or Hijri offset changes. With a place it hands the day
+// clock the day period of the prayers: morning from Fajr, evening from Dhuhr.
 //
 // The times are the place's: they are shown in the place's zone, whatever
 // the computer's zone is. The day period, which the computer's clock reads,
@@ -36,10 +36,13 @@ class PrayerDay final : public QObject
 
     Q_PROPERTY(bool hasPlace READ hasPlace NOTIFY changed)
     Q_PROPERTY(QString placeName READ placeName NOTIFY changed)
-    // Six rows {name, time, next, accessibleName}, in order; empty with no place.
+    // Six rows {name, time, next, accessibleName}, in order; empty with no
+    // place. They change with the times or the next prayer, not each minute.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     // "العصر بعد 1:23"; empty with no place.
-    Q_PROPERTY(QString nextText READ nextText NOTIFY changed)
+    Q_PROPERTY(QString nextText READ nextText NOTIFY timeLeftChanged)
+    // What a screen reader says of the next one: "العصر 15:20، التالية، بعد 1:23".
+    Q_PROPERTY(QString nextSpoken READ nextSpoken NOTIFY timeLeftChanged)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -55,6 +58,7 @@ public:
     [[nodiscard]] QString placeName() const;
     [[nodiscard]] QVariantList rows() const;
     [[nodiscard]] QString nextText() const;
+    [[nodiscard]] QString nextSpoken() const;
 
     // The day's times at the place, or nothing without a place.
     [[nodiscard]] std::optional<PrayerTimes::Day> timesOn(QDate date) const;
@@ -75,9 +79,13 @@ public:
     Q_INVOKABLE void check();
 
 signals:
+    // The place, the times or which one is next changed.
     void changed();
+    // The time left to the next one changed (each minute).
+    void timeLeftChanged();
 
 private:
+    void _appSettingsChanged();
     void _recompute();
     void _aim();
 
@@ -92,4 +100,8 @@ private:
     QDate _date;
     QByteArray _clockZone;
     int _clockOffset = 0;
+    // The Hijri offset the times were worked out with (Ramadan's Isha).
+    int _hijriOffset = 0;
+    // The next one's time when `changed` was last told.
+    QDateTime _nextAt;
 };

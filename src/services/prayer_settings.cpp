@@ -85,9 +85,13 @@ bool PrayerSettings::setPlace(const QString &name, const QString &countryCode, d
     PreferenceStore::Batch batch(_prefs);
     _place = place;
     _placeName = name;
+    // A new country brings its own ways; a place typed by hand (no
+    // country) or another town of the same country keeps what was chosen.
+    if (!countryCode.isEmpty() && countryCode != _country) {
+        _options.method = PrayerTimes::defaultMethod(countryCode);
+        _options.asr = PrayerTimes::defaultAsr(countryCode);
+    }
     _country = countryCode;
-    _options.method = PrayerTimes::defaultMethod(countryCode);
-    _options.asr = PrayerTimes::defaultAsr(countryCode);
     _prefs->setString(key(kPlaceNameKey), name);
     _prefs->setString(key(kCountryKey), countryCode);
     _prefs->setDouble(key(kLatitudeKey), latitude);

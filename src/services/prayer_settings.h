@@ -79,9 +79,11 @@ public:
     [[nodiscard]] int morningMinutesAfter() const { return _morningMinutesAfter; }
     [[nodiscard]] int eveningMinutesAfter() const { return _eveningMinutesAfter; }
 
-    // A place with its name and country; the method and Asr school become
-    // the country's. A place the calculator refuses (latitude, longitude
-    // or zone out of range) is not taken: false.
+    // A place with its name and country. A country other than the one
+    // before brings its method and Asr school; with no country (a place
+    // typed by hand) or the same one, those chosen stay. A place the
+    // calculator refuses (latitude, longitude or zone out of range) is not
+    // taken: false.
     bool setPlace(const QString &name, const QString &countryCode, double latitude,
         double longitude, const QString &timeZone);
     Q_INVOKABLE void clearPlace();

@@ -49,6 +49,18 @@ TestCase {
 
     function init() {
         Prayers.settings.clearPlace();
+        for (let i = 0; i < 6; ++i)
+            Prayers.settings.setAdjustment(i, 0);
+        Prayers.settings.setMorningAfterPrayer(false);
+        Prayers.settings.setMorningMinutesAfter(20);
+        Prayers.settings.setMethod("muslim-world-league");
+    }
+
+    function expectAdjustments(values) {
+        const want = JSON.stringify(values.map(String));
+        tryVerify(() => JSON.stringify(stored().prayerAdjustments) === want, 3000,
+                  "adjustments stored as " + want + ", file has "
+                  + JSON.stringify(stored().prayerAdjustments));
     }
 
     function openGroup() {
@@ -147,6 +159,8 @@ TestCase {
         const zone = Tree.find(group, "timeZoneField");
         const button = Tree.find(group, "manualPlaceButton");
         const error = Tree.find(group, "manualError");
+        // A method chosen before, which a place by hand (no country) keeps.
+        Prayers.settings.setMethod("umm-al-qura");
 
         lat.text = "95";
         lon.text = "39.8";
@@ -165,8 +179,7 @@ TestCase {
         compare(error.text, "");
         expectStored("prayerLatitude", 21.4225);
         expectStored("prayerTimeZone", "Asia/Riyadh");
-        // No country: the Muslim World League.
-        expectStored("prayerMethod", "muslim-world-league");
+        expectStored("prayerMethod", "umm-al-qura");
     }
 
     function test_method_and_reminder_after_fajr() {
@@ -194,36 +207,41 @@ TestCase {
         expectStored("morningReminderMinutesAfter", 21);
     }
 
-    // The minute boxes write Western digits under the Arabic locale, and
-    // read the Arabic-Indic ones an Arabic keyboard types.
-    function test_minutes_in_western_digits() {
-        Prayers.settings.setAdjustment(0, 0);
+    // Each step is stored at once, and the box stepped is still the one
+    // with the focus, so the arrow keys go on working.
+    function test_adjustment_keeps_focus_while_stepped() {
         const group = openGroup();
-        // Found afresh each time: a stored change rebuilds the rows.
-        const fajr = () => Tree.find(Tree.find(group, "adjustment0"), "minutesBox");
-        verify(fajr());
-        compare(fajr().contentItem.text, "0");
-        fajr().forceActiveFocus(Qt.TabFocusReason);
-        keyClick(Qt.Key_Down);
-        tryVerify(() => (stored().prayerAdjustments || [])[0] === "-1", 3000,
-                  "Fajr's adjustment stored as -1");
-        compare(fajr().contentItem.text, "-1");
+        const row = Tree.find(group, "adjustment3");
+        const box = Tree.find(row, "minutesBox");
+        box.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Up);
+        expectAdjustments([0, 0, 0, 1, 0, 0]);
+        compare(Tree.find(group, "adjustment3"), row);
+        verify(box.activeFocus, "the box stepped keeps the focus");
+        keyClick(Qt.Key_Up);
+        expectAdjustments([0, 0, 0, 2, 0, 0]);
+        compare(box.value, 2);
+    }
 
-        // Typed, as the field takes it: Arabic-Indic digits, then Enter.
-        fajr().forceActiveFocus(Qt.TabFocusReason);
-        fajr().contentItem.text = "-٥";
-        keyClick(Qt.Key_Return);
-        tryVerify(() => (stored().prayerAdjustments || [])[0] === "-5", 3000,
-                  "Fajr's adjustment stored as -5");
-        compare(fajr().value, -5);
-        compare(fajr().contentItem.text, "-5");
+    // The boxes write Western digits, as every number in the app does,
+    // and read typed Arabic-Indic ones.
+    function test_minutes_in_western_digits() {
+        const group = openGroup();
+        Prayers.settings.setMorningAfterPrayer(true);
+        const minutes = Tree.find(Tree.find(group, "morningAfterFajr"), "minutesBox");
+        tryVerify(() => minutes.visible);
+        compare(minutes.displayText, "20");
 
-        // Not a number: the box keeps the value it had.
-        fajr().forceActiveFocus(Qt.TabFocusReason);
-        fajr().contentItem.text = "-";
+        Prayers.settings.setAdjustment(3, -5);
+        const asr = Tree.find(Tree.find(group, "adjustment3"), "minutesBox");
+        compare(asr.displayText, "-5");
+
+        asr.forceActiveFocus(Qt.TabFocusReason);
+        asr.contentItem.selectAll();
+        keyClick(Qt.Key_Backspace);
+        asr.contentItem.insert(0, "−١٢");
         keyClick(Qt.Key_Return);
-        compare(fajr().value, -5);
-        compare(Prayers.settings.adjustment(0), -5);
-        Prayers.settings.setAdjustment(0, 0);
+        expectAdjustments([0, 0, 0, -12, 0, 0]);
+        compare(asr.displayText, "-12");
     }
 }

@@ -41,6 +41,34 @@ TestCase {
         id: place
     }
 
+    // The search the offer opens goes with the offer: a place chosen
+    // unloads it, and a place cleared later brings the offer back closed.
+    // Opened and closed again before it could take the keyboard, nothing
+    // throws.
+    function test_0_search_goes_with_the_offer() {
+        Prayers.settings.clearPlace();
+        failOnWarning(/TypeError/);
+        const strip = open(420);
+        const button = Tree.find(strip, "setPlaceButton");
+        const search = Tree.find(strip, "placeSearch");
+        button.clicked();
+        verify(search.item !== null);
+        button.clicked();
+        compare(search.item, null);
+        waitForRendering(strip);
+
+        button.clicked();
+        tryVerify(() => search.item !== null && search.item.field.activeFocus);
+        verify(place.setManualPlace("21.4225", "39.8262", "Asia/Riyadh"));
+        tryVerify(() => strip.showsTimes);
+        compare(search.item, null);
+
+        Prayers.settings.clearPlace();
+        tryVerify(() => strip.showsHint);
+        compare(search.item, null);
+        verify(!search.visible);
+    }
+
     function test_1_no_place_offers_it_then_goes_for_good() {
         Prayers.settings.clearPlace();
         const strip = open(420);
@@ -53,6 +81,9 @@ TestCase {
         const search = Tree.find(strip, "placeSearch");
         tryVerify(() => search.item !== null && search.visible);
         tryVerify(() => search.item.field.activeFocus);
+        // The column lays the search out below the offer at its next polish;
+        // a click before it would land on the search.
+        waitForItemPolished(strip);
 
         mouseClick(Tree.find(strip, "dismissPlaceHint"));
         tryVerify(() => !strip.visible);
@@ -89,7 +120,17 @@ TestCase {
             if (flow.children[i].Accessible.name !== "")
                 chips.push(flow.children[i]);
         compare(chips.length, 6);
-        compare(chips[0].Accessible.name, rows[0].accessibleName);
+        // The next one's chip also says the time left.
+        for (let i = 0; i < 6; ++i) {
+            if (rows[i].next) {
+                compare(chips[i].Accessible.name, Prayers.day.nextSpoken);
+                verify(/، التالية، بعد \d+:\d\d$/.test(chips[i].Accessible.name),
+                       chips[i].Accessible.name);
+                verify(chips[i].Accessible.name.startsWith(rows[i].accessibleName));
+            } else {
+                compare(chips[i].Accessible.name, rows[i].accessibleName);
+            }
+        }
         compare(chips[3].y > chips[2].y, true);
         strip.width = 900;
         waitForRendering(strip);

@@ -5,6 +5,7 @@
 #include "services/app_scope.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/city_index.h"
 #include "services/history_store.h"
 #include "services/prayer_day.h"
 #include "services/prayer_scope.h"
@@ -58,6 +59,8 @@ public slots:
     void applicationAvailable()
     {
         QLocale::setDefault(QLocale(QLocale::Arabic));
+        // The city list's Arabic names, as the composition root asks for them.
+        CityIndex::askForArabic();
         QQuickStyle::setStyle(QStringLiteral("Material"));
         _prefs = std::make_unique<PreferenceStore>(_dir.path());
         _settings = std::make_unique<AppSettings>(_prefs.get());
@@ -91,14 +94,15 @@ public slots:
         QFile file(syncfolder::deviceFilePath(_otherFolder.path(), otherId));
         if (file.open(QIODevice::WriteOnly))
             file.write(syncfile::write({ otherId, other }));
-        // The prayer day's services for its own tests. The other screens'
-        // tests see no place and no offer to set one (the strip is not
-        // there), as their layouts were measured without it.
+        // The prayer day's services, as the app has them. The other
+        // screens' tests see no place and the offer to set one put away
+        // (the strip is not there), as their layouts were measured without it.
         const bool prayerTest = QCoreApplication::arguments().join(u' ').contains(u"tst_prayer_");
+        if (!prayerTest)
+            _prefs->setBool(QString::fromLatin1(PrayerSettings::kPlaceHintDismissedKey), true);
         _prayers = std::make_unique<PrayerSettings>(_prefs.get());
         _prayerDay = std::make_unique<PrayerDay>(_prayers.get(), _settings.get(), nullptr);
-        if (prayerTest)
-            PrayerScope::install(_prayers.get(), _prayerDay.get());
+        PrayerScope::install(_prayers.get(), _prayerDay.get());
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

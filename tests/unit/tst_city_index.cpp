@@ -5,7 +5,12 @@
 
 #include "test_support.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 using testsupport::TempStore;
 
@@ -56,6 +61,8 @@ class TestCityIndex : public QObject
     Q_OBJECT
 
 private slots:
+    // The real list's names in Arabic, as the app asks for them.
+    void initTestCase() { CityIndex::askForArabic(); }
     void search_data();
     void search();
     void theWholeList_data();
@@ -63,6 +70,8 @@ private slots:
     void choosingAResultSetsThePlace();
     void placeByHand_data();
     void placeByHand();
+    void listReadAtTheFirstQuery();
+    void goneWhileTheListIsRead();
 };
 
 void TestCityIndex::search_data()
@@ -184,6 +193,10 @@ void TestCityIndex::placeByHand_data()
                                          << "٣٩٫٨٢٦٢"
                                          << "Asia/Riyadh"
                                          << "";
+    QTest::addRow("Persian digits, a minus sign") << "۲۱٫۴۲۲۵"
+                                                  << "−٣٩٫٨٢٦٢"
+                                                  << "America/Noronha"
+                                                  << "";
     QTest::addRow("latitude missing") << ""
                                       << "39.8"
                                       << "Asia/Riyadh" << PrayerPlaceState::kBadLatitudeText;
@@ -214,8 +227,60 @@ void TestCityIndex::placeByHand()
     QCOMPARE(settings.hasPlace(), error.isEmpty());
     if (error.isEmpty()) {
         QCOMPARE(settings.place()->latitude, 21.4225);
-        QCOMPARE(settings.place()->longitude, 39.8262);
+        QCOMPARE(settings.place()->longitude, longitude.startsWith(u'−') ? -39.8262 : 39.8262);
     }
+}
+
+void TestCityIndex::listReadAtTheFirstQuery()
+{
+    TempStore prefs;
+    PrayerSettings settings(prefs.get());
+    const CityIndex list = smallList();
+    std::atomic<int> reads = 0;
+    PrayerPlaceState state(&settings, [&] {
+        ++reads;
+        return &list;
+    });
+    // Opened, or given nothing to look for: the list is not read.
+    state.setQuery(QStringLiteral("  "));
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(reads.load(), 0);
+    QVERIFY(state.results().isEmpty());
+    // The first letters: read once, and the query answered when it is.
+    state.setQuery(QStringLiteral("مك"));
+    QTRY_COMPARE(state.results().size(), 2);
+    state.setQuery(QStringLiteral("مكة"));
+    state.setQuery(QStringLiteral("Lon"));
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(reads.load(), 1);
+    QVERIFY(!state.loading());
+}
+
+void TestCityIndex::goneWhileTheListIsRead()
+{
+    // The state goes (the settings closed) while the list is still being
+    // read: it does not wait for it, and the reading ends on its own.
+    TempStore prefs;
+    PrayerSettings settings(prefs.get());
+    const CityIndex list = smallList();
+    QSemaphore started;
+    QSemaphore release;
+    std::atomic<bool> done = false;
+    auto state = std::make_unique<PrayerPlaceState>(&settings, [&] {
+        started.release();
+        // Bounded, so that a state that waits shows as a failure below
+        // rather than a test that never ends.
+        (void)release.tryAcquire(1, 10000);
+        done = true;
+        return &list;
+    });
+    state->setQuery(QStringLiteral("مك"));
+    QVERIFY(started.tryAcquire(1, 10000));
+    state.reset();
+    QVERIFY2(!done, "the state waited for the list");
+    release.release();
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(done);
 }
 
 QTEST_GUILESS_MAIN(TestCityIndex)

@@ -146,6 +146,8 @@ private slots:
     void nextPrayerAndTimeLeft_data();
     void nextPrayerAndTimeLeft();
     void ramadanFollowsTheShownHijriDate();
+    void onlyWhatTheTimesUseMovesThem();
+    void noPlaceNothingTicks();
 };
 
 void TestPrayerDay::noPlaceKeepsTheClockDay()
@@ -356,14 +358,25 @@ void TestPrayerDay::nextPrayerAndTimeLeft()
                     .toString()
                     .startsWith(row.value(QStringLiteral("name")).toString()));
     }
-    // A minute on, the time left is a minute less.
-    if (left > 1) {
-        pc.timers.advance(60s);
-        const qint64 less = left - 1;
-        QVERIFY2(pc.day->nextText().endsWith(QStringLiteral("%1:%2").arg(less / 60).arg(
-                     less % 60, 2, 10, QLatin1Char('0'))),
-            qPrintable(pc.day->nextText()));
-    }
+    QVERIFY2(pc.day->nextSpoken().startsWith(name + QLatin1Char(' ')
+                 + target.toString(QStringLiteral("HH:mm")) + QStringLiteral("، التالية، بعد ")),
+        qPrintable(pc.day->nextSpoken()));
+    // A minute on, the time left is a minute less; the rows stay as they
+    // are (a view built on them is not built anew each minute).
+    QSignalSpy rowsChanged(pc.day.get(), &PrayerDay::changed);
+    QSignalSpy timeLeftChanged(pc.day.get(), &PrayerDay::timeLeftChanged);
+    QVERIFY(left > 1);
+    pc.timers.advance(60s);
+    const qint64 less = left - 1;
+    QVERIFY2(pc.day->nextText().endsWith(
+                 QStringLiteral("%1:%2").arg(less / 60).arg(less % 60, 2, 10, QLatin1Char('0'))),
+        qPrintable(pc.day->nextText()));
+    QCOMPARE(timeLeftChanged.count(), 1);
+    QCOMPARE(rowsChanged.count(), 0);
+    // Past the time marked, another is next: the rows change.
+    pc.timers.advance(std::chrono::milliseconds(pc.wall().msecsTo(target)) + 1min);
+    QVERIFY(rowsChanged.count() >= 1);
+    QVERIFY(pc.day->next()->second > target);
 }
 
 void TestPrayerDay::ramadanFollowsTheShownHijriDate()
@@ -379,6 +392,41 @@ void TestPrayerDay::ramadanFollowsTheShownHijriDate()
     QVERIFY(std::abs(gap() - 90) <= 1);
     pc.settings->setHijriOffset(1);
     QVERIFY(std::abs(gap() - 120) <= 1);
+}
+
+void TestPrayerDay::onlyWhatTheTimesUseMovesThem()
+{
+    Computer pc(local(2026, 12, 15, 10, 0), QStringLiteral("Asia/Riyadh"));
+    pc.setPlace(kMakkah);
+    QSignalSpy changed(pc.day.get(), &PrayerDay::changed);
+    // The reading font, theme and reminders change no time.
+    pc.settings->setFontSize(pc.settings->fontSize() + 2);
+    pc.settings->setGridLayout(!pc.settings->gridLayout());
+    pc.settings->setMorningReminder(true);
+    QCOMPARE(changed.count(), 0);
+    // The Hijri offset may (Ramadan's Isha): worked out again.
+    pc.settings->setHijriOffset(1);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestPrayerDay::noPlaceNothingTicks()
+{
+    // With no place nothing is shown: no minute tells anything.
+    Computer pc(local(2026, 12, 15, 10, 0), QStringLiteral("Asia/Riyadh"));
+    QSignalSpy changed(pc.day.get(), &PrayerDay::changed);
+    QSignalSpy timeLeft(pc.day.get(), &PrayerDay::timeLeftChanged);
+    pc.timers.advance(10min);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(timeLeft.count(), 0);
+    // A place set: the minutes tick; cleared: they stop again.
+    pc.setPlace(kMakkah);
+    timeLeft.clear();
+    pc.timers.advance(2min);
+    QCOMPARE(timeLeft.count(), 2);
+    pc.prayers->clearPlace();
+    timeLeft.clear();
+    pc.timers.advance(10min);
+    QCOMPARE(timeLeft.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPrayerDay)

@@ -24,6 +24,8 @@ private slots:
     void aBadReadOverwritesNothing();
     void choosingAPlaceTakesItsCountrysWays_data();
     void choosingAPlaceTakesItsCountrysWays();
+    void aChosenMethodStaysUnlessTheCountryChanges_data();
+    void aChosenMethodStaysUnlessTheCountryChanges();
     void refusesAPlaceThatCannotBeUsed_data();
     void refusesAPlaceThatCannotBeUsed();
     void settersClampAndWriteOnlyChanges();
@@ -167,6 +169,47 @@ void TestPrayerSettings::choosingAPlaceTakesItsCountrysWays()
     QVERIFY(again.hasPlace());
     QCOMPARE(again.place()->timeZone, QStringLiteral("Asia/Karachi"));
     QCOMPARE(again.place()->latitude, 24.86);
+    QCOMPARE(again.methodKey(), method);
+    QCOMPARE(again.asrKey(), asr);
+}
+
+void TestPrayerSettings::aChosenMethodStaysUnlessTheCountryChanges_data()
+{
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("asr");
+
+    QTest::addRow("by hand: no country, the choice stays") << ""
+                                                           << "isna"
+                                                           << "hanafi";
+    QTest::addRow("another town of the same country") << "SA"
+                                                      << "isna"
+                                                      << "hanafi";
+    QTest::addRow("another country: its ways") << "PK"
+                                               << "karachi"
+                                               << "hanafi";
+    QTest::addRow("another country: its ways (standard Asr)") << "EG"
+                                                              << "egyptian"
+                                                              << "standard";
+}
+
+void TestPrayerSettings::aChosenMethodStaysUnlessTheCountryChanges()
+{
+    QFETCH(QString, country);
+    QFETCH(QString, method);
+    QFETCH(QString, asr);
+
+    TempStore prefs;
+    PrayerSettings settings(prefs.get());
+    QVERIFY(settings.setPlace(QStringLiteral("مكة"), QStringLiteral("SA"), 21.4225, 39.8262,
+        QStringLiteral("Asia/Riyadh")));
+    QVERIFY(settings.setMethod(QStringLiteral("isna")));
+    QVERIFY(settings.setAsr(QStringLiteral("hanafi")));
+    QVERIFY(settings.setPlace(QStringLiteral("x"), country, 24.86, 67.0, "Asia/Karachi"));
+    QCOMPARE(settings.methodKey(), method);
+    QCOMPARE(settings.asrKey(), asr);
+    prefs.reopen();
+    const PrayerSettings again(prefs.get());
     QCOMPARE(again.methodKey(), method);
     QCOMPARE(again.asrKey(), asr);
 }

@@ -13,6 +13,11 @@ Column {
     readonly property bool showsTimes: day !== null && day.hasPlace
     readonly property bool showsHint: !showsTimes && prayers !== null
                                       && !prayers.placeHintDismissed
+    // The search the offer opened; closed (and unloaded) once the offer
+    // goes, so a place cleared later brings the offer back closed.
+    property bool searchOpen: false
+
+    onShowsHintChanged: if (!showsHint) searchOpen = false
 
     visible: showsTimes || showsHint
     leftPadding: 20
@@ -51,7 +56,9 @@ Column {
                 border.width: modelData.next ? 0 : 1
                 border.color: Theme.divider.color
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.accessibleName
+                // The next one's name says the time left, which moves each minute.
+                Accessible.name: modelData.next && strip.day ? strip.day.nextSpoken
+                                                             : modelData.accessibleName
                 Column {
                     id: chipColumn
                     anchors.centerIn: parent
@@ -103,7 +110,7 @@ Column {
                 kind: "text"
                 text: "تحديد"
                 Accessible.name: "تحديد المكان"
-                onClicked: searchLoader.active = !searchLoader.active
+                onClicked: strip.searchOpen = !strip.searchOpen
             }
             M3IconButton {
                 objectName: "dismissPlaceHint"
@@ -117,13 +124,19 @@ Column {
     Loader {
         id: searchLoader
         objectName: "placeSearch"
-        active: false
-        visible: strip.showsHint && active
+        active: strip.showsHint && strip.searchOpen
+        visible: active
         width: strip.width - strip.leftPadding - strip.rightPadding
         sourceComponent: CitySearch {
             placeState: PrayerPlaceState {}
         }
-        // The keyboard goes to the field it opens.
-        onLoaded: Qt.callLater(() => item.field.forceActiveFocus(Qt.TabFocusReason))
+        // The keyboard goes to the field it opens, once it is laid out; by
+        // then a second tap may have closed it again.
+        onLoaded: Qt.callLater(searchLoader.focusField)
+
+        function focusField() {
+            if (searchLoader.item)
+                searchLoader.item.field.forceActiveFocus(Qt.TabFocusReason);
+        }
     }
 }

@@ -13,7 +13,6 @@ Column {
 
     readonly property alias placeState: placeState
     readonly property alias citySearch: citySearch
-    readonly property PrayerSettings prayers: Prayers.settings
 
     spacing: 0
 
@@ -21,37 +20,19 @@ Column {
         id: placeState
     }
 
-    Text {
-        width: parent.width
-        leftPadding: 8
-        rightPadding: 8
-        topPadding: 20
-        bottomPadding: 8
+    SettingsGroupTitle {
         text: "الموقع ومواقيت الصلاة"
-        font.family: Theme.labelLarge.font.family
-        font.pixelSize: Theme.labelLarge.size
-        font.weight: Font.Bold
-        color: Theme.primary
-        horizontalAlignment: Text.AlignLeft
-        Accessible.role: Accessible.Heading
-        Accessible.name: text
     }
 
-    Rectangle {
+    SettingsCard {
         objectName: "prayerGroup"
-        width: parent.width
-        implicitHeight: rows.implicitHeight
-        radius: Theme.card.radius
-        color: Theme.card.color
-        border.width: Theme.card.borderWidth
-        border.color: Theme.card.borderColor
 
         Column {
             id: rows
             x: Theme.listTile.paddingHorizontal
             width: parent.width - 2 * Theme.listTile.paddingHorizontal
-            topPadding: 12
-            bottomPadding: 12
+            topPadding: 8
+            bottomPadding: 8
             spacing: 8
 
             Item {
@@ -90,15 +71,11 @@ Column {
                 placeState: placeState
             }
 
-            Text {
+            SettingsCaption {
                 width: parent.width
                 topPadding: 8
                 text: "أو أدخل الإحداثيات"
-                font: Theme.listTile.subtitleFont
-                color: Theme.listTile.subtitleColor
                 horizontalAlignment: Text.AlignLeft
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
             Flow {
                 width: parent.width
@@ -170,56 +147,53 @@ Column {
                 onChosen: i => placeState.chooseHighLatitude(i)
             }
 
-            Text {
+            SettingsCaption {
                 width: parent.width
                 topPadding: 8
                 text: "تعديل الأوقات بالدقائق"
-                font: Theme.listTile.subtitleFont
-                color: Theme.listTile.subtitleColor
                 horizontalAlignment: Text.AlignLeft
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
+            // Built once over the fixed names: a box being stepped stays
+            // the same box (and keeps the focus) as its value changes.
             Repeater {
-                model: placeState.adjustments
+                model: placeState.prayerNames
                 delegate: Minutes {
-                    required property var modelData
+                    required property string modelData
                     required property int index
                     objectName: "adjustment" + index
-                    label: modelData.name
-                    from: -30
-                    to: 30
-                    value: modelData.minutes
+                    placeState: group.placeState
+                    label: modelData
+                    from: -placeState.maxAdjustment
+                    to: placeState.maxAdjustment
+                    value: placeState.adjustments[index]
                     onPicked: m => placeState.setAdjustment(index, m)
                 }
             }
 
-            Text {
+            SettingsCaption {
                 width: parent.width
                 topPadding: 8
                 text: "التذكير بعد الصلاة"
-                font: Theme.listTile.subtitleFont
-                color: Theme.listTile.subtitleColor
                 horizontalAlignment: Text.AlignLeft
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
-            AfterPrayer {
-                objectName: "morningAfterFajr"
-                label: "تذكير أذكار الصباح بعد الفجر"
-                on: group.prayers ? group.prayers.morningAfterPrayer : false
-                minutes: group.prayers ? group.prayers.morningMinutesAfter : 20
-                onToggledTo: on => group.prayers.setMorningAfterPrayer(on)
-                onPicked: m => group.prayers.setMorningMinutesAfter(m)
-            }
-            AfterPrayer {
-                objectName: "eveningAfterAsr"
-                label: "تذكير أذكار المساء بعد العصر"
-                on: group.prayers ? group.prayers.eveningAfterPrayer : false
-                minutes: group.prayers ? group.prayers.eveningMinutesAfter : 20
-                onToggledTo: on => group.prayers.setEveningAfterPrayer(on)
-                onPicked: m => group.prayers.setEveningMinutesAfter(m)
-            }
+        }
+        AfterPrayer {
+            objectName: "morningAfterFajr"
+            label: "تذكير أذكار الصباح بعد الفجر"
+            on: group.placeState.morningAfterPrayer
+            minutes: group.placeState.morningMinutesAfter
+            placeState: group.placeState
+            onToggledTo: on => group.placeState.setMorningAfterPrayer(on)
+            onPicked: m => group.placeState.setMorningMinutesAfter(m)
+        }
+        AfterPrayer {
+            objectName: "eveningAfterAsr"
+            label: "تذكير أذكار المساء بعد العصر"
+            on: group.placeState.eveningAfterPrayer
+            minutes: group.placeState.eveningMinutesAfter
+            placeState: group.placeState
+            onToggledTo: on => group.placeState.setEveningAfterPrayer(on)
+            onPicked: m => group.placeState.setEveningMinutesAfter(m)
         }
     }
 
@@ -273,6 +247,7 @@ Column {
     // A number of minutes, with its label.
     component Minutes: Item {
         id: minutesRow
+        required property PrayerPlaceState placeState
         property string label
         property alias from: box.from
         property alias to: box.to
@@ -299,18 +274,18 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             editable: true
             value: minutesRow.value
-            // Western digits, whatever the locale writes; typed Arabic-Indic
-            // or Persian ones are read too, and text that is no number keeps
-            // the value it had.
-            textFromValue: (v, locale) => String(v)
-            valueFromText: (text, locale) => {
-                const n = parseInt(Labels.westernDigits(text), 10);
-                return isNaN(n) ? box.value : n;
-            }
+            // Western digits whatever the locale writes; typed ones of any
+            // form are read.
+            textFromValue: (v, locale) => minutesRow.placeState.minutesText(v)
+            valueFromText: (text, locale) => minutesRow.placeState.minutesFromText(text, box.value)
             validator: RegularExpressionValidator {
-                regularExpression: /-?[0-9٠-٩۰-۹]{0,3}/
+                regularExpression: /[-−]?[0-9٠-٩۰-۹]{0,3}/
             }
-            onValueModified: minutesRow.picked(value)
+            // The store decides (it may clamp): show its value again.
+            onValueModified: {
+                minutesRow.picked(value);
+                value = Qt.binding(() => minutesRow.value);
+            }
             Accessible.name: minutesRow.label + "، دقائق"
         }
     }
@@ -318,43 +293,29 @@ Column {
     // A reminder that follows its prayer: on or off, and how many minutes after.
     component AfterPrayer: Column {
         id: after
+        required property PrayerPlaceState placeState
         property string label
         property bool on: false
-        property int minutes: 20
+        property int minutes: 0
         signal toggledTo(bool on)
         signal picked(int minutes)
 
         width: parent ? parent.width : 0
-        Item {
-            width: parent.width
-            implicitHeight: Math.max(afterLabel.implicitHeight, toggle.implicitHeight)
-            Text {
-                id: afterLabel
-                anchors.left: parent.left
-                anchors.right: toggle.left
-                anchors.verticalCenter: parent.verticalCenter
-                text: after.label
-                font: Theme.listTile.titleFont
-                color: Theme.listTile.titleColor
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignLeft
-            }
-            M3Switch {
-                id: toggle
-                objectName: "afterSwitch"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                enabled: group.prayers !== null
-                checked: after.on
-                onToggled: after.toggledTo(checked)
-                Accessible.name: after.label
-            }
+        bottomPadding: on ? 8 : 0
+        SettingsSwitchTile {
+            objectName: "afterSwitch"
+            title: after.label
+            on: after.on
+            onToggledTo: on => after.toggledTo(on)
         }
         Minutes {
+            x: Theme.listTile.paddingHorizontal
+            width: parent.width - 2 * Theme.listTile.paddingHorizontal
             visible: after.on
+            placeState: after.placeState
             label: "بعد الصلاة بـ (دقيقة)"
             from: 0
-            to: 120
+            to: after.placeState.maxMinutesAfter
             value: after.minutes
             onPicked: m => after.picked(m)
         }

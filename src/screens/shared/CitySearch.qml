@@ -58,6 +58,8 @@ Column {
         interactive: contentHeight > height
         currentIndex: -1
         model: search.placeState.results
+        // New results (typed, or come in once the list is read) mark none.
+        onModelChanged: currentIndex = -1
         keyNavigationEnabled: false
         Accessible.role: Accessible.List
         Accessible.name: "المدن"

@@ -1,5 +1,6 @@
 #include "screens/shared/prayer_place_state.h"
 
+#include "core/labels.h"
 #include "services/prayer_scope.h"
 #include "services/prayer_settings.h"
 #include "services/prayer_times.h"
@@ -9,6 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -39,19 +41,11 @@ constexpr std::array<PrayerTimes::HighLatitudeRule, 3> kRules {
 std::optional<double> number(const QString &text, double limit)
 {
     bool ok = false;
-    // Arabic-Indic digits and the Arabic decimal separator, as typed on an
-    // Arabic keyboard, read as the Western ones.
-    QString western = text.trimmed();
-    for (QChar &c : western) {
-        if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669)
-            c = QChar(u'0' + (c.unicode() - 0x0660));
-        else if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9)
-            c = QChar(u'0' + (c.unicode() - 0x06F0));
-        else if (c == u'٫')
-            c = u'.';
-        else if (c == u'−')
-            c = u'-';
-    }
+    // Arabic-Indic digits, the Arabic decimal separator and the minus sign,
+    // as typed on an Arabic keyboard, read as the Western ones.
+    QString western = Labels::westernDigits(text.trimmed());
+    western.replace(u'٫', u'.');
+    western.replace(u'−', u'-');
     const double value = western.toDouble(&ok);
     if (!ok || !std::isfinite(value) || std::abs(value) > limit)
         return std::nullopt;
@@ -61,13 +55,20 @@ std::optional<double> number(const QString &text, double limit)
 } // namespace
 
 PrayerPlaceState::PrayerPlaceState(QObject *parent)
-    : PrayerPlaceState(PrayerScope::create(nullptr, nullptr)->settings(), nullptr, parent)
+    : PrayerPlaceState(
+        PrayerScope::create(nullptr, nullptr)->settings(), [] { return &CityIndex::shared(); },
+        parent)
+{ }
+
+PrayerPlaceState::PrayerPlaceState(
+    PrayerSettings *settings, std::function<const CityIndex *()> load, QObject *parent)
+    : PrayerPlaceState(settings, static_cast<const CityIndex *>(nullptr), parent)
 {
+    _load = std::move(load);
     connect(&_loader, &QFutureWatcher<const CityIndex *>::finished, this, [this] {
         _index = _loader.result();
         _search();
     });
-    _loader.setFuture(QtConcurrent::run([] { return &CityIndex::shared(); }));
 }
 
 PrayerPlaceState::PrayerPlaceState(
@@ -80,16 +81,17 @@ PrayerPlaceState::PrayerPlaceState(
         connect(settings, &PrayerSettings::changed, this, &PrayerPlaceState::changed);
 }
 
-PrayerPlaceState::~PrayerPlaceState()
-{
-    _loader.waitForFinished();
-}
-
 void PrayerPlaceState::setQuery(const QString &query)
 {
     if (query == _query)
         return;
     _query = query;
+    // The list is read at the first query that can find something.
+    if (!_index && _load && !CityIndex::fold(query.trimmed()).isEmpty()) {
+        _loader.setFuture(QtConcurrent::run(std::exchange(_load, nullptr)));
+        emit resultsChanged();
+        return;
+    }
     _search();
 }
 
@@ -164,14 +166,19 @@ QVariantList PrayerPlaceState::highLatitudeRules()
     return out;
 }
 
+QStringList PrayerPlaceState::prayerNames()
+{
+    QStringList out;
+    for (int i = 0; i < PrayerTimes::kPrayerCount; ++i)
+        out << PrayerTimes::arabicName(PrayerTimes::Prayer(i));
+    return out;
+}
+
 QVariantList PrayerPlaceState::adjustments() const
 {
     QVariantList out;
-    for (int i = 0; i < PrayerTimes::kPrayerCount; ++i) {
-        out.append(QVariantMap {
-            { QStringLiteral("name"), PrayerTimes::arabicName(PrayerTimes::Prayer(i)) },
-            { QStringLiteral("minutes"), _settings ? _settings->adjustment(i) : 0 } });
-    }
+    for (int i = 0; i < PrayerTimes::kPrayerCount; ++i)
+        out.append(_settings ? _settings->adjustment(i) : 0);
     return out;
 }
 
@@ -193,6 +200,36 @@ int PrayerPlaceState::highLatitudeIndex() const
         return -1;
     const auto at = std::find(kRules.begin(), kRules.end(), _settings->options().highLatitude);
     return int(at - kRules.begin());
+}
+
+bool PrayerPlaceState::morningAfterPrayer() const
+{
+    return _settings && _settings->morningAfterPrayer();
+}
+
+bool PrayerPlaceState::eveningAfterPrayer() const
+{
+    return _settings && _settings->eveningAfterPrayer();
+}
+
+int PrayerPlaceState::morningMinutesAfter() const
+{
+    return _settings ? _settings->morningMinutesAfter() : PrayerSettings::kDefaultMinutesAfter;
+}
+
+int PrayerPlaceState::eveningMinutesAfter() const
+{
+    return _settings ? _settings->eveningMinutesAfter() : PrayerSettings::kDefaultMinutesAfter;
+}
+
+int PrayerPlaceState::maxMinutesAfter()
+{
+    return PrayerSettings::kMaxMinutesAfter;
+}
+
+int PrayerPlaceState::maxAdjustment()
+{
+    return PrayerTimes::kMaxAdjustment;
 }
 
 bool PrayerPlaceState::choose(int index)
@@ -266,4 +303,42 @@ void PrayerPlaceState::clearPlace()
         _settings->clearPlace();
     _manualError.clear();
     emit changed();
+}
+
+void PrayerPlaceState::setMorningAfterPrayer(bool on)
+{
+    if (_settings)
+        _settings->setMorningAfterPrayer(on);
+}
+
+void PrayerPlaceState::setEveningAfterPrayer(bool on)
+{
+    if (_settings)
+        _settings->setEveningAfterPrayer(on);
+}
+
+void PrayerPlaceState::setMorningMinutesAfter(int minutes)
+{
+    if (_settings)
+        _settings->setMorningMinutesAfter(minutes);
+}
+
+void PrayerPlaceState::setEveningMinutesAfter(int minutes)
+{
+    if (_settings)
+        _settings->setEveningMinutesAfter(minutes);
+}
+
+QString PrayerPlaceState::minutesText(int minutes)
+{
+    return QString::number(minutes);
+}
+
+int PrayerPlaceState::minutesFromText(const QString &text, int fallback)
+{
+    QString western = Labels::westernDigits(text.trimmed());
+    western.replace(u'−', u'-');
+    bool ok = false;
+    const int minutes = western.toInt(&ok, 10);
+    return ok ? minutes : fallback;
 }

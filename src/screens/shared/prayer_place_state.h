@@ -6,8 +6,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 class PrayerSettings;
 
@@ -17,8 +20,9 @@ class PrayerSettings;
 // the lists of methods, Asr schools and high-latitude rules by their
 // Arabic names. What is chosen goes straight to the prayer settings.
 //
-// The city list is read once, off the interface thread; a query typed
-// before it is ready is answered when it is.
+// The city list is read once, off the interface thread, when the first
+// query with a letter in it is typed (not when the settings open); a query
+// typed before it is ready is answered when it is.
 class PrayerPlaceState : public QObject
 {
     Q_OBJECT
@@ -39,11 +43,24 @@ class PrayerPlaceState : public QObject
     Q_PROPERTY(QVariantList methods READ methods CONSTANT)
     Q_PROPERTY(QVariantList asrSchools READ asrSchools CONSTANT)
     Q_PROPERTY(QVariantList highLatitudeRules READ highLatitudeRules CONSTANT)
-    // [{name, minutes}] of the six times' adjustments.
+    // The six times' names, in order; a fixed list, so that a view built
+    // on it is not built anew when a value changes.
+    Q_PROPERTY(QStringList prayerNames READ prayerNames CONSTANT)
+    // The six times' minute adjustments, in the same order.
     Q_PROPERTY(QVariantList adjustments READ adjustments NOTIFY changed)
     Q_PROPERTY(int methodIndex READ methodIndex NOTIFY changed)
     Q_PROPERTY(int asrIndex READ asrIndex NOTIFY changed)
     Q_PROPERTY(int highLatitudeIndex READ highLatitudeIndex NOTIFY changed)
+    // The reminders that follow a prayer: on or off, and so many minutes
+    // after Fajr (morning) or Asr (evening).
+    Q_PROPERTY(bool morningAfterPrayer READ morningAfterPrayer NOTIFY changed)
+    Q_PROPERTY(bool eveningAfterPrayer READ eveningAfterPrayer NOTIFY changed)
+    Q_PROPERTY(int morningMinutesAfter READ morningMinutesAfter NOTIFY changed)
+    Q_PROPERTY(int eveningMinutesAfter READ eveningMinutesAfter NOTIFY changed)
+    // The bounds the boxes offer: 0..maxMinutesAfter after the prayer,
+    // -maxAdjustment..maxAdjustment to a time.
+    Q_PROPERTY(int maxMinutesAfter READ maxMinutesAfter CONSTANT)
+    Q_PROPERTY(int maxAdjustment READ maxAdjustment CONSTANT)
 
 public:
     static inline const QString kNoPlaceText = QStringLiteral("لم يُحدَّد مكان");
@@ -59,7 +76,13 @@ public:
     explicit PrayerPlaceState(QObject *parent = nullptr);
     // For tests: these settings and this list.
     PrayerPlaceState(PrayerSettings *settings, const CityIndex *index, QObject *parent = nullptr);
-    ~PrayerPlaceState() override;
+    // For tests: these settings, and the list from `load` (run on a worker
+    // thread at the first query; it must outlive no one but itself).
+    PrayerPlaceState(PrayerSettings *settings, std::function<const CityIndex *()> load,
+        QObject *parent = nullptr);
+    // Does not wait for a list being read: the reading uses nothing of the
+    // state, and its answer goes nowhere once the state is gone.
+    ~PrayerPlaceState() override = default;
     Q_DISABLE_COPY_MOVE(PrayerPlaceState)
 
     [[nodiscard]] QString query() const { return _query; }
@@ -74,10 +97,17 @@ public:
     [[nodiscard]] static QVariantList methods();
     [[nodiscard]] static QVariantList asrSchools();
     [[nodiscard]] static QVariantList highLatitudeRules();
+    [[nodiscard]] static QStringList prayerNames();
     [[nodiscard]] QVariantList adjustments() const;
     [[nodiscard]] int methodIndex() const;
     [[nodiscard]] int asrIndex() const;
     [[nodiscard]] int highLatitudeIndex() const;
+    [[nodiscard]] bool morningAfterPrayer() const;
+    [[nodiscard]] bool eveningAfterPrayer() const;
+    [[nodiscard]] int morningMinutesAfter() const;
+    [[nodiscard]] int eveningMinutesAfter() const;
+    [[nodiscard]] static int maxMinutesAfter();
+    [[nodiscard]] static int maxAdjustment();
 
     // Takes result `index` of the current query as the place; false when
     // there is none such.
@@ -91,6 +121,17 @@ public:
     Q_INVOKABLE void chooseHighLatitude(int index);
     Q_INVOKABLE void setAdjustment(int prayer, int minutes);
     Q_INVOKABLE void clearPlace();
+    Q_INVOKABLE void setMorningAfterPrayer(bool on);
+    Q_INVOKABLE void setEveningAfterPrayer(bool on);
+    Q_INVOKABLE void setMorningMinutesAfter(int minutes);
+    Q_INVOKABLE void setEveningMinutesAfter(int minutes);
+
+    // A number of minutes as the settings' boxes show it: Western digits
+    // whatever the locale writes ("-5", "20").
+    Q_INVOKABLE static QString minutesText(int minutes);
+    // What a box's text says in minutes (Western, Arabic-Indic or Persian
+    // digits, either minus sign); `fallback` for text that is no number.
+    Q_INVOKABLE static int minutesFromText(const QString &text, int fallback);
 
 signals:
     void resultsChanged();
@@ -103,6 +144,7 @@ private:
 
     QPointer<PrayerSettings> _settings;
     const CityIndex *_index = nullptr;
+    std::function<const CityIndex *()> _load;
     QFutureWatcher<const CityIndex *> _loader;
     QString _query;
     QList<qsizetype> _hits;
