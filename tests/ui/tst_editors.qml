@@ -232,6 +232,9 @@ TestCase {
         card.forceActiveFocus(Qt.TabFocusReason);
         verify(card.visualFocus);
         keyClick(Qt.Key_Down, Qt.ControlModifier);
+        // Once the list has laid the move out, the moved row keeps the keys.
+        waitForRendering(list);
+        verify(card.activeFocus);
         keyClick(Qt.Key_Down, Qt.ControlModifier);
         compare(rowTexts(page), ["b", "c", "a"]);
         // At the end it stays.

@@ -151,7 +151,11 @@ FocusScope {
         header: listSlot.holder
         footer: listSlot.holder
 
-        delegate: Item {
+        // Each row is a focus scope whose card holds its focus, and the
+        // list's current row follows the focused card: when a moved row
+        // changes the list's current item, the list hands the focus to
+        // that row, and so to its card, not to a bare row item.
+        delegate: FocusScope {
             id: row
 
             required property int index
@@ -171,6 +175,8 @@ FocusScope {
 
             ZikrRow {
                 id: card
+                focus: true
+                onActiveFocusChanged: if (activeFocus) list.currentIndex = row.index
                 x: 16
                 y: row.dragging ? dragger.dragTop - row.y : dragger.shiftFor(row.index)
                 width: row.width - 32
