@@ -40,22 +40,6 @@ double msOf(const std::function<void()> &run)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// libitl trusts a cache of the sun's place left in an uninitialised stack
-// slot when its day number is the day asked about or one beside it, which
-// a loop over consecutive days always hits. The calculator clears that
-// stack before each call (see clearStackForLibrary in
-// services/prayer_times.cpp), so the baseline does too: otherwise it
-// measures the cache's stale hits, not the library's work.
-#if defined(__GNUC__) || defined(__clang__)
-[[gnu::noinline, gnu::no_sanitize_address]]
-#endif
-void clearStackForLibrary()
-{
-    static void *(*const volatile clear)(void *, int, size_t) = std::memset;
-    std::array<unsigned char, 8192> area;
-    clear(area.data(), 0, area.size());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -85,7 +69,9 @@ int main(int argc, char **argv)
             for (int d = 0; d < 365; ++d) {
                 const QDate day = first.addDays(d);
                 ::Date date { day.day(), day.month(), day.year() };
-                clearStackForLibrary();
+                // As compute() does: else the baseline measures the
+                // library's stale cache hits, not its work.
+                PrayerTimes::clearStackForLibrary();
                 getPrayerTimes(&loc, &m, &date, out.data());
             }
         }));

@@ -92,26 +92,6 @@ struct Raw
     std::array<double, kPrayerCount> seconds {};
 };
 
-// libitl keeps its three-day cache of the sun's place in an uninitialised
-// local of the function that works the times out, and trusts it whenever
-// the day number left in that stack slot by an earlier call (or by anything
-// else) is the day asked about or one beside it: the times then come from
-// stale or foreign numbers. The stack the library is about to use is
-// cleared first, so that cache always misses. This is a plain frame on the
-// real stack even in sanitizer builds (which would otherwise move it), and
-// it must not be inlined: the library's frames start where this one did.
-#if defined(__GNUC__) || defined(__clang__)
-[[gnu::noinline, gnu::no_sanitize_address]]
-#endif
-void clearStackForLibrary()
-{
-    // Called through a volatile pointer, so the store to a buffer that is
-    // never read again is not optimised away.
-    static void *(*const volatile clear)(void *, int, size_t) = std::memset;
-    std::array<unsigned char, 8192> area;
-    clear(area.data(), 0, area.size());
-}
-
 Raw runLibrary(
     double latitude, double longitude, double offsetHours, const ::Method &method, QDate date)
 {
@@ -151,6 +131,21 @@ Result failure(const QString &why)
 }
 
 } // namespace
+
+// A plain frame on the real stack even in sanitizer builds (which would
+// otherwise move it), and never inlined: the library's frames start where
+// this one did.
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::noinline, gnu::no_sanitize_address]]
+#endif
+void clearStackForLibrary()
+{
+    // Called through a volatile pointer, so the store to a buffer that is
+    // never read again is not optimised away.
+    static void *(*const volatile clear)(void *, int, size_t) = std::memset;
+    std::array<unsigned char, 8192> area;
+    clear(area.data(), 0, area.size());
+}
 
 Result compute(const Place &place, const Options &options, QDate date)
 {

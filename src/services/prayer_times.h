@@ -89,6 +89,15 @@ struct Result
 // adjustment out of range).
 [[nodiscard]] Result compute(const Place &place, const Options &options, QDate date);
 
+// libitl keeps its three-day cache of the sun's place in an uninitialised
+// local and trusts it whenever the day number left in that stack slot (by
+// an earlier call, or by anything else) is the day asked about or one
+// beside it: the times then come from stale or foreign numbers. This
+// clears the stack the library is about to use, so that cache always
+// misses; call it right before each call into libitl, from the same frame.
+// compute() does.
+void clearStackForLibrary();
+
 // "fajr", "sunrise", ... as the command line prints them.
 [[nodiscard]] QString key(Prayer prayer);
 // "الفجر", "الشروق", ...
