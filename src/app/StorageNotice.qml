@@ -42,8 +42,10 @@ Item {
             if (notice._quitting || !noticeState.quitNeedsConfirmation())
                 return;
             close.accepted = false;
-            if (!notice._quitDialog)
+            if (!notice._quitDialog) {
                 notice._quitDialog = quitDialogComponent.createObject(notice);
+                notice._quitDialog.accepted.connect(notice._quitAnyway);
+            }
             notice._quitDialog.open();
         }
     }
@@ -62,11 +64,11 @@ Item {
             rejectText: "إلغاء"
             acceptText: "الخروج على أي حال"
             destructive: true
-            onAccepted: {
-                notice._quitting = true;
-                notice.appWindow.close();
-            }
         }
+    }
+    function _quitAnyway() {
+        _quitting = true;
+        appWindow.close();
     }
 
     Column {
