@@ -1,5 +1,6 @@
 #include "app/composition_root.h"
 
+#include "app/background_handover.h"
 #include "app/command_line.h"
 #include "app/open_requests.h"
 #include "app/qt_translations.h"
@@ -38,6 +39,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTextStream>
+#include <QTimer>
 
 #include <memory>
 
@@ -71,7 +73,12 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     const QByteArray request = commandLine.background() && !commandLine.opens()
         ? TazoraApp::backgroundStartRequest()
         : TazoraApp::startRequest(commandLine.openType());
-    switch (guard.claim(directory, request)) {
+    // A process that went to the tray hands its folder over to the one it
+    // became (background_handover.h).
+    const int handedOver = BackgroundHandover::takeDescriptor();
+    const InstanceGuard::Claim claim = handedOver >= 0 ? guard.adopt(directory, handedOver, request)
+                                                       : guard.claim(directory, request);
+    switch (claim) {
     case InstanceGuard::Claim::Owner:
         break;
     case InstanceGuard::Claim::Forwarded:
@@ -171,7 +178,17 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
             if (!reminders.keepsRunning())
                 return QCoreApplication::quit();
             window.release();
-            reminders.windowClosed();
+            // Once the window is gone (release deletes it from the event
+            // loop) and everything pending is on disk, the process starts
+            // afresh in the background, without the window's libraries.
+            // Unsaved changes (a disk that fails) keep this process: they
+            // live only in its memory.
+            QTimer::singleShot(0, &reminders, [&] {
+                sync.flush();
+                progress.flush();
+                if (!prefs.flush() || !BackgroundHandover::exec(guard, directory))
+                    reminders.windowClosed();
+            });
         });
     // Woken from sleep: a missed reminder comes at once, not within the minute.
     QObject::connect(static_cast<QGuiApplication *>(app), &QGuiApplication::applicationStateChanged,
@@ -181,6 +198,9 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
         });
     if (!commandLine.background() || !reminders.mayStayHidden())
         window.show();
+    else if (handedOver >= 0)
+        reminders.windowClosed(); // the tray's notice, the first time ever
+
     scheduler.check();
     return QGuiApplication::exec();
 }
