@@ -98,6 +98,11 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     HistoryStore history(&prefs, &library, &progress);
     AppScope::installHistory(&history);
     SyncService sync(&prefs, &progress, &library, &history);
+    // The other devices' files are read once the window shows its first
+    // frame (at once without a window, and at the latest after a few
+    // seconds: a window that does not draw, as one started minimised).
+    sync.holdLooks();
+    QTimer::singleShot(5000, &sync, &SyncService::releaseLooks);
     AppScope::installSync(&sync);
     StartupTrace::mark("services");
 
@@ -139,7 +144,13 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
             [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         engine->load(QUrl(QStringLiteral("qrc:/Tazora/app/Main.qml")));
         StartupTrace::mark("qml-loaded");
-        StartupTrace::watch(qobject_cast<QQuickWindow *>(engine->rootObjects().value(0)));
+        auto *shown = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
+        StartupTrace::watch(shown);
+        if (shown)
+            QObject::connect(shown, &QQuickWindow::frameSwapped, &sync, &SyncService::releaseLooks,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        else
+            sync.releaseLooks();
         // The window opens where the last session left it.
         geometry.attach(qobject_cast<QQuickWindow *>(engine->rootObjects().value(0)));
         return engine;
@@ -198,9 +209,10 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
         });
     if (!commandLine.background() || !reminders.mayStayHidden())
         window.show();
-    else if (handedOver >= 0)
+    if (!window.isOpen())
+        sync.releaseLooks();
+    if (!window.isOpen() && handedOver >= 0)
         reminders.windowClosed(); // the tray's notice, the first time ever
-
     scheduler.check();
     return QGuiApplication::exec();
 }
