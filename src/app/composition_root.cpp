@@ -115,6 +115,7 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     AppScope::installStore(&prefs);
     PortalColorScheme colorScheme;
     AppScope::installColorScheme(&colorScheme);
+    StartupTrace::mark("color-scheme");
     Navigator::install(&library);
     auto *root = new TazoraApp(static_cast<QGuiApplication *>(app), &settings, &library, &progress,
         &dayClock); // owned by app
@@ -132,6 +133,7 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     FontRegistry::ensureFamily(settings.readingFont());
     QGuiApplication::setFont(QFont(QStringLiteral("IBMPlexSansArabic")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    StartupTrace::mark("fonts");
     WindowGeometry geometry(&prefs);
     // The window, made at start or later (a start in the background), and
     // let go of when it is closed to the tray.
@@ -207,6 +209,7 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
             if (s == Qt::ApplicationActive)
                 scheduler.check();
         });
+    StartupTrace::mark("reminders");
     if (!commandLine.background() || !reminders.mayStayHidden())
         window.show();
     if (!window.isOpen())
