@@ -2,6 +2,8 @@
 // bare Qt application that shows only a tray icon, all in the same run:
 //   open       the window up on the sections page (reminders on)
 //   closed     the same process after its window was closed to the tray
+//              (it has become a fresh --background start of itself by then:
+//              the same process id, without the window's libraries)
 //   background started with --background: no window made at all
 //   bare tray  bench/bare_tray.cpp: a QApplication with one QSystemTrayIcon
 //              and nothing else

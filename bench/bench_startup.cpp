@@ -3,19 +3,25 @@
 // run, alternately: time from the spawn to the first frame (the splash) and
 // to the home shell's first frame after the splash, and the memory held
 // once the home shell is shown in full (VmHWM, VmRSS), for a fresh data
-// folder and for one holding 200 sections of the user's. The app reports
-// its moments with TAZORA_STARTUP_TRACE=1.
+// folder, for one holding 200 sections of the user's, and for one with the
+// 200 sections, a place set (the prayer strip) and a sync folder holding
+// three other devices' five years of daily use. The app reports its
+// moments with TAZORA_STARTUP_TRACE=1.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup [runs]
 //   TAZORA_STARTUP_APP=/path/to/another/tazora build/bench/bench_startup [runs]
 //   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb build/bench/bench_startup
 //   [runs]
 #include "bench_support.h"
+#include "services/sync_service.h"
+#include "storage/sync_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -174,18 +180,57 @@ QByteArray seededStore()
     return file.readAll();
 }
 
-// The app on a data folder of its own, fresh or holding `store`.
-Start runApp(const QString &app, const QByteArray &store)
+// Three other devices' files for a sync folder, by device id.
+QMap<QString, QByteArray> threeDevices()
+{
+    std::mt19937 rng(29);
+    QMap<QString, QByteArray> files;
+    for (const char *device : { "aaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbb", "cccccccccccccccc" })
+        files.insert(
+            QString::fromLatin1(device), bench::syncDeviceFile(QString::fromLatin1(device), rng));
+    return files;
+}
+
+// The app on a data folder of its own, fresh or holding `store`; with
+// `syncFiles`, the store also names a place (Makkah) and a sync folder of
+// its own holding those device files (fresh each start: the app adds its
+// own file to the folder).
+Start runApp(
+    const QString &app, const QByteArray &store, const QMap<QString, QByteArray> &syncFiles = {})
 {
     QTemporaryDir dir;
-    if (!store.isEmpty()) {
-        QFile file(QDir(dir.path()).filePath(QString::fromLatin1(PreferenceStore::kFileName)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(store) != store.size()) {
+    QByteArray bytes = store;
+    if (!syncFiles.isEmpty()) {
+        const QString folder = dir.filePath(QStringLiteral("sync"));
+        for (auto it = syncFiles.begin(); it != syncFiles.end(); ++it) {
+            const QString path = syncfolder::deviceFilePath(folder, it.key());
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(it.value()) != it.value().size()) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                std::exit(1);
+            }
+        }
+        QJsonObject prefs = QJsonDocument::fromJson(store).object();
+        prefs.insert(QStringLiteral("prayerPlaceName"), QStringLiteral("مكة المكرمة"));
+        prefs.insert(QStringLiteral("prayerCountry"), QStringLiteral("SA"));
+        prefs.insert(QStringLiteral("prayerLatitude"), 21.42664);
+        prefs.insert(QStringLiteral("prayerLongitude"), 39.82563);
+        prefs.insert(QStringLiteral("prayerTimeZone"), QStringLiteral("Asia/Riyadh"));
+        prefs.insert(QStringLiteral("prayerMethod"), QStringLiteral("umm-al-qura"));
+        prefs.insert(QString::fromLatin1(SyncService::kFolderKey), folder);
+        bytes = QJsonDocument(prefs).toJson(QJsonDocument::Compact);
+    }
+    const QString data = dir.filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    if (!bytes.isEmpty()) {
+        QFile file(QDir(data).filePath(QString::fromLatin1(PreferenceStore::kFileName)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "cannot write the store\n");
             std::exit(1);
         }
     }
-    return run(app, { QStringLiteral("--data-dir"), dir.path() }, "home-shown");
+    return run(app, { QStringLiteral("--data-dir"), data }, "home-shown");
 }
 
 struct Series
@@ -238,17 +283,20 @@ int main(int argc, char **argv)
     }
     qputenv("TAZORA_STARTUP_TRACE", "1");
     const QByteArray seeded = seededStore();
+    const QMap<QString, QByteArray> devices = threeDevices();
 
     // Warm-up: the page cache and the shader and font caches on disk.
     run(bare, {}, "first-frame");
     runApp(app, {});
     runApp(app, seeded);
+    runApp(app, seeded, devices);
 
-    Series base, fresh, full;
+    Series base, fresh, full, synced;
     for (int r = 0; r < runs; ++r) {
         base.starts.push_back(run(bare, {}, "first-frame"));
         fresh.starts.push_back(runApp(app, {}));
         full.starts.push_back(runApp(app, seeded));
+        synced.starts.push_back(runApp(app, seeded, devices));
     }
 
     const double bf = base.ms("first-frame");
@@ -264,15 +312,16 @@ int main(int argc, char **argv)
     std::printf("%-34s %7.1fms %5.0fms %9s %9s %7.1fMB %8s %6.1fMB %8s\n", "bare window (baseline)",
         base.ms("main"), bf, "1.00x", "-", bHwm, "1.00x", bRss, "1.00x");
     for (const auto &[label, s] : { std::pair { "tazora, fresh data folder", &fresh },
-             std::pair { "tazora, 200 sections", &full } }) {
+             std::pair { "tazora, 200 sections", &full },
+             std::pair { "tazora, 200 + place + sync", &synced } }) {
         const double f = s->ms("first-frame");
         std::printf("%-34s %7.1fms %5.0fms %8.2fx %7.0fms %7.1fMB %7.2fx %6.1fMB %7.2fx\n", label,
             s->ms("main"), f, f / bf, s->ms("home-frame"), s->mb("VmHWM"), s->mb("VmHWM") / bHwm,
             s->mb("VmRSS"), s->mb("VmRSS") / bRss);
     }
     std::printf("\nwhere the app's time goes (medians, ms from the spawn):\n");
-    for (const auto &[label, s] :
-        { std::pair { "fresh", &fresh }, std::pair { "200 sections", &full } }) {
+    for (const auto &[label, s] : { std::pair { "fresh", &fresh },
+             std::pair { "200 sections", &full }, std::pair { "200+place+sync", &synced } }) {
         std::printf("  %-13s main %.1f, services %.1f, QML loaded %.1f, first frame %.1f, "
                     "splash done %.1f, home frame %.1f, home shown %.1f\n",
             label, s->ms("main"), s->ms("services"), s->ms("qml-loaded"), s->ms("first-frame"),
@@ -282,16 +331,18 @@ int main(int argc, char **argv)
     std::printf("  %-26s anon %6.1f  file %6.1f  shmem %5.1f\n", "bare window (first frame)",
         base.mb("RssAnon"), base.mb("RssFile"), base.mb("RssShmem"));
     for (const auto &[label, s] :
-        { std::pair { "tazora, fresh", &fresh }, std::pair { "tazora, 200 sections", &full } }) {
+        { std::pair { "tazora, fresh", &fresh }, std::pair { "tazora, 200 sections", &full },
+            std::pair { "tazora, 200 + place + sync", &synced } }) {
         std::printf("  %-26s anon %6.1f  file %6.1f  shmem %5.1f\n", label, s->mb("RssAnon"),
             s->mb("RssFile"), s->mb("RssShmem"));
     }
     const double fonts = fresh.fontMb();
     std::printf("\nfont files registered by then: %.2f MB\n", fonts);
-    std::printf("goals: first frame <= 1.2x bare (%.0f ms): fresh %.0f ms, 200 sections %.0f ms\n",
-        1.2 * bf, fresh.ms("first-frame"), full.ms("first-frame"));
+    std::printf("goals: first frame <= 1.2x bare (%.0f ms): fresh %.0f ms, 200 sections %.0f ms, "
+                "200 + place + sync %.0f ms\n",
+        1.2 * bf, fresh.ms("first-frame"), full.ms("first-frame"), synced.ms("first-frame"));
     std::printf("       VmRSS <= 1.5x bare + fonts in use (%.1f MB): fresh %.1f MB, 200 sections "
-                "%.1f MB\n",
-        1.5 * bRss + fonts, fresh.mb("VmRSS"), full.mb("VmRSS"));
+                "%.1f MB, 200 + place + sync %.1f MB\n",
+        1.5 * bRss + fonts, fresh.mb("VmRSS"), full.mb("VmRSS"), synced.mb("VmRSS"));
     return 0;
 }

@@ -8,9 +8,12 @@
 #include "services/azkar_library.h"
 #include "services/progress_store.h"
 #include "storage/preference_store.h"
+#include "storage/sync_file.h"
+#include "storage/sync_state.h"
 #include "theme/font_registry.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,6 +27,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace bench {
@@ -113,6 +117,42 @@ inline Shown show(QQmlEngine *engine, const QByteArray &qml, const QVariantMap &
         shown.view->show();
     });
     return shown;
+}
+
+// One device's sync file with five years of daily use: every past day
+// closed to totals (about thirty azkar counted a day), today open with the
+// stamp of each count, twenty sections and favourites.
+inline QByteArray syncDeviceFile(const QString &device, std::mt19937 &rng)
+{
+    SyncState s;
+    std::uniform_int_distribution<int> die(0, 9);
+    const QDate today(2026, 12, 16);
+    HlcClock clock(device);
+    qint64 wall = 1'600'000'000'000;
+    for (QDate d = today.addYears(-5); d < today; d = d.addDays(1)) {
+        const QString day = d.toString(Qt::ISODate);
+        // Closed days: a handful of counts stand for the day's total.
+        for (int z = 0; z < 30; ++z) {
+            if (die(rng) < 3)
+                continue;
+            const QString zikr = QStringLiteral("morning#%1").arg(z);
+            s.count(day, zikr, clock.now(wall += 1000));
+        }
+        s.closeDay(day, device);
+    }
+    const QString day = today.toString(Qt::ISODate);
+    for (int z = 0; z < 30; ++z) {
+        for (int n = 0; n < 3; ++n)
+            s.count(day, QStringLiteral("morning#%1").arg(z), clock.now(wall += 700));
+    }
+    for (int i = 0; i < 20; ++i) {
+        s.setSection(QStringLiteral("custom_%1").arg(i),
+            QStringLiteral("{\"title\":\"قسم %1\",\"type\":\"custom_%1\",\"azkar\":[]}").arg(i),
+            clock.now(wall += 10));
+        s.setFavorite(QStringLiteral("morning#%1").arg(i), true, clock.now(wall += 10));
+    }
+    s.setDeviceName(device, QStringLiteral("جهاز"), clock.now(wall += 10));
+    return syncfile::write({ device, s });
 }
 
 } // namespace bench

@@ -8,8 +8,6 @@
 //   build/bench/bench_sync [runs]
 #include "bench_support.h"
 #include "models/json.h"
-#include "storage/sync_file.h"
-#include "storage/sync_state.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -19,51 +17,14 @@
 #include <random>
 #include <vector>
 
-namespace {
-
-QByteArray deviceFile(const QString &device, std::mt19937 &rng)
-{
-    SyncState s;
-    std::uniform_int_distribution<int> die(0, 9);
-    const QDate today(2026, 12, 16);
-    HlcClock clock(device);
-    qint64 wall = 1'600'000'000'000;
-    for (QDate d = today.addYears(-5); d < today; d = d.addDays(1)) {
-        const QString day = d.toString(Qt::ISODate);
-        // Closed days: a handful of counts stand for the day's total.
-        for (int z = 0; z < 30; ++z) {
-            if (die(rng) < 3)
-                continue;
-            const QString zikr = QStringLiteral("morning#%1").arg(z);
-            s.count(day, zikr, clock.now(wall += 1000));
-        }
-        s.closeDay(day, device);
-    }
-    const QString day = today.toString(Qt::ISODate);
-    for (int z = 0; z < 30; ++z) {
-        for (int n = 0; n < 3; ++n)
-            s.count(day, QStringLiteral("morning#%1").arg(z), clock.now(wall += 700));
-    }
-    for (int i = 0; i < 20; ++i) {
-        s.setSection(QStringLiteral("custom_%1").arg(i),
-            QStringLiteral("{\"title\":\"قسم %1\",\"type\":\"custom_%1\",\"azkar\":[]}").arg(i),
-            clock.now(wall += 10));
-        s.setFavorite(QStringLiteral("morning#%1").arg(i), true, clock.now(wall += 10));
-    }
-    s.setDeviceName(device, QStringLiteral("جهاز"), clock.now(wall += 10));
-    return syncfile::write({ device, s });
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = bench::runsFrom(argc, argv, 9);
     std::mt19937 rng(29);
-    const QList<QByteArray> files { deviceFile(QStringLiteral("aaaaaaaaaaaaaaaa"), rng),
-        deviceFile(QStringLiteral("bbbbbbbbbbbbbbbb"), rng),
-        deviceFile(QStringLiteral("cccccccccccccccc"), rng) };
+    const QList<QByteArray> files { bench::syncDeviceFile(QStringLiteral("aaaaaaaaaaaaaaaa"), rng),
+        bench::syncDeviceFile(QStringLiteral("bbbbbbbbbbbbbbbb"), rng),
+        bench::syncDeviceFile(QStringLiteral("cccccccccccccccc"), rng) };
 
     std::vector<double> bare;
     std::vector<double> merge;

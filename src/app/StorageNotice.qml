@@ -42,22 +42,33 @@ Item {
             if (notice._quitting || !noticeState.quitNeedsConfirmation())
                 return;
             close.accepted = false;
-            quitDialog.open();
+            if (!notice._quitDialog) {
+                notice._quitDialog = quitDialogComponent.createObject(notice);
+                notice._quitDialog.accepted.connect(notice._quitAnyway);
+            }
+            notice._quitDialog.open();
         }
     }
 
-    M3Dialog {
-        id: quitDialog
-        objectName: "unsavedQuitDialog"
-        title: "الخروج دون حفظ؟"
-        text: "لم تُحفظ بعض التغييرات، إذ تعذّرت الكتابة في مجلد البيانات؛ فإن خرجت الآن ضاعت هذه التغييرات."
-        rejectText: "إلغاء"
-        acceptText: "الخروج على أي حال"
-        destructive: true
-        onAccepted: {
-            notice._quitting = true;
-            notice.appWindow.close();
+    // Made at the first quit that asks, not at start: made with the window
+    // while it was being built, its height binding looped (a warning on
+    // every start); made once the window is up it lays out once. A start
+    // has no use for it anyway.
+    property M3Dialog _quitDialog: null
+    Component {
+        id: quitDialogComponent
+        M3Dialog {
+            objectName: "unsavedQuitDialog"
+            title: "الخروج دون حفظ؟"
+            text: "لم تُحفظ بعض التغييرات، إذ تعذّرت الكتابة في مجلد البيانات؛ فإن خرجت الآن ضاعت هذه التغييرات."
+            rejectText: "إلغاء"
+            acceptText: "الخروج على أي حال"
+            destructive: true
         }
+    }
+    function _quitAnyway() {
+        _quitting = true;
+        appWindow.close();
     }
 
     Column {

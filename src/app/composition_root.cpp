@@ -1,5 +1,6 @@
 #include "app/composition_root.h"
 
+#include "app/background_handover.h"
 #include "app/command_line.h"
 #include "app/open_requests.h"
 #include "app/qt_translations.h"
@@ -38,6 +39,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTextStream>
+#include <QTimer>
 
 #include <memory>
 
@@ -71,7 +73,12 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     const QByteArray request = commandLine.background() && !commandLine.opens()
         ? TazoraApp::backgroundStartRequest()
         : TazoraApp::startRequest(commandLine.openType());
-    switch (guard.claim(directory, request)) {
+    // A process that went to the tray hands its folder over to the one it
+    // became (background_handover.h).
+    const int handedOver = BackgroundHandover::takeDescriptor();
+    const InstanceGuard::Claim claim = handedOver >= 0 ? guard.adopt(directory, handedOver, request)
+                                                       : guard.claim(directory, request);
+    switch (claim) {
     case InstanceGuard::Claim::Owner:
         break;
     case InstanceGuard::Claim::Forwarded:
@@ -91,6 +98,11 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     HistoryStore history(&prefs, &library, &progress);
     AppScope::installHistory(&history);
     SyncService sync(&prefs, &progress, &library, &history);
+    // The other devices' files are read once the window shows its first
+    // frame (at once without a window, and at the latest after a few
+    // seconds: a window that does not draw, as one started minimised).
+    sync.holdLooks();
+    QTimer::singleShot(5000, &sync, &SyncService::releaseLooks);
     AppScope::installSync(&sync);
     StartupTrace::mark("services");
 
@@ -103,6 +115,7 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     AppScope::installStore(&prefs);
     PortalColorScheme colorScheme;
     AppScope::installColorScheme(&colorScheme);
+    StartupTrace::mark("color-scheme");
     Navigator::install(&library);
     auto *root = new TazoraApp(static_cast<QGuiApplication *>(app), &settings, &library, &progress,
         &dayClock); // owned by app
@@ -120,6 +133,7 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     FontRegistry::ensureFamily(settings.readingFont());
     QGuiApplication::setFont(QFont(QStringLiteral("IBMPlexSansArabic")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    StartupTrace::mark("fonts");
     WindowGeometry geometry(&prefs);
     // The window, made at start or later (a start in the background), and
     // let go of when it is closed to the tray.
@@ -132,7 +146,13 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
             [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         engine->load(QUrl(QStringLiteral("qrc:/Tazora/app/Main.qml")));
         StartupTrace::mark("qml-loaded");
-        StartupTrace::watch(qobject_cast<QQuickWindow *>(engine->rootObjects().value(0)));
+        auto *shown = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
+        StartupTrace::watch(shown);
+        if (shown)
+            QObject::connect(shown, &QQuickWindow::frameSwapped, &sync, &SyncService::releaseLooks,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        else
+            sync.releaseLooks();
         // The window opens where the last session left it.
         geometry.attach(qobject_cast<QQuickWindow *>(engine->rootObjects().value(0)));
         return engine;
@@ -171,7 +191,17 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
             if (!reminders.keepsRunning())
                 return QCoreApplication::quit();
             window.release();
-            reminders.windowClosed();
+            // Once the window is gone (release deletes it from the event
+            // loop) and everything pending is on disk, the process starts
+            // afresh in the background, without the window's libraries.
+            // Unsaved changes (a disk that fails) keep this process: they
+            // live only in its memory.
+            QTimer::singleShot(0, &reminders, [&] {
+                sync.flush();
+                progress.flush();
+                if (!prefs.flush() || !BackgroundHandover::exec(guard, directory))
+                    reminders.windowClosed();
+            });
         });
     // Woken from sleep: a missed reminder comes at once, not within the minute.
     QObject::connect(static_cast<QGuiApplication *>(app), &QGuiApplication::applicationStateChanged,
@@ -179,8 +209,13 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
             if (s == Qt::ApplicationActive)
                 scheduler.check();
         });
+    StartupTrace::mark("reminders");
     if (!commandLine.background() || !reminders.mayStayHidden())
         window.show();
+    if (!window.isOpen())
+        sync.releaseLooks();
+    if (!window.isOpen() && handedOver >= 0)
+        reminders.windowClosed(); // the tray's notice, the first time ever
     scheduler.check();
     return QGuiApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "platform/instance_guard.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
@@ -9,6 +10,9 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +79,58 @@ InstanceGuard::Claim LocalInstanceGuard::claim(const QString &directory, const Q
     return Claim::Refused;
 }
 
+int LocalInstanceGuard::prepareHandover()
+{
+    if (!_server || !_server->isListening())
+        return -1;
+    const int descriptor = int(_server->socketDescriptor());
+    const int flags = ::fcntl(descriptor, F_GETFD);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFD, flags & ~FD_CLOEXEC) < 0)
+        return -1;
+    return descriptor;
+}
+
+void LocalInstanceGuard::cancelHandover()
+{
+    if (!_server || !_server->isListening())
+        return;
+    const int descriptor = int(_server->socketDescriptor());
+    const int flags = ::fcntl(descriptor, F_GETFD);
+    if (flags >= 0)
+        ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
+}
+
+InstanceGuard::Claim LocalInstanceGuard::adopt(
+    const QString &directory, int descriptor, const QByteArray &request)
+{
+    const int flags = ::fcntl(descriptor, F_GETFD);
+    if (flags < 0)
+        return claim(directory, request);
+    ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
+    auto server = std::make_unique<QLocalServer>(this);
+    if (!server->listen(qintptr(descriptor))) {
+        qWarning().noquote() << "the handed-over socket does not serve:" << server->errorString();
+        ::close(descriptor);
+        return claim(directory, request);
+    }
+    _server = server.release();
+    _connectServer();
+    // The lock file still names this process (the program before the exec),
+    // whose lock the exec closed. A start meanwhile reaches the socket
+    // first, so it never looks at the file while it is made again.
+    _lock
+        = std::make_unique<QLockFile>(QDir(directory).filePath(QString::fromLatin1(kLockFileName)));
+    _lock->setStaleLockTime(0);
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (_lock->getLockInfo(&pid, &host, &application) && pid == QCoreApplication::applicationPid())
+        _lock->removeStaleLockFile();
+    if (!_lock->tryLock(0))
+        qWarning().noquote() << "cannot lock" << directory << "- running without the lock";
+    return Claim::Owner;
+}
+
 bool LocalInstanceGuard::_send(const QString &name, const QByteArray &request) const
 {
     QLocalSocket socket;
@@ -103,6 +159,11 @@ void LocalInstanceGuard::_serve(const QString &name)
         qWarning().noquote() << "cannot listen on" << name << ':' << _server->errorString();
         return;
     }
+    _connectServer();
+}
+
+void LocalInstanceGuard::_connectServer()
+{
     connect(_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = _server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

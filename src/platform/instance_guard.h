@@ -58,9 +58,22 @@ public:
     // True when the lock file is held by this process.
     [[nodiscard]] bool locked() const;
 
+    // Before this process execs into another program that takes the folder
+    // over: the listening socket is kept open across the exec (a start in
+    // between is queued on it) and the lock file is left as it is, with
+    // this process's id. Returns the socket's descriptor, -1 when there is
+    // none to hand over. cancelHandover() undoes it if the exec failed.
+    [[nodiscard]] int prepareHandover();
+    void cancelHandover();
+    // In that program: serves the socket handed over and takes the lock
+    // this process id left. A descriptor that does not serve falls back to
+    // claim().
+    Claim adopt(const QString &directory, int descriptor, const QByteArray &request);
+
 private:
     bool _send(const QString &name, const QByteArray &request) const;
     void _serve(const QString &name);
+    void _connectServer();
     void _read(QLocalSocket *socket);
 
     std::unique_ptr<QLockFile> _lock;

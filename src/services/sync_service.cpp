@@ -376,10 +376,26 @@ void SyncService::_checkWrites()
 
 // ---- the folder ------------------------------------------------------------
 
+void SyncService::holdLooks()
+{
+    _looksHeld = true;
+}
+
+void SyncService::releaseLooks()
+{
+    _looksHeld = false;
+    if (std::exchange(_lookWaiting, false))
+        _look();
+}
+
 void SyncService::_look()
 {
     if (!enabled())
         return;
+    if (_looksHeld) {
+        _lookWaiting = true;
+        return;
+    }
     if (_scanning) {
         _lookAgain = true;
         return;
@@ -637,7 +653,9 @@ void SyncService::_setFolder(const QString &folder, std::optional<syncfolder::Sc
         _mergeScan(look, _state, deviceId());
         _takeLook(look);
     } else {
-        _look();
+        // At start: from the event loop, so that whoever made the service
+        // may hold it first (holdLooks).
+        QMetaObject::invokeMethod(this, &SyncService::_look, Qt::QueuedConnection);
     }
     _scheduleWrite();
     emit changed();

@@ -119,6 +119,12 @@ public:
     void lookNow();
     // Writes what is pending now and waits for it.
     void flush();
+    // Looks at the folder wait until releaseLooks() (one asked for
+    // meanwhile comes then): at start the root holds them until the
+    // window's first frame, since reading the other devices' files takes
+    // the processor from the start.
+    void holdLooks();
+    void releaseLooks();
 
 signals:
     void changed();
@@ -204,5 +210,7 @@ private:
     QFileSystemWatcher _watcher;
     std::unique_ptr<QFutureWatcher<Look>> _scanning;
     bool _lookAgain = false;
+    bool _looksHeld = false;
+    bool _lookWaiting = false;
     SyncFileWriter _writer;
 };

@@ -584,6 +584,30 @@ private slots:
         }
     }
 
+    // Looks held (the root holds them until the window's first frame)
+    // read nothing from the folder, the one at start included; released,
+    // the look that waited comes.
+    void heldLooksWaitForRelease()
+    {
+        QTemporaryDir folder;
+        Device a(&_wall);
+        a.sync->chooseFolder(folder.path());
+        QVERIFY(a.sync->enabled());
+        a.publish();
+        plantDevice(folder.path(), QStringLiteral("bbbbbbbbbbbbbbbb"), QStringLiteral("2026-12-16"),
+            { { a.zikr(0).id(), 4 } }, _wall);
+        a.sync->flush();
+        a.progress->flush();
+        a.closeServices();
+        a.prefs.reopen();
+        a.open();
+        a.sync->holdLooks();
+        QTest::qWait(300);
+        QCOMPARE(a.done(0), 0);
+        a.sync->releaseLooks();
+        QTRY_COMPARE(a.done(0), 4);
+    }
+
     void cancelledFolderMergesNothing()
     {
         QTemporaryDir folder;
