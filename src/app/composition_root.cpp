@@ -1,6 +1,5 @@
 #include "app/composition_root.h"
 
-#include "app/background_handover.h"
 #include "app/command_line.h"
 #include "app/open_requests.h"
 #include "app/qt_translations.h"
@@ -10,6 +9,7 @@
 #include "app/tazora_app.h"
 #include "app/window_host.h"
 #include "core/app_id.h"
+#include "platform/background_handover.h"
 #include "platform/color_scheme.h"
 #include "platform/dbus_notifier.h"
 #include "platform/instance_guard.h"

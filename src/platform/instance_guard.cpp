@@ -11,8 +11,10 @@
 #include <QLockFile>
 #include <QThread>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -81,6 +83,7 @@ InstanceGuard::Claim LocalInstanceGuard::claim(const QString &directory, const Q
 
 int LocalInstanceGuard::prepareHandover()
 {
+#ifdef Q_OS_UNIX
     if (!_server || !_server->isListening())
         return -1;
     const int descriptor = int(_server->socketDescriptor());
@@ -88,21 +91,30 @@ int LocalInstanceGuard::prepareHandover()
     if (flags < 0 || ::fcntl(descriptor, F_SETFD, flags & ~FD_CLOEXEC) < 0)
         return -1;
     return descriptor;
+#else
+    return -1; // a process cannot become another one and keep its socket
+#endif
 }
 
 void LocalInstanceGuard::cancelHandover()
 {
+#ifdef Q_OS_UNIX
     if (!_server || !_server->isListening())
         return;
     const int descriptor = int(_server->socketDescriptor());
     const int flags = ::fcntl(descriptor, F_GETFD);
     if (flags >= 0)
         ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
+#endif
 }
 
 InstanceGuard::Claim LocalInstanceGuard::adopt(
     const QString &directory, int descriptor, const QByteArray &request)
 {
+#ifndef Q_OS_UNIX
+    Q_UNUSED(descriptor);
+    return claim(directory, request);
+#else
     const int flags = ::fcntl(descriptor, F_GETFD);
     if (flags < 0)
         return claim(directory, request);
@@ -129,6 +141,7 @@ InstanceGuard::Claim LocalInstanceGuard::adopt(
     if (!_lock->tryLock(0))
         qWarning().noquote() << "cannot lock" << directory << "- running without the lock";
     return Claim::Owner;
+#endif
 }
 
 bool LocalInstanceGuard::_send(const QString &name, const QByteArray &request) const

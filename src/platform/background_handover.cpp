@@ -1,4 +1,4 @@
-#include "app/background_handover.h"
+#include "platform/background_handover.h"
 
 #include "platform/instance_guard.h"
 
@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -25,6 +27,12 @@ namespace BackgroundHandover {
 
 bool exec(LocalInstanceGuard &guard, const QString &directory)
 {
+#ifndef Q_OS_UNIX
+    // No exec in place here: the window's process keeps waiting in the tray.
+    Q_UNUSED(guard);
+    Q_UNUSED(directory);
+    return false;
+#else
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
     if (program.isEmpty() || ::access(program.constData(), X_OK) != 0)
         return false;
@@ -46,6 +54,7 @@ bool exec(LocalInstanceGuard &guard, const QString &directory)
     qWarning().noquote() << "could not start" << QString::fromLocal8Bit(program)
                          << "in the background:" << QString::fromLocal8Bit(std::strerror(error));
     return false;
+#endif
 }
 
 int takeDescriptor()
