@@ -67,7 +67,10 @@ void TestPrayerTimetables::publishedTimes_data()
 
     const Source sources[] = {
         // Umm al-Qura calendar, Makkah, 2016: the days nearest the
-        // equinoxes and solstices (none falls in Ramadan).
+        // equinoxes and solstices (none falls in Ramadan). The calendar
+        // prints a prayer at the minute after its moment and sunrise at the
+        // minute before; rounded to the nearest instead, Riyadh's Fajr of
+        // 8 September below comes 2 minutes early.
         { "Makkah, Umm al-Qura", place(21.427009, 39.828685, "Asia/Riyadh"), Method::UmmAlQura,
             AsrSchool::Standard, none,
             {
@@ -101,6 +104,7 @@ void TestPrayerTimetables::publishedTimes_data()
             } },
         // MUIS, Singapore: September 2025 (the sun crosses the island's
         // latitude, and Asr turns), and the equinoxes and solstices of 2020.
+        // Zohor is printed 2 minutes after the transit.
         { "Singapore, MUIS", place(1.370844612058886, 103.80145644060552, "Asia/Singapore"),
             Method::Singapore, AsrSchool::Standard, none,
             {
@@ -125,7 +129,9 @@ void TestPrayerTimetables::publishedTimes_data()
                 { QDate(2025, 9, 30), { "", "07:07", "13:11", "16:24", "19:12", "20:21" } },
             } },
         // Diyanet, Ankara: September-October 2025 across the equinox, and
-        // December 2022 across the winter solstice.
+        // December 2022 across the winter solstice. Its sunrise is printed
+        // 7 minutes before the sun's, Dhuhr 5, Asr 4 and Maghrib 7 after;
+        // its Asr is the standard one.
         { "Ankara, Diyanet", place(39.91987, 32.85427, "Europe/Istanbul"), Method::Turkey,
             AsrSchool::Standard, none,
             {
