@@ -27,12 +27,25 @@ struct MethodInfo
     double ishaAngle; // 0: Isha is ishaMinutes after Maghrib
     int ishaMinutes;
     int ramadanIshaMinutes;
+    // Minutes the authority adds to each time, in the order of Prayer, as
+    // part of its own rule (not the user's adjustments).
+    std::array<int, kPrayerCount> fixedMinutes {};
+    // Prints each prayer at the minute after the sun's moment and sunrise
+    // at the minute before (never a prayer too early, nor sunrise too
+    // late), rather than at the nearest minute.
+    bool roundsToBeSafe = false;
 };
 
 // libitl's presets keep Umm al-Qura's Fajr at 18° and have none for the
-// Gulf, Singapore or Turkey, so every method is given by its angles here.
+// Gulf, Singapore or Turkey, so every method is given by its angles here,
+// with the margins and the rounding the authority's own timetables show
+// (docs/prayer-times.md, "References"): Diyanet prints sunrise 7 minutes
+// before the sun's and Maghrib 7 after (its monthly page gives both figures
+// side by side), Dhuhr 5 and Asr 4 minutes after; MUIS prints Zohor 2
+// minutes after the sun's transit; the Umm al-Qura calendar rounds to be
+// safe.
 constexpr std::array<MethodInfo, 10> kMethods { {
-    { Method::UmmAlQura, "umm-al-qura", u"أم القرى", 18.5, 0, 90, 120 },
+    { Method::UmmAlQura, "umm-al-qura", u"أم القرى", 18.5, 0, 90, 120, {}, true },
     { Method::MuslimWorldLeague, "muslim-world-league", u"رابطة العالم الإسلامي", 18, 17, 0, 0 },
     { Method::Egyptian, "egyptian", u"الهيئة المصرية العامة للمساحة", 19.5, 17.5, 0, 0 },
     { Method::Karachi, "karachi", u"جامعة العلوم الإسلامية بكراتشي", 18, 18, 0, 0 },
@@ -40,8 +53,9 @@ constexpr std::array<MethodInfo, 10> kMethods { {
     { Method::Dubai, "dubai", u"دبي", 18.2, 18.2, 0, 0 },
     { Method::Kuwait, "kuwait", u"الكويت", 18, 17.5, 0, 0 },
     { Method::Qatar, "qatar", u"قطر", 18, 0, 90, 90 },
-    { Method::Singapore, "singapore", u"سنغافورة", 20, 18, 0, 0 },
-    { Method::Turkey, "turkey", u"رئاسة الشؤون الدينية التركية", 18, 17, 0, 0 },
+    { Method::Singapore, "singapore", u"سنغافورة", 20, 18, 0, 0, { 0, 0, 2, 0, 0, 0 } },
+    { Method::Turkey, "turkey", u"رئاسة الشؤون الدينية التركية", 18, 17, 0, 0,
+        { 0, -7, 5, 4, 7, 0 } },
 } };
 
 const MethodInfo &info(Method method)
@@ -219,10 +233,19 @@ Result compute(const Place &place, const Options &options, QDate date)
         at(Prayer::Isha) += kSecondsPerDay;
 
     const std::optional<int> hijriMonth = AppDates::hijriMonth(date, options.hijriOffset);
-    const double night = kSecondsPerDay - (at(Prayer::Maghrib) - at(Prayer::Sunrise));
+    // The night and its bounds are the sun's; the method's own margins
+    // move the printed times (and an interval Isha counts from the printed
+    // Maghrib), so that Isha still never comes after the next Fajr.
+    const double sunrise = at(Prayer::Sunrise);
+    const double sunset = at(Prayer::Maghrib);
+    const double night = kSecondsPerDay - (sunset - sunrise);
+    const auto addFixed
+        = [&](Prayer p) { at(p) += m.fixedMinutes.at(static_cast<size_t>(p)) * 60.0; };
+    for (const Prayer p : { Prayer::Sunrise, Prayer::Dhuhr, Prayer::Asr, Prayer::Maghrib })
+        addFixed(p);
     bool approximated = latitude != place.latitude;
-    const double fajrBound
-        = at(Prayer::Sunrise) - nightShare(options.highLatitude, m.fajrAngle) * night;
+    const double fajrBound = std::min(
+        sunrise - nightShare(options.highLatitude, m.fajrAngle) * night, at(Prayer::Sunrise) - 60);
     if (std::isnan(at(Prayer::Fajr)) || at(Prayer::Fajr) < fajrBound) {
         at(Prayer::Fajr) = fajrBound;
         approximated = true;
@@ -233,19 +256,29 @@ Result compute(const Place &place, const Options &options, QDate date)
     }
     // An interval too is bounded, where the night is shorter than it
     // allows: else Isha would come after the next Fajr.
-    const double ishaBound = at(Prayer::Maghrib)
-        + nightShare(options.highLatitude, m.ishaAngle > 0 ? m.ishaAngle : m.fajrAngle) * night;
+    // (Each bound a minute from the printed sunrise or Maghrib at least,
+    // should a short night's share be less than the method's margin.)
+    const double ishaBound = std::max(sunset
+            + nightShare(options.highLatitude, m.ishaAngle > 0 ? m.ishaAngle : m.fajrAngle) * night,
+        at(Prayer::Maghrib) + 60);
     if (std::isnan(at(Prayer::Isha)) || at(Prayer::Isha) > ishaBound) {
         at(Prayer::Isha) = ishaBound;
         approximated = true;
     }
+    addFixed(Prayer::Fajr);
+    addFixed(Prayer::Isha);
 
-    // To the nearest minute, as timetables print them: minutes since the
-    // solar day's midnight in UTC, so that a zone's offset (whole minutes)
-    // keeps them whole.
+    // To the minute, as timetables print them: minutes since the solar
+    // day's midnight in UTC, so that a zone's offset (whole minutes) keeps
+    // them whole.
     std::array<int, kPrayerCount> minutes {};
-    for (size_t i = 0; i < minutes.size(); ++i)
-        minutes.at(i) = int(std::lround((t.at(i) - solarOffset) / 60.0));
+    for (size_t i = 0; i < minutes.size(); ++i) {
+        const double exact = (t.at(i) - solarOffset) / 60.0;
+        const bool isSunrise = i == size_t(Prayer::Sunrise);
+        minutes.at(i) = int(!m.roundsToBeSafe ? std::round(exact)
+                : isSunrise                   ? std::floor(exact)
+                                              : std::ceil(exact));
+    }
     if (!inOrder(minutes))
         return failure(QStringLiteral("no prayer times can be worked out for this place"));
     // An adjustment moves a time at most to a minute from its neighbour, so

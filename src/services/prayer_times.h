@@ -11,6 +11,7 @@
 // The six times of a prayer day for a place, worked out offline by
 // libitl. What the library lacks is mended here: the methods it has no
 // preset for (and Umm al-Qura's Fajr angle, which it keeps at 18°), the
+// margins and rounding some authorities print their times with, the
 // Ramadan Isha, the time zone with its daylight saving, latitudes where the
 // sun never sets, and the order of the six times.
 namespace PrayerTimes {

@@ -61,6 +61,8 @@ struct Reference
     double ishaAngle; // 0: ishaMinutes after Maghrib
     int ishaMinutes;
     int shadow; // 1 standard, 2 Hanafi
+    // Minutes the authority adds to the sun's moment, in the order of Prayer.
+    std::array<int, kPrayerCount> margins {};
 };
 
 // UTC hours from the date's midnight of the event: -angle is below the horizon;
@@ -94,8 +96,14 @@ std::array<double, kPrayerCount> reference(const Reference &r, QDate date, bool 
     const double maghrib = event(r, date, -0.833, 1, false);
     const double isha = r.ishaAngle > 0 ? event(r, date, -r.ishaAngle, 1, false)
                                         : maghrib + (ramadan ? 120 : r.ishaMinutes) / 60.0;
-    return { event(r, date, -r.fajrAngle, -1, false), event(r, date, -0.833, -1, false), noon,
-        event(r, date, 0, 1, true), maghrib, isha };
+    std::array<double, kPrayerCount> out { event(r, date, -r.fajrAngle, -1, false),
+        event(r, date, -0.833, -1, false), noon, event(r, date, 0, 1, true), maghrib, isha };
+    for (size_t i = 0; i < out.size(); ++i)
+        out.at(i) += r.margins.at(i) / 60.0;
+    // An interval Isha counts from the Maghrib as printed.
+    if (r.ishaAngle <= 0)
+        out.back() += r.margins.at(size_t(Prayer::Maghrib)) / 60.0;
+    return out;
 }
 
 QDateTime utcOf(QDate date, double hours)
@@ -213,9 +221,11 @@ void TestPrayerTimes::matchesTheSunWithinAMinute()
         { Method::UmmAlQura, { 0, 0, 18.5, 0, 90, 1 } },
         { Method::Egyptian, { 0, 0, 19.5, 17.5, 0, 1 } },
         { Method::Karachi, { 0, 0, 18, 18, 0, 1 } },
-        { Method::Singapore, { 0, 0, 20, 18, 0, 1 } },
+        // MUIS prints Zohor 2 minutes after the transit; Diyanet moves
+        // sunrise, Dhuhr, Asr and Maghrib by its own margins.
+        { Method::Singapore, { 0, 0, 20, 18, 0, 1, { 0, 0, 2, 0, 0, 0 } } },
         { Method::MuslimWorldLeague, { 0, 0, 18, 17, 0, 1 } },
-        { Method::Turkey, { 0, 0, 18, 17, 0, 1 } },
+        { Method::Turkey, { 0, 0, 18, 17, 0, 1, { 0, -7, 5, 4, 7, 0 } } },
         { Method::Isna, { 0, 0, 15, 15, 0, 1 } },
         { Method::Dubai, { 0, 0, 18.2, 18.2, 0, 1 } },
         { Method::Qatar, { 0, 0, 18, 0, 90, 1 } },
@@ -353,7 +363,10 @@ void TestPrayerTimes::highLatitudesGiveSixOrderedTimes_data()
         const char *name;
         Method method;
     } methods[] = { { "ISNA", Method::Isna }, { "MWL", Method::MuslimWorldLeague },
-        { "Umm al-Qura", Method::UmmAlQura } };
+        { "Umm al-Qura", Method::UmmAlQura },
+        // Its sunrise and Maghrib margins must not push Isha past the next
+        // Fajr where the night is short.
+        { "Turkey", Method::Turkey } };
     for (const auto &p : places) {
         for (const HighLatitudeRule rule : { HighLatitudeRule::MiddleOfNight,
                  HighLatitudeRule::OneSeventh, HighLatitudeRule::TwilightAngle }) {
