@@ -207,8 +207,8 @@ private slots:
                                         << "" << false;
         QTest::addRow("syncthing's temporary") << ".syncthing.0123456789abcdef.json.tmp"
                                                << "" << false;
-        QTest::addRow("syncthing's temporary on windows")
-            << "~syncthing~0123456789abcdef.json.tmp" << "" << false;
+        QTest::addRow("syncthing's temporary on windows") << "~syncthing~0123456789abcdef.json.tmp"
+                                                          << "" << false;
         QTest::addRow("syncthing's folder marker") << ".stfolder"
                                                    << "" << false;
         QTest::addRow("another writer's temporary") << "0123456789abcdef.json.Ab12Cd"
