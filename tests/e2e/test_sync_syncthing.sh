@@ -426,6 +426,7 @@ ax A shown "عدّ، المتبقي " 20 >/dev/null || fail "A: no counter after
 LEFT_A="$(ax A shown "عدّ، المتبقي " 5 | sed -n 's/^عدّ، المتبقي \([0-9]*\) من 33$/\1/p')"
 [ -n "$LEFT_A" ] && [ "$LEFT_A" -le $((33 - KEPT)) ] \
   || fail "A lost counts: $LEFT_A left of 33 after the restart, $KEPT were stored"
+[ "$LEFT_A" -ge $((33 - 10)) ] || fail "A counts more than was pressed: $LEFT_A left of 33"
 open_section B "ورد العد"
 counter B "$LEFT_A" 33
 # The five-times zikr too, and the sections, after the restart.
@@ -449,5 +450,11 @@ for key in userSections sectionsOrder progressCounts; do
   [ "$(stored A "$key")" = "$(stored B "$key")" ] \
     || fail "$key differs: A $(stored A "$key") B $(stored B "$key")"
 done
-ls -A "$SIDE_A/tazora" "$SIDE_B/tazora"
+# One writer per file: Syncthing made no conflict copy, and left nothing
+# but the two device files on either side.
+for side in "$SIDE_A" "$SIDE_B"; do
+  files="$(ls -A "$side/tazora")"
+  [ "$(wc -l <<<"$files")" -eq 2 ] && ! grep -qv '^[0-9a-f]\{16\}\.json$' <<<"$files" \
+    || fail "$side/tazora holds more than the two device files: $files"
+done
 echo "e2e sync with syncthing: ok ($((SECONDS - T0)) s)"
