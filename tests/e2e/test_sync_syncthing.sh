@@ -14,7 +14,6 @@
 source "$(dirname "$0")/lib.sh"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 command -v syncthing >/dev/null || fail "syncthing is needed (scripts/setup)"
-command -v curl >/dev/null || fail "curl is needed (scripts/setup)"
 T0=$SECONDS
 
 # --- Syncthing -------------------------------------------------------------
@@ -82,8 +81,14 @@ st_start() { # st_start NAME
 }
 
 st_api() { # st_api NAME METHOD PATH [JSON]: the daemon's REST API
-  curl -sS --fail --max-time 10 -X "$2" -H "X-API-Key: $ST_KEY" \
-    ${4:+-H "Content-Type: application/json" -d "$4"} "http://127.0.0.1:${ST_GUI[$1]}$3"
+  python3 - "$2" "http://127.0.0.1:${ST_GUI[$1]}$3" "$ST_KEY" "${4:-}" <<'PY'
+import sys, urllib.request
+method, url, key, body = sys.argv[1:]
+request = urllib.request.Request(url, method=method, data=body.encode() if body else None,
+                                 headers={"X-API-Key": key, "Content-Type": "application/json"})
+with urllib.request.urlopen(request, timeout=10) as response:
+    sys.stdout.write(response.read().decode())
+PY
 }
 
 st_connected() { # st_connected NAME: it has a connection to the other daemon
