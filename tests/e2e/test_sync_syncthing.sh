@@ -355,15 +355,20 @@ for _ in $(seq 100); do
   sleep 0.2
 done
 st_paused b || fail "B's folder did not pause"
+B_FILE="$SIDE_B/tazora/$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["syncDeviceId"])' \
+  "$DATA_B/preferences.json").json"
+[ -f "$B_FILE" ] || fail "B's device file is not on its side: $B_FILE"
+B_BEFORE="$(md5sum <"$B_FILE")"
 count_on A 2
 count_on B 1
 counter A 2 5 20
 counter B 3 5 20
 # B's count is in its file on its side, and stays there while paused.
-for _ in $(seq 100); do
-  grep -q '"custom_1700000000000001#0"' "$SIDE_B"/tazora/*.json 2>/dev/null && break
+for _ in $(seq 200); do
+  [ "$(md5sum <"$B_FILE")" != "$B_BEFORE" ] && break
   sleep 0.1
 done
+[ "$(md5sum <"$B_FILE")" != "$B_BEFORE" ] || fail "B did not write its count to its file"
 sleep 3
 counter A 2 5 1
 st_pause b false
