@@ -9,11 +9,21 @@
     a11y_find.py PID activate NAME [SECONDS]  presses a node of any role (a card,
                                               a tab, a segment) named NAME, or
                                               else one whose name starts so
+    a11y_find.py PID reach NAME [SECONDS]     as activate, also for a node a page
+                                              has scrolled out of sight
     a11y_find.py PID focus NAME [SECONDS]     gives the keyboard focus to such a
-                                              node (a page scrolls it into view)
+                                              node (a page scrolls it into view),
+                                              one scrolled out of sight if none
+                                              is shown
     a11y_find.py PID where NAME [SECONDS]     prints the screen position of such
                                               a node, shown or scrolled out of
-                                              sight: x y width height
+                                              sight: x y width height (a text
+                                              field before its caption)
+    a11y_find.py PID dump PREFIX [SECONDS]    prints the role, name and place of
+                                              every node, shown or scrolled out
+                                              of sight, whose name starts with
+                                              PREFIX ("" for all): what a test
+                                              that failed saw
 
 Exits 1 when the time runs out. Run on the session bus that the app shares
 with the accessibility bus (see test_accessibility.sh).
@@ -82,27 +92,40 @@ def actions(node):
     return [node.get_action_name(i) for i in range(node.get_n_actions())]
 
 
-def any_role(app):
+def any_role(app, nodes=None):
     """The nodes named exactly NAME, or else those whose name starts so; for
     activate only the ones that can be pressed, for focus the focusable."""
+    if nodes is None:
+        nodes = (placed if what in ("where", "reach") else shown)(app, [])
+        if what == "focus":
+            return any_role(app, nodes) or any_role(app, placed(app, []))
     exact, prefixed = [], []
-    for node in (placed if what == "where" else shown)(app, []):
+    for node in nodes:
         try:
             n = (node.get_name() or "").strip()
             if not n.startswith(name):
                 continue
-            if what == "activate" and "Press" not in actions(node):
+            if what in ("activate", "reach") and "Press" not in actions(node):
                 continue
             if what == "focus" and not node.get_state_set().contains(S.FOCUSABLE):
                 continue
             (exact if n == name else prefixed).append((node, n))
         except GLib.Error:
             pass
+    if what == "where":
+        # Qt says its labels take focus too: a field is told by its role.
+        def field(pair):
+            try:
+                return pair[0].get_role_name() in ("text", "entry", "password text")
+            except GLib.Error:
+                return False
+        exact.sort(key=lambda pair: not field(pair))
+        prefixed.sort(key=lambda pair: not field(pair))
     return exact or prefixed
 
 
 def matches(app):
-    if what in ("activate", "focus", "where"):
+    if what in ("activate", "reach", "focus", "where"):
         return any_role(app)
     found = []
     for node in shown(app, []):
@@ -120,6 +143,19 @@ def matches(app):
 end = time.monotonic() + seconds
 while time.monotonic() < end:
     app = find_app()
+    if app is not None and what == "dump":
+        for node in placed(app, []):
+            try:
+                n = (node.get_name() or "").strip()
+                if n and n.startswith(name):
+                    ext = node.get_extents(Atspi.CoordType.SCREEN)
+                    states = node.get_state_set()
+                    hidden = not states.contains(S.SHOWING) and not states.contains(S.VISIBLE)
+                    print(f"{node.get_role_name()}: {n} @ {ext.x} {ext.y} {ext.width} {ext.height}"
+                          + (" (out of sight)" if hidden else ""))
+            except GLib.Error:
+                pass
+        sys.exit(0)
     if app is not None:
         found = matches(app)
         if what in ("gone", "unnamed") and not found:
@@ -127,7 +163,7 @@ while time.monotonic() < end:
         if what in ("shown", "named") and found:
             print(found[0][1])
             sys.exit(0)
-        if what in ("press", "activate") and found:
+        if what in ("press", "activate", "reach") and found:
             node = found[0][0]
             node.do_action(actions(node).index("Press"))
             sys.exit(0)

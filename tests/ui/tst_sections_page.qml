@@ -102,6 +102,67 @@ TestCase {
         verify(view.headerItem.height > 100);
     }
 
+    Component {
+        id: zikrStateComponent
+        ZikrEditorScreenState {}
+    }
+    Component {
+        id: sectionStateComponent
+        SectionEditorScreenState {}
+    }
+
+    // Makes a section of the user's own through the editors' states, as the
+    // editor screens do; returns its type.
+    function addSection(title) {
+        const zikrState = createTemporaryObject(zikrStateComponent, testCase);
+        let zikr = null;
+        zikrState.closeRequested.connect(result => zikr = result);
+        zikrState.setText("سبحان الله");
+        zikrState.save();
+        verify(zikr !== null);
+        const sectionState = createTemporaryObject(sectionStateComponent, testCase);
+        sectionState.setTitle(title);
+        sectionState.addZikr(zikr);
+        sectionState.save();
+        const made = AppScope.library.sections.find(s => s.title === title);
+        verify(made !== undefined, title);
+        return made.type;
+    }
+
+    // The list keeps the row of a deleted section for reuse, where it was:
+    // it must not stay in sight, nor in the tree a screen reader reads,
+    // with the card it last showed.
+    function test_deleted_section_leaves_no_card_data() {
+        return [{ tag: "list", grid: false }, { tag: "grid", grid: true }];
+    }
+    function test_deleted_section_leaves_no_card(data) {
+        AppScope.settings.gridLayout = data.grid;
+        const before = AppScope.library.sections.length;
+        // Seven sections make four rows of the grid, the last with one tile.
+        const kept = addSection("قسم يبقى");
+        const gone = addSection("قسم يحذف");
+        compare(AppScope.library.sections.length, before + 2);
+        const page = openPage(8, 0);
+        const view = page.list;
+        view.positionViewAtEnd();
+        waitForRendering(page);
+        const shown = it => {
+            for (let p = it; p && p !== page; p = p.parent) {
+                if (!p.visible)
+                    return false;
+            }
+            return true;
+        };
+        const titles = () => Tree.findAll(view, it => it.objectName === "sectionCard" && shown(it)
+                                                    && it.section).map(c => c.section.title);
+        tryVerify(() => titles().indexOf("قسم يحذف") >= 0, 2000, titles().join("|"));
+        AppScope.library.deleteSection(gone);
+        waitForRendering(page);
+        tryVerify(() => titles().indexOf("قسم يحذف") < 0, 2000, titles().join("|"));
+        verify(titles().indexOf("قسم يبقى") >= 0, titles().join("|"));
+        AppScope.library.deleteSection(kept);
+    }
+
     function test_white_space_keeps_the_sections() {
         const page = openPage(8, 0);
         const field = page.searchField();

@@ -54,6 +54,28 @@ TestCase {
         verify(!state.enabled);
     }
 
+    // The field always holds a name (the host name until the user gives
+    // one), so its placeholder never shows: the caption above it is what
+    // says what it is, and it must stay in sight beside the filled field.
+    function test_filledNameFieldKeepsItsLabel() {
+        const page = createTemporaryObject(pageComponent, testCase);
+        const group = Tree.find(page, "syncGroup");
+        const field = Tree.find(group, "syncDeviceName");
+        const label = Tree.find(group, "syncDeviceNameLabel");
+        field.text = "حاسوب البيت";
+        page.reveal(field);
+        waitForRendering(field);
+        compare(label.text, "اسم هذا الجهاز");
+        compare(field.Accessible.name, "اسم هذا الجهاز");
+        verify(label.visible && label.height > 0 && label.implicitWidth > 0);
+        verify(label.opacity > 0 && label.color.a > 0);
+        // Just above the field, apart from it.
+        const labelBox = label.mapToItem(group, 0, 0, label.width, label.height);
+        const fieldBox = field.mapToItem(group, 0, 0, field.width, field.height);
+        verify(labelBox.y + labelBox.height <= fieldBox.y, `${labelBox.y}+${labelBox.height} > ${fieldBox.y}`);
+        verify(fieldBox.y - (labelBox.y + labelBox.height) < 24, `${labelBox.y + labelBox.height} .. ${fieldBox.y}`);
+    }
+
     function test_folderChoiceAsksBeforeMerging() {
         const page = createTemporaryObject(pageComponent, testCase);
         const group = Tree.find(page, "syncGroup");

@@ -207,6 +207,12 @@ private slots:
                                         << "" << false;
         QTest::addRow("syncthing's temporary") << ".syncthing.0123456789abcdef.json.tmp"
                                                << "" << false;
+        QTest::addRow("syncthing's temporary on windows") << "~syncthing~0123456789abcdef.json.tmp"
+                                                          << "" << false;
+        QTest::addRow("syncthing's folder marker") << ".stfolder"
+                                                   << "" << false;
+        QTest::addRow("another writer's temporary") << "0123456789abcdef.json.Ab12Cd"
+                                                    << "" << false;
         QTest::addRow("upper case id") << "0123456789ABCDEF.json"
                                        << "" << false;
         QTest::addRow("short id") << "0123.json"

@@ -131,8 +131,16 @@ FocusScope {
         // rows are. One delegate for all three, so that the list reuses its
         // rows when it turns from one model to another.
         delegate: BoundLoader {
+            id: rowLoader
             required property int index
             required property var model
+            // A row kept for reuse stays where it was with the card it last
+            // showed: not drawn, but still shown to a screen reader (a
+            // deleted section's card read out). Hidden until it is reused.
+            property bool pooled: false
+            ListView.onPooled: rowLoader.pooled = true
+            ListView.onReused: rowLoader.pooled = false
+            visible: !rowLoader.pooled
 
             width: view.width
             sourceComponent: sectionsState.searching ? resultComponent

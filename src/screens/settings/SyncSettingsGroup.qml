@@ -78,6 +78,17 @@ Column {
                 Accessible.name: text
             }
 
+            // The field's own label: its placeholder is gone once it holds
+            // a name, which it always does. The field carries the name for
+            // a screen reader, so the caption is not read twice.
+            SettingsCaption {
+                objectName: "syncDeviceNameLabel"
+                width: rows.width - 32
+                text: "اسم هذا الجهاز"
+                horizontalAlignment: Text.AlignLeft
+                Accessible.ignored: true
+            }
+
             TextField {
                 id: nameField
                 objectName: "syncDeviceName"
