@@ -53,6 +53,10 @@ TestCase {
             Prayers.settings.setAdjustment(i, 0);
         Prayers.settings.setMorningAfterPrayer(false);
         Prayers.settings.setMorningMinutesAfter(20);
+        Prayers.settings.setEveningAfterPrayer(false);
+        Prayers.settings.setEveningMinutesAfter(20);
+        Prayers.settings.setAfterPrayerReminder(false);
+        Prayers.settings.setAfterPrayerMinutes(20);
         Prayers.settings.setMethod("muslim-world-league");
     }
 
@@ -205,6 +209,46 @@ TestCase {
         minutes.forceActiveFocus(Qt.TabFocusReason);
         keyClick(Qt.Key_Up);
         expectStored("morningReminderMinutesAfter", 21);
+    }
+
+    // Each reminder row's switch and minutes reach their own keys, and only
+    // those: the row after each prayer is not one of the others.
+    function test_reminder_rows_data() {
+        return [
+            { tag: "evening after Asr", row: "eveningAfterAsr",
+              on: "eveningReminderAfterPrayer", minutes: "eveningReminderMinutesAfter",
+              label: "تذكير أذكار المساء بعد العصر" },
+            { tag: "after each of the five", row: "afterEachPrayer",
+              on: "afterPrayerReminder", minutes: "afterPrayerReminderMinutes",
+              label: "تذكير أذكار بعد الصلاة عقب الصلوات الخمس" },
+        ];
+    }
+
+    function test_reminder_rows(data) {
+        const group = openGroup();
+        group.placeState.setManualPlace("21.4225", "39.8262", "Asia/Riyadh");
+        const row = Tree.find(group, data.row);
+        const toggle = Tree.find(row, "afterSwitch");
+        compare(toggle.title, data.label);
+        const minutes = Tree.find(row, "minutesBox");
+        verify(!minutes.visible, "the minutes show only with the switch on");
+        toggle.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        expectStored(data.on, true);
+        tryVerify(() => minutes.visible);
+        compare(minutes.value, 20);
+        minutes.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Down);
+        expectStored(data.minutes, 19);
+        for (const other of ["morningReminderAfterPrayer", "eveningReminderAfterPrayer",
+                             "afterPrayerReminder"]) {
+            if (other !== data.on)
+                verify(stored()[other] !== true, other + " stays off");
+        }
+        toggle.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        expectStored(data.on, false);
+        tryVerify(() => !minutes.visible);
     }
 
     // Each step is stored at once, and the box stepped is still the one

@@ -5,9 +5,10 @@ import Tazora
 
 // The settings group of the place and its prayer times: the city search or
 // a place by coordinates, the method, the Asr school, the high-latitude
-// rule, a minute adjustment per time, and the morning and evening
-// reminders at so many minutes after Fajr and Asr. Everything goes
-// straight to the prayer settings through PrayerPlaceState.
+// rule, a minute adjustment per time, the morning and evening reminders at
+// so many minutes after Fajr and Asr, and the after-prayer one after each
+// of the five. Everything goes straight to the prayer settings through
+// PrayerPlaceState.
 Column {
     id: group
 
@@ -194,6 +195,15 @@ Column {
             placeState: group.placeState
             onToggledTo: on => group.placeState.setEveningAfterPrayer(on)
             onPicked: m => group.placeState.setEveningMinutesAfter(m)
+        }
+        AfterPrayer {
+            objectName: "afterEachPrayer"
+            label: "تذكير أذكار بعد الصلاة عقب الصلوات الخمس"
+            on: group.placeState.afterPrayerReminder
+            minutes: group.placeState.afterPrayerMinutes
+            placeState: group.placeState
+            onToggledTo: on => group.placeState.setAfterPrayerReminder(on)
+            onPicked: m => group.placeState.setAfterPrayerMinutes(m)
         }
     }
 

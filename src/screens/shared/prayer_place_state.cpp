@@ -222,6 +222,16 @@ int PrayerPlaceState::eveningMinutesAfter() const
     return _settings ? _settings->eveningMinutesAfter() : PrayerSettings::kDefaultMinutesAfter;
 }
 
+bool PrayerPlaceState::afterPrayerReminder() const
+{
+    return _settings && _settings->afterPrayerReminder();
+}
+
+int PrayerPlaceState::afterPrayerMinutes() const
+{
+    return _settings ? _settings->afterPrayerMinutes() : PrayerSettings::kDefaultMinutesAfter;
+}
+
 int PrayerPlaceState::maxMinutesAfter()
 {
     return PrayerSettings::kMaxMinutesAfter;
@@ -327,6 +337,18 @@ void PrayerPlaceState::setEveningMinutesAfter(int minutes)
 {
     if (_settings)
         _settings->setEveningMinutesAfter(minutes);
+}
+
+void PrayerPlaceState::setAfterPrayerReminder(bool on)
+{
+    if (_settings)
+        _settings->setAfterPrayerReminder(on);
+}
+
+void PrayerPlaceState::setAfterPrayerMinutes(int minutes)
+{
+    if (_settings)
+        _settings->setAfterPrayerMinutes(minutes);
 }
 
 QString PrayerPlaceState::minutesText(int minutes)

@@ -57,6 +57,9 @@ class PrayerPlaceState : public QObject
     Q_PROPERTY(bool eveningAfterPrayer READ eveningAfterPrayer NOTIFY changed)
     Q_PROPERTY(int morningMinutesAfter READ morningMinutesAfter NOTIFY changed)
     Q_PROPERTY(int eveningMinutesAfter READ eveningMinutesAfter NOTIFY changed)
+    // The after-prayer azkar, so many minutes after each of the five.
+    Q_PROPERTY(bool afterPrayerReminder READ afterPrayerReminder NOTIFY changed)
+    Q_PROPERTY(int afterPrayerMinutes READ afterPrayerMinutes NOTIFY changed)
     // The bounds the boxes offer: 0..maxMinutesAfter after the prayer,
     // -maxAdjustment..maxAdjustment to a time.
     Q_PROPERTY(int maxMinutesAfter READ maxMinutesAfter CONSTANT)
@@ -106,6 +109,8 @@ public:
     [[nodiscard]] bool eveningAfterPrayer() const;
     [[nodiscard]] int morningMinutesAfter() const;
     [[nodiscard]] int eveningMinutesAfter() const;
+    [[nodiscard]] bool afterPrayerReminder() const;
+    [[nodiscard]] int afterPrayerMinutes() const;
     [[nodiscard]] static int maxMinutesAfter();
     [[nodiscard]] static int maxAdjustment();
 
@@ -125,6 +130,8 @@ public:
     Q_INVOKABLE void setEveningAfterPrayer(bool on);
     Q_INVOKABLE void setMorningMinutesAfter(int minutes);
     Q_INVOKABLE void setEveningMinutesAfter(int minutes);
+    Q_INVOKABLE void setAfterPrayerReminder(bool on);
+    Q_INVOKABLE void setAfterPrayerMinutes(int minutes);
 
     // A number of minutes as the settings' boxes show it: Western digits
     // whatever the locale writes ("-5", "20").
