@@ -186,6 +186,66 @@ TestCase {
         expectStored("prayerMethod", "umm-al-qura");
     }
 
+    // The fields of a place by hand start from the saved place (a chosen
+    // city fills them); what is being typed stays until a place is taken.
+    function test_manual_fields_show_the_place() {
+        const group = openGroup();
+        const lat = Tree.find(group, "latitudeField");
+        const lon = Tree.find(group, "longitudeField");
+        const zone = Tree.find(group, "timeZoneField");
+        compare(lat.text, "");
+        compare(lon.text, "");
+        compare(zone.text, group.placeState.defaultTimeZone);
+
+        search(group, "مكة");
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        expectStored("prayerTimeZone", "Asia/Riyadh");
+        compare(zone.text, "Asia/Riyadh");
+        fuzzyCompare(Number(lat.text), stored().prayerLatitude, 1e-6);
+        fuzzyCompare(Number(lon.text), stored().prayerLongitude, 1e-6);
+        verify(/^[-0-9.]+$/.test(lat.text + lon.text), lat.text + " " + lon.text);
+
+        // Opened again later: the saved place. (Put out of the pointer's
+        // way, it goes on following the place.)
+        const againView = createTemporaryObject(groupComponent, testCase);
+        waitForRendering(againView);
+        const again = againView.group;
+        compare(Tree.find(again, "timeZoneField").text, "Asia/Riyadh");
+        compare(Tree.find(again, "latitudeField").text, lat.text);
+        againView.visible = false;
+
+        // A wrong latitude typed is kept, with what is wrong with it.
+        lat.forceActiveFocus(Qt.TabFocusReason);
+        lat.selectAll();
+        keyClick(Qt.Key_Delete);
+        keyClick(Qt.Key_9);
+        keyClick(Qt.Key_5);
+        mouseClick(Tree.find(group, "manualPlaceButton"));
+        compare(Tree.find(group, "manualError").text, "خط العرض رقم من -90 إلى 90");
+        compare(lat.text, "95");
+        compare(zone.text, "Asia/Riyadh");
+
+        // A place by hand in Arabic-Indic digits shows as stored.
+        lat.remove(0, lat.text.length);
+        lat.insert(0, "٥١٫٥");
+        lon.remove(0, lon.text.length);
+        lon.insert(0, "-0.1278");
+        zone.remove(0, zone.text.length);
+        zone.insert(0, "Europe/London");
+        mouseClick(Tree.find(group, "manualPlaceButton"));
+        expectStored("prayerTimeZone", "Europe/London");
+        compare(lat.text, "51.5");
+        compare(Tree.find(again, "latitudeField").text, "51.5");
+        compare(Tree.find(again, "longitudeField").text, "-0.1278");
+
+        // Cleared: nothing, and the computer's zone.
+        group.placeState.clearPlace();
+        compare(lat.text, "");
+        compare(lon.text, "");
+        compare(zone.text, group.placeState.defaultTimeZone);
+    }
+
     function test_method_and_reminder_after_fajr() {
         const group = openGroup();
         group.placeState.setManualPlace("21.4225", "39.8262", "Asia/Riyadh");

@@ -85,6 +85,7 @@ Column {
                     id: latitudeField
                     objectName: "latitudeField"
                     width: 140
+                    text: placeState.manualLatitude
                     placeholderText: "خط العرض"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     Accessible.name: "خط العرض"
@@ -93,6 +94,7 @@ Column {
                     id: longitudeField
                     objectName: "longitudeField"
                     width: 140
+                    text: placeState.manualLongitude
                     placeholderText: "خط الطول"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     Accessible.name: "خط الطول"
@@ -101,7 +103,7 @@ Column {
                     id: zoneField
                     objectName: "timeZoneField"
                     width: 200
-                    text: placeState.defaultTimeZone
+                    text: placeState.manualTimeZone
                     placeholderText: "المنطقة الزمنية"
                     Accessible.name: "المنطقة الزمنية"
                 }

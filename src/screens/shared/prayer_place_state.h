@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/city_index.h"
+#include "services/prayer_times.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 class PrayerSettings;
 
@@ -39,6 +41,13 @@ class PrayerPlaceState : public QObject
     // Why the last place typed by hand was not taken; empty when it was.
     Q_PROPERTY(QString manualError READ manualError NOTIFY changed)
     Q_PROPERTY(QString defaultTimeZone READ defaultTimeZone CONSTANT)
+    // What the fields of a place by hand start from: the saved place's
+    // latitude, longitude and zone; with none, empty and the computer's
+    // zone. Told only when the place itself changes, so that what is being
+    // typed is not put back by another change.
+    Q_PROPERTY(QString manualLatitude READ manualLatitude NOTIFY placeValuesChanged)
+    Q_PROPERTY(QString manualLongitude READ manualLongitude NOTIFY placeValuesChanged)
+    Q_PROPERTY(QString manualTimeZone READ manualTimeZone NOTIFY placeValuesChanged)
     // [{key, name}] in the order offered.
     Q_PROPERTY(QVariantList methods READ methods CONSTANT)
     Q_PROPERTY(QVariantList asrSchools READ asrSchools CONSTANT)
@@ -97,6 +106,9 @@ public:
     [[nodiscard]] QString placeText() const;
     [[nodiscard]] QString manualError() const { return _manualError; }
     [[nodiscard]] static QString defaultTimeZone();
+    [[nodiscard]] QString manualLatitude() const;
+    [[nodiscard]] QString manualLongitude() const;
+    [[nodiscard]] QString manualTimeZone() const;
     [[nodiscard]] static QVariantList methods();
     [[nodiscard]] static QVariantList asrSchools();
     [[nodiscard]] static QVariantList highLatitudeRules();
@@ -145,9 +157,11 @@ signals:
     void changed();
     // A place was chosen (from the list or by hand).
     void placeChosen();
+    void placeValuesChanged();
 
 private:
     void _search();
+    void _settingsChanged();
 
     QPointer<PrayerSettings> _settings;
     const CityIndex *_index = nullptr;
@@ -156,4 +170,6 @@ private:
     QString _query;
     QList<qsizetype> _hits;
     QString _manualError;
+    // The place the manual fields were last told of.
+    std::optional<PrayerTimes::Place> _shownPlace;
 };
