@@ -240,6 +240,24 @@ Column {
             currentIndex: choice.current
             onActivated: i => choice.chosen(i)
             Accessible.name: choice.label
+            // The outlined look of the app's text fields, not the style's
+            // raised grey button.
+            background: Rectangle {
+                implicitWidth: 200
+                implicitHeight: 48
+                radius: Theme.textField.radius
+                color: Theme.textField.fill
+                border.width: box.activeFocus ? Theme.textField.focusedBorderWidth
+                                              : Theme.textField.borderWidth
+                border.color: box.activeFocus ? Theme.textField.focusedBorderColor
+                                              : Theme.textField.borderColor
+            }
+            indicator: AppIcon {
+                x: box.mirrored ? 8 : box.width - width - 8
+                y: (box.height - height) / 2
+                name: "arrow_drop_down"
+                color: Theme.listTile.subtitleColor
+            }
             // The style's own field would be a second, unnamed text for a
             // screen reader; the box itself carries the name and value.
             contentItem: Text {
