@@ -167,20 +167,27 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
     DBusNotifier notifier(tray);
     ReminderScheduler scheduler(
         &settings, &prefs, ReminderController::progressFrom(&library, &progress));
-    // Reminded occasions are the mornings and evenings the day clock counts.
-    scheduler.setDayPeriod(dayClock.dayPeriod());
-    QObject::connect(&dayClock, &DayClock::boundsChanged, &scheduler,
-        [&] { scheduler.setDayPeriod(dayClock.dayPeriod()); });
+    // Listening before the first check: a reminder missed while the app was
+    // not running comes at that check, and would otherwise go nowhere.
+    ReminderController reminders(
+        &settings, &prefs, &scheduler, &notifier, tray, Autostart(), autostartArguments);
+    // Everything the first check needs is handed over before it: the
+    // reminders that follow the prayers, then the day period.
     scheduler.setPrayerDue([&](ReminderScheduler::Section section, QDate day) {
         return prayerDay.reminderDue(section == ReminderScheduler::Section::Morning
                 ? DayPeriod::Part::Morning
                 : DayPeriod::Part::Evening,
             day);
     });
+    scheduler.setAfterPrayers(ReminderController::afterPrayersFrom(&prayerDay));
     QObject::connect(&prayerSettings, &PrayerSettings::changed, &scheduler,
         [&] { scheduler.prayerSettingsChanged(); });
-    ReminderController reminders(
-        &settings, &prefs, &scheduler, &notifier, tray, Autostart(), autostartArguments);
+    reminders.followPrayers(&prayerSettings);
+    // Reminded occasions are the mornings and evenings the day clock counts.
+    scheduler.setDayPeriod(dayClock.dayPeriod());
+    QObject::connect(&dayClock, &DayClock::boundsChanged, &scheduler,
+        [&] { scheduler.setDayPeriod(dayClock.dayPeriod()); });
+    scheduler.check();
     RemindersScope::install(&reminders);
     QObject::connect(root, &TazoraApp::windowRequested, &window, &WindowHost::show);
     root->followReminders(&reminders);

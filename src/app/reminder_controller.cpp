@@ -4,6 +4,8 @@
 #include "platform/tray_icon.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
+#include "services/prayer_day.h"
+#include "services/prayer_settings.h"
 #include "services/progress_store.h"
 #include "storage/preference_store.h"
 
@@ -25,6 +27,10 @@ ReminderController::ReminderController(AppSettings *settings, PreferenceStore *p
     connect(scheduler, &ReminderScheduler::remind, this,
         [this](ReminderScheduler::Section section, int done, int total) {
             _notifier->notify(notificationFor(section, done, total));
+        });
+    connect(
+        scheduler, &ReminderScheduler::remindAfterPrayer, this, [this](const QString &prayerName) {
+            _notifier->notify(afterPrayerNotification(prayerName));
         });
     connect(notifier, &Notifier::activated, this,
         [this](const QString &key) { emit openRequested(key); });
@@ -70,6 +76,36 @@ Notification ReminderController::notificationFor(
         done > 0 ? Labels::completedOf(done, total) : QString() };
 }
 
+Notification ReminderController::afterPrayerNotification(const QString &prayerName)
+{
+    return { kAfterPrayerType, QStringLiteral("حان وقت أذكار بعد الصلاة"),
+        QStringLiteral("بعد صلاة ") + prayerName };
+}
+
+ReminderScheduler::AfterPrayers ReminderController::afterPrayersFrom(PrayerDay *day)
+{
+    return [day](const QDateTime &now) {
+        QList<ReminderScheduler::AfterPrayer> out;
+        for (const PrayerDay::AfterPrayer &after : day->afterPrayerReminders(now))
+            out.append({ after.day, PrayerTimes::key(after.prayer),
+                PrayerTimes::arabicName(after.prayer), after.due, after.end });
+        return out;
+    };
+}
+
+void ReminderController::followPrayers(PrayerSettings *prayers)
+{
+    _prayers = prayers;
+    connect(prayers, &PrayerSettings::changed, this, &ReminderController::_onSettingsChanged);
+    _onSettingsChanged();
+}
+
+bool ReminderController::_anyOn() const
+{
+    return _settings->anyReminder()
+        || (_prayers && _prayers->afterPrayerReminder() && _prayers->hasPlace());
+}
+
 QString ReminderController::statusText(bool tray, bool notifications)
 {
     if (tray && notifications)
@@ -94,12 +130,12 @@ bool ReminderController::trayAvailable() const
 
 bool ReminderController::keepsRunning() const
 {
-    return trayAvailable() && _settings->anyReminder();
+    return trayAvailable() && _anyOn();
 }
 
 bool ReminderController::mayStayHidden() const
 {
-    return keepsRunning() || (_settings->anyReminder() && _notifier->canNotify());
+    return keepsRunning() || (_anyOn() && _notifier->canNotify());
 }
 
 void ReminderController::windowClosed()
@@ -117,7 +153,7 @@ void ReminderController::_onSettingsChanged()
 {
     // The desktop may have gained a tray or a notification service since.
     emit statusChanged();
-    const bool any = _settings->anyReminder();
+    const bool any = _anyOn();
     if (any == _anyReminder)
         return;
     _anyReminder = any;

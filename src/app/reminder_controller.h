@@ -12,6 +12,8 @@
 
 class AppSettings;
 class AzkarLibrary;
+class PrayerDay;
+class PrayerSettings;
 class PreferenceStore;
 class ProgressStore;
 
@@ -29,6 +31,8 @@ class ReminderController final : public QObject
 
 public:
     static constexpr const char *kTrayNoticeKey = "trayNoticeShown";
+    // The built-in section the after-prayer reminder opens.
+    static inline const QString kAfterPrayerType = QStringLiteral("أذكار بعد الصلاة");
 
     // tray is null in tests; the desktop may have no tray to show it in (or
     // not yet: a panel may start after the app at login), which is asked
@@ -44,7 +48,14 @@ public:
     [[nodiscard]] static QString sectionType(ReminderScheduler::Section section);
     [[nodiscard]] static Notification notificationFor(
         ReminderScheduler::Section section, int done, int total);
+    [[nodiscard]] static Notification afterPrayerNotification(const QString &prayerName);
+    // The after-prayer occasions around a moment, from today's prayers.
+    [[nodiscard]] static ReminderScheduler::AfterPrayers afterPrayersFrom(PrayerDay *day);
     [[nodiscard]] static QString statusText(bool tray, bool notifications);
+
+    // The after-prayer reminder counts as a reminder that is on (the tray,
+    // the autostart entry) while it is on with a place set.
+    void followPrayers(PrayerSettings *prayers);
 
     [[nodiscard]] QString status() const;
     [[nodiscard]] bool trayAvailable() const;
@@ -67,11 +78,13 @@ signals:
 
 private:
     void _onSettingsChanged();
+    [[nodiscard]] bool _anyOn() const;
 
     AppSettings *_settings;
     PreferenceStore *_prefs;
     ReminderScheduler *_scheduler;
     Notifier *_notifier;
+    QPointer<PrayerSettings> _prayers;
     QPointer<TrayIcon> _tray;
     Autostart _autostart;
     QStringList _autostartArguments;

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 namespace {
@@ -133,15 +134,55 @@ QDateTime PrayerDay::reminderDue(DayPeriod::Part part, QDate day) const
     const bool morning = part == DayPeriod::Part::Morning;
     if (!(morning ? _prayers->morningAfterPrayer() : _prayers->eveningAfterPrayer()))
         return {};
-    // The scheduler asks at each of its checks, mostly for today or
-    // tomorrow: those are at hand.
-    const std::optional<PrayerTimes::Day> times = day == _date ? _today
-        : day == _date.addDays(1)                              ? _tomorrow
-                                                               : timesOn(day);
+    const std::optional<PrayerTimes::Day> times = cachedTimesOn(day);
     if (!times)
         return {};
     const int minutes = morning ? _prayers->morningMinutesAfter() : _prayers->eveningMinutesAfter();
     return times->at(morning ? Prayer::Fajr : Prayer::Asr).addSecs(qint64(minutes) * 60);
+}
+
+std::optional<PrayerTimes::Day> PrayerDay::cachedTimesOn(QDate date) const
+{
+    // The scheduler asks at each of its checks, mostly for today or
+    // tomorrow: those are at hand.
+    if (_prayers->place() && date == _date)
+        return _today;
+    if (_prayers->place() && date == _date.addDays(1))
+        return _tomorrow;
+    return timesOn(date);
+}
+
+QList<PrayerDay::AfterPrayer> PrayerDay::afterPrayerReminders(const QDateTime &now) const
+{
+    const std::optional<PrayerTimes::Place> place = _prayers->place();
+    if (!place || !_prayers->afterPrayerReminder())
+        return {};
+    // Yesterday's Isha may still be in force; tomorrow's Fajr ends today's.
+    const QDate today = placeNow(now, *place).date();
+    std::array<std::optional<PrayerTimes::Day>, 4> days;
+    for (size_t i = 0; i < days.size(); ++i)
+        days.at(i) = cachedTimesOn(today.addDays(qint64(i) - 1));
+    const qint64 after = qint64(_prayers->afterPrayerMinutes()) * 60;
+    constexpr std::array kFive { Prayer::Fajr, Prayer::Dhuhr, Prayer::Asr, Prayer::Maghrib,
+        Prayer::Isha };
+    QList<AfterPrayer> out;
+    for (size_t d = 0; d + 1 < days.size(); ++d) {
+        const std::optional<PrayerTimes::Day> &times = days.at(d);
+        const std::optional<PrayerTimes::Day> &next = days.at(d + 1);
+        if (!times || !next)
+            continue;
+        for (size_t i = 0; i < kFive.size(); ++i) {
+            const QDateTime due = times->at(kFive.at(i)).addSecs(after);
+            const QDateTime following
+                = i + 1 < kFive.size() ? times->at(kFive.at(i + 1)) : next->at(Prayer::Fajr);
+            // Late minutes (120 after Maghrib, with Isha 90 after it) would
+            // leave no time at all before the next prayer: such a reminder
+            // stays until the next one's is due.
+            out.append({ today.addDays(qint64(d) - 1), kFive.at(i), due,
+                due < following ? following : following.addSecs(after) });
+        }
+    }
+    return out;
 }
 
 DayPeriod PrayerDay::dayPeriod() const

@@ -5,6 +5,7 @@
 #include "services/prayer_times.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimeZone>
@@ -62,6 +63,7 @@ public:
 
     // The day's times at the place, or nothing without a place.
     [[nodiscard]] std::optional<PrayerTimes::Day> timesOn(QDate date) const;
+
     [[nodiscard]] const std::optional<PrayerTimes::Day> &today() const { return _today; }
     // The next of today's six after now (tomorrow's Fajr after Isha).
     [[nodiscard]] std::optional<std::pair<PrayerTimes::Prayer, QDateTime>> next() const;
@@ -70,6 +72,22 @@ public:
     // date: Fajr + minutes for the morning, Asr + minutes for the evening.
     // Invalid when the reminder keeps its fixed time or there is no place.
     [[nodiscard]] QDateTime reminderDue(DayPeriod::Part part, QDate day) const;
+
+    // The reminder of the after-prayer azkar after one prayer: due so many
+    // minutes after it, and on until the next prayer (or, where the minutes
+    // reach past that, until the next one's reminder is due).
+    struct AfterPrayer
+    {
+        // The place's date of the prayer.
+        QDate day;
+        PrayerTimes::Prayer prayer = PrayerTimes::Prayer::Fajr;
+        QDateTime due;
+        QDateTime end;
+    };
+    // Those after the five prayers of the place's date before `now`'s, of
+    // that date and of the next, in order: the one in force at `now` and
+    // the next ones. None when the reminder is off or there is no place.
+    [[nodiscard]] QList<AfterPrayer> afterPrayerReminders(const QDateTime &now) const;
 
     // The day period the prayers give today; the default without a place.
     [[nodiscard]] DayPeriod dayPeriod() const;
@@ -85,6 +103,8 @@ signals:
     void timeLeftChanged();
 
 private:
+    // timesOn, from what is at hand for today and tomorrow.
+    [[nodiscard]] std::optional<PrayerTimes::Day> cachedTimesOn(QDate date) const;
     void _appSettingsChanged();
     void _recompute();
     void _aim();

@@ -37,6 +37,8 @@ PrayerSettings::PrayerSettings(PreferenceStore *prefs, QObject *parent)
     , _eveningAfterPrayer(prefs->getBool(key(kEveningAfterPrayerKey)).value_or(false))
     , _morningMinutesAfter(minutesAfter(prefs->getInt(key(kMorningMinutesAfterKey))))
     , _eveningMinutesAfter(minutesAfter(prefs->getInt(key(kEveningMinutesAfterKey))))
+    , _afterPrayerReminder(prefs->getBool(key(kAfterPrayerReminderKey)).value_or(false))
+    , _afterPrayerMinutes(minutesAfter(prefs->getInt(key(kAfterPrayerMinutesKey))))
 {
     const std::optional<double> lat = prefs->getDouble(key(kLatitudeKey));
     const std::optional<double> lon = prefs->getDouble(key(kLongitudeKey));
@@ -211,6 +213,25 @@ void PrayerSettings::setEveningMinutesAfter(int minutes)
         return;
     _eveningMinutesAfter = value;
     _prefs->setInt(key(kEveningMinutesAfterKey), value);
+    emit changed();
+}
+
+void PrayerSettings::setAfterPrayerReminder(bool on)
+{
+    if (on == _afterPrayerReminder)
+        return;
+    _afterPrayerReminder = on;
+    _prefs->setBool(key(kAfterPrayerReminderKey), on);
+    emit changed();
+}
+
+void PrayerSettings::setAfterPrayerMinutes(int minutes)
+{
+    const int value = std::clamp(minutes, 0, kMaxMinutesAfter);
+    if (value == _afterPrayerMinutes)
+        return;
+    _afterPrayerMinutes = value;
+    _prefs->setInt(key(kAfterPrayerMinutesKey), value);
     emit changed();
 }
 

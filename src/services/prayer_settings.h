@@ -33,6 +33,8 @@ class PrayerSettings : public QObject
     Q_PROPERTY(bool eveningAfterPrayer READ eveningAfterPrayer NOTIFY changed)
     Q_PROPERTY(int morningMinutesAfter READ morningMinutesAfter NOTIFY changed)
     Q_PROPERTY(int eveningMinutesAfter READ eveningMinutesAfter NOTIFY changed)
+    Q_PROPERTY(bool afterPrayerReminder READ afterPrayerReminder NOTIFY changed)
+    Q_PROPERTY(int afterPrayerMinutes READ afterPrayerMinutes NOTIFY changed)
 
 public:
     static constexpr const char *kPlaceNameKey = "prayerPlaceName";
@@ -49,6 +51,8 @@ public:
     static constexpr const char *kEveningAfterPrayerKey = "eveningReminderAfterPrayer";
     static constexpr const char *kMorningMinutesAfterKey = "morningReminderMinutesAfter";
     static constexpr const char *kEveningMinutesAfterKey = "eveningReminderMinutesAfter";
+    static constexpr const char *kAfterPrayerReminderKey = "afterPrayerReminder";
+    static constexpr const char *kAfterPrayerMinutesKey = "afterPrayerReminderMinutes";
 
     static constexpr int kDefaultMinutesAfter = 20;
     static constexpr int kMaxMinutesAfter = 120;
@@ -78,6 +82,10 @@ public:
     [[nodiscard]] bool eveningAfterPrayer() const { return _eveningAfterPrayer; }
     [[nodiscard]] int morningMinutesAfter() const { return _morningMinutesAfter; }
     [[nodiscard]] int eveningMinutesAfter() const { return _eveningMinutesAfter; }
+    // The reminder of the after-prayer azkar, so many minutes after each of
+    // the five prayers.
+    [[nodiscard]] bool afterPrayerReminder() const { return _afterPrayerReminder; }
+    [[nodiscard]] int afterPrayerMinutes() const { return _afterPrayerMinutes; }
 
     // A place with its name and country. A country other than the one
     // before brings its method and Asr school; with no country (a place
@@ -98,6 +106,9 @@ public:
     // Clamped to 0..120.
     Q_INVOKABLE void setMorningMinutesAfter(int minutes);
     Q_INVOKABLE void setEveningMinutesAfter(int minutes);
+    Q_INVOKABLE void setAfterPrayerReminder(bool on);
+    // Clamped to 0..120.
+    Q_INVOKABLE void setAfterPrayerMinutes(int minutes);
 
 signals:
     void changed();
@@ -115,4 +126,6 @@ private:
     bool _eveningAfterPrayer = false;
     int _morningMinutesAfter = kDefaultMinutesAfter;
     int _eveningMinutesAfter = kDefaultMinutesAfter;
+    bool _afterPrayerReminder = false;
+    int _afterPrayerMinutes = kDefaultMinutesAfter;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -73,7 +74,16 @@ void ReminderScheduler::setDayPeriod(const DayPeriod &period)
 void ReminderScheduler::setPrayerDue(PrayerDue due)
 {
     _prayerDue = std::move(due);
-    check();
+}
+
+void ReminderScheduler::setAfterPrayers(AfterPrayers afterPrayers)
+{
+    _afterPrayers = std::move(afterPrayers);
+}
+
+QList<ReminderScheduler::AfterPrayer> ReminderScheduler::_afterPrayersAt(const QDateTime &now) const
+{
+    return _afterPrayers ? _afterPrayers(now) : QList<AfterPrayer>();
 }
 
 QDateTime ReminderScheduler::_dueOf(
@@ -131,11 +141,33 @@ void ReminderScheduler::check()
     // Otherwise nothing happens before the occasion turns.
     if (!next.isValid())
         next = DayClock::nextBoundary(here, _period);
+
+    // The after-prayer occasions do not overlap: at most one is in force.
+    std::optional<AfterPrayer> afterDue;
+    _afterSeen.clear();
+    for (const AfterPrayer &after : _afterPrayersAt(now)) {
+        const QString key = _occasionKey(after);
+        _afterSeen.insert(key, after.due);
+        if (_sent.contains(key))
+            continue;
+        if (after.due <= now && now < after.end)
+            afterDue = after;
+        else if (after.due > now && after.due < next)
+            next = after.due;
+    }
     _aim(now, next);
 
+    // Both marked before either is told: a receiver may check again.
+    if (afterDue)
+        _markSent(_occasionKey(*afterDue), afterDue->day);
+    if (due)
+        _markSent(_occasionKey(section, day), day);
+    // Its section is read after each prayer, so the day's progress says
+    // nothing of this one: it always comes.
+    if (afterDue)
+        emit remindAfterPrayer(afterDue->name);
     if (!due)
         return;
-    _markSent(section, day);
     const Progress progress = _progress ? _progress(section) : Progress {};
     const bool complete = progress.total > 0 && progress.done >= progress.total;
     if (complete && _settings->reminderOnlyIfIncomplete())
@@ -148,9 +180,15 @@ void ReminderScheduler::silenceToday()
     const QDateTime now = _clock();
     const QTimeZone zone = DayClock::zoneOf(now);
     const QDateTime here = zone.isValid() ? now.toTimeZone(zone) : now;
+    PreferenceStore::Batch batch(_prefs);
     for (const QDate day : { _period.occasionOf(here).day, here.date() }) {
-        _markSent(Section::Morning, day);
-        _markSent(Section::Evening, day);
+        _markSent(_occasionKey(Section::Morning, day), day);
+        _markSent(_occasionKey(Section::Evening, day), day);
+    }
+    for (const AfterPrayer &after : _afterPrayersAt(now)) {
+        const QDateTime due = zone.isValid() ? after.due.toTimeZone(zone) : after.due.toLocalTime();
+        if (due.date() == here.date() || (after.due <= now && now < after.end))
+            _markSent(_occasionKey(after), after.day);
     }
     check();
 }
@@ -182,7 +220,18 @@ void ReminderScheduler::_onSettingsChanged()
     const bool moved = on && occasion == _seenOccasion && due != _seenDue;
     const bool set = (section == Section::Morning ? morningSet : eveningSet) || moved;
     if (set && here >= due)
-        _markSent(section, occasion.day);
+        _markSent(_occasionKey(section, occasion.day), occasion.day);
+    // The same for the after-prayer one in force: turned on (or given a
+    // place), or moved, past its time, it waits for the next prayer. One
+    // not seen before while it was on (the computer woke into it) is a
+    // missed one, which check() reminds of.
+    const bool afterWasOn = !_afterSeen.isEmpty();
+    for (const AfterPrayer &after : _afterPrayersAt(now)) {
+        const QString key = _occasionKey(after);
+        const bool afterMoved = _afterSeen.contains(key) && _afterSeen.value(key) != after.due;
+        if (after.due <= now && now < after.end && (!afterWasOn || afterMoved))
+            _markSent(key, after.day);
+    }
     check();
 }
 
@@ -191,18 +240,24 @@ QString ReminderScheduler::_occasionKey(Section section, QDate day)
     return ProgressStore::dayKey(day) + QLatin1Char(' ') + sectionName(section);
 }
 
-void ReminderScheduler::_markSent(Section section, QDate day)
+QString ReminderScheduler::_occasionKey(const AfterPrayer &after)
 {
-    const QString key = _occasionKey(section, day);
+    return ProgressStore::dayKey(after.day) + QStringLiteral(" after-") + after.key;
+}
+
+void ReminderScheduler::_markSent(const QString &key, QDate day)
+{
     if (_sent.contains(key))
         return;
     _sent.insert(key);
-    // Only the occasions around this one matter; the rest are dropped.
+    // Only the occasions around this one matter; the rest are dropped. The
+    // after-prayer ones are dated by the place's calendar, which may be a
+    // day off the computer's.
     QStringList kept;
     for (const QString &entry : std::as_const(_sent)) {
         const QDate entryDay
             = QDate::fromString(entry.section(QLatin1Char(' '), 0, 0), Qt::ISODate);
-        if (entryDay.isValid() && std::abs(entryDay.daysTo(day)) <= 1)
+        if (entryDay.isValid() && std::abs(entryDay.daysTo(day)) <= 2)
             kept << entry;
     }
     kept.sort();

@@ -53,6 +53,10 @@ TestCase {
             Prayers.settings.setAdjustment(i, 0);
         Prayers.settings.setMorningAfterPrayer(false);
         Prayers.settings.setMorningMinutesAfter(20);
+        Prayers.settings.setEveningAfterPrayer(false);
+        Prayers.settings.setEveningMinutesAfter(20);
+        Prayers.settings.setAfterPrayerReminder(false);
+        Prayers.settings.setAfterPrayerMinutes(20);
         Prayers.settings.setMethod("muslim-world-league");
     }
 
@@ -182,6 +186,66 @@ TestCase {
         expectStored("prayerMethod", "umm-al-qura");
     }
 
+    // The fields of a place by hand start from the saved place (a chosen
+    // city fills them); what is being typed stays until a place is taken.
+    function test_manual_fields_show_the_place() {
+        const group = openGroup();
+        const lat = Tree.find(group, "latitudeField");
+        const lon = Tree.find(group, "longitudeField");
+        const zone = Tree.find(group, "timeZoneField");
+        compare(lat.text, "");
+        compare(lon.text, "");
+        compare(zone.text, group.placeState.defaultTimeZone);
+
+        search(group, "مكة");
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        expectStored("prayerTimeZone", "Asia/Riyadh");
+        compare(zone.text, "Asia/Riyadh");
+        fuzzyCompare(Number(lat.text), stored().prayerLatitude, 1e-6);
+        fuzzyCompare(Number(lon.text), stored().prayerLongitude, 1e-6);
+        verify(/^[-0-9.]+$/.test(lat.text + lon.text), lat.text + " " + lon.text);
+
+        // Opened again later: the saved place. (Put out of the pointer's
+        // way, it goes on following the place.)
+        const againView = createTemporaryObject(groupComponent, testCase);
+        waitForRendering(againView);
+        const again = againView.group;
+        compare(Tree.find(again, "timeZoneField").text, "Asia/Riyadh");
+        compare(Tree.find(again, "latitudeField").text, lat.text);
+        againView.visible = false;
+
+        // A wrong latitude typed is kept, with what is wrong with it.
+        lat.forceActiveFocus(Qt.TabFocusReason);
+        lat.selectAll();
+        keyClick(Qt.Key_Delete);
+        keyClick(Qt.Key_9);
+        keyClick(Qt.Key_5);
+        mouseClick(Tree.find(group, "manualPlaceButton"));
+        compare(Tree.find(group, "manualError").text, "خط العرض رقم من -90 إلى 90");
+        compare(lat.text, "95");
+        compare(zone.text, "Asia/Riyadh");
+
+        // A place by hand in Arabic-Indic digits shows as stored.
+        lat.remove(0, lat.text.length);
+        lat.insert(0, "٥١٫٥");
+        lon.remove(0, lon.text.length);
+        lon.insert(0, "-0.1278");
+        zone.remove(0, zone.text.length);
+        zone.insert(0, "Europe/London");
+        mouseClick(Tree.find(group, "manualPlaceButton"));
+        expectStored("prayerTimeZone", "Europe/London");
+        compare(lat.text, "51.5");
+        compare(Tree.find(again, "latitudeField").text, "51.5");
+        compare(Tree.find(again, "longitudeField").text, "-0.1278");
+
+        // Cleared: nothing, and the computer's zone.
+        group.placeState.clearPlace();
+        compare(lat.text, "");
+        compare(lon.text, "");
+        compare(zone.text, group.placeState.defaultTimeZone);
+    }
+
     function test_method_and_reminder_after_fajr() {
         const group = openGroup();
         group.placeState.setManualPlace("21.4225", "39.8262", "Asia/Riyadh");
@@ -205,6 +269,46 @@ TestCase {
         minutes.forceActiveFocus(Qt.TabFocusReason);
         keyClick(Qt.Key_Up);
         expectStored("morningReminderMinutesAfter", 21);
+    }
+
+    // Each reminder row's switch and minutes reach their own keys, and only
+    // those: the row after each prayer is not one of the others.
+    function test_reminder_rows_data() {
+        return [
+            { tag: "evening after Asr", row: "eveningAfterAsr",
+              on: "eveningReminderAfterPrayer", minutes: "eveningReminderMinutesAfter",
+              label: "تذكير أذكار المساء بعد العصر" },
+            { tag: "after each of the five", row: "afterEachPrayer",
+              on: "afterPrayerReminder", minutes: "afterPrayerReminderMinutes",
+              label: "تذكير أذكار بعد الصلاة عقب الصلوات الخمس" },
+        ];
+    }
+
+    function test_reminder_rows(data) {
+        const group = openGroup();
+        group.placeState.setManualPlace("21.4225", "39.8262", "Asia/Riyadh");
+        const row = Tree.find(group, data.row);
+        const toggle = Tree.find(row, "afterSwitch");
+        compare(toggle.title, data.label);
+        const minutes = Tree.find(row, "minutesBox");
+        verify(!minutes.visible, "the minutes show only with the switch on");
+        toggle.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        expectStored(data.on, true);
+        tryVerify(() => minutes.visible);
+        compare(minutes.value, 20);
+        minutes.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Down);
+        expectStored(data.minutes, 19);
+        for (const other of ["morningReminderAfterPrayer", "eveningReminderAfterPrayer",
+                             "afterPrayerReminder"]) {
+            if (other !== data.on)
+                verify(stored()[other] !== true, other + " stays off");
+        }
+        toggle.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        expectStored(data.on, false);
+        tryVerify(() => !minutes.visible);
     }
 
     // Each step is stored at once, and the box stepped is still the one

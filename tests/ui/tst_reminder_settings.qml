@@ -20,6 +20,11 @@ TestCase {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
+    // Sets the place as the prayer group does.
+    PrayerPlaceState {
+        id: placeState
+    }
+
     Component {
         id: pageComponent
         SettingsPage {
@@ -48,6 +53,9 @@ TestCase {
         s.reminderOnlyIfIncomplete = true;
         s.morningReminderTime = 6 * 60;
         s.eveningReminderTime = 17 * 60;
+        Prayers.settings.setMorningAfterPrayer(false);
+        Prayers.settings.setEveningAfterPrayer(false);
+        Prayers.settings.clearPlace();
     }
 
     function openPage(rowName) {
@@ -179,5 +187,35 @@ TestCase {
         verify(left < row.width / 2);
         verify(left >= 0, "starts at " + left);
         verify(minute.mapToItem(row, minute.width, 0).x <= row.width);
+    }
+
+    // While the morning reminder follows Fajr the row says so, with today's
+    // time, in place of the hours it would not use; the evening keeps its
+    // fixed time; the rule turned off, the fixed time is back.
+    function test_time_rows_follow_the_prayer_rule() {
+        verify(placeState.setManualPlace("21.4225", "39.8262", "Asia/Riyadh"));
+        Prayers.settings.setMorningAfterPrayer(true);
+        Prayers.settings.setMorningMinutesAfter(20);
+        const [page, row] = openPage("morningTimeRow");
+        const rule = Tree.find(row, "ruleText");
+        const hour = Tree.find(row, "hourField");
+        verify(rule.visible);
+        verify(/^بعد الفجر بـ 20 دقيقة \(اليوم \d\d:\d\d\)$/.test(rule.text), rule.text);
+        verify(!hour.visible, "no fixed hour while the rule holds");
+
+        const evening = Tree.find(page, "eveningTimeRow");
+        verify(!Tree.find(evening, "ruleText").visible);
+        verify(Tree.find(evening, "hourField").visible);
+
+        Prayers.settings.setMorningMinutesAfter(0);
+        verify(/^مع الفجر \(اليوم \d\d:\d\d\)$/.test(rule.text), rule.text);
+
+        Prayers.settings.setMorningAfterPrayer(false);
+        verify(!rule.visible);
+        verify(hour.visible);
+        compare(hour.displayText, "06");
+        hour.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Up);
+        expectStored("morningReminderTime", 7 * 60);
     }
 }

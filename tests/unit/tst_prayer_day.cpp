@@ -1,3 +1,4 @@
+#include "app/reminder_controller.h"
 #include "services/app_settings.h"
 #include "services/day_clock.h"
 #include "services/prayer_day.h"
@@ -61,21 +62,29 @@ struct Computer
         scheduler = std::make_unique<ReminderScheduler>(
             settings.get(), prefs.get(), [](Section) { return ReminderScheduler::Progress {}; },
             [this] { return wall(); }, std::make_unique<FakeTimer>(&timers));
-        scheduler->setDayPeriod(dayClock->dayPeriod());
-        QObject::connect(dayClock.get(), &DayClock::boundsChanged, scheduler.get(),
-            [this] { scheduler->setDayPeriod(dayClock->dayPeriod()); });
-        scheduler->setPrayerDue([this](Section s, QDate d) {
-            return day->reminderDue(
-                s == Section::Morning ? DayPeriod::Part::Morning : DayPeriod::Part::Evening, d);
-        });
-        QObject::connect(prayers.get(), &PrayerSettings::changed, scheduler.get(),
-            [this] { scheduler->prayerSettingsChanged(); });
+        // Listening, and handed the prayers, before the first check, as the
+        // composition root does it.
         QObject::connect(
             scheduler.get(), &ReminderScheduler::remind, scheduler.get(), [this](Section s) {
                 sent << QStringLiteral("%1 %2").arg(
                     QString::fromLatin1(s == Section::Morning ? "morning" : "evening"),
                     wall().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
             });
+        QObject::connect(scheduler.get(), &ReminderScheduler::remindAfterPrayer, scheduler.get(),
+            [this](const QString &prayer) {
+                sent << QStringLiteral("after %1 %2")
+                            .arg(prayer, wall().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+            });
+        scheduler->setPrayerDue([this](Section s, QDate d) {
+            return day->reminderDue(
+                s == Section::Morning ? DayPeriod::Part::Morning : DayPeriod::Part::Evening, d);
+        });
+        scheduler->setAfterPrayers(ReminderController::afterPrayersFrom(day.get()));
+        QObject::connect(prayers.get(), &PrayerSettings::changed, scheduler.get(),
+            [this] { scheduler->prayerSettingsChanged(); });
+        scheduler->setDayPeriod(dayClock->dayPeriod());
+        QObject::connect(dayClock.get(), &DayClock::boundsChanged, scheduler.get(),
+            [this] { scheduler->setDayPeriod(dayClock->dayPeriod()); });
         scheduler->check();
     }
     void restart()
@@ -143,6 +152,8 @@ private slots:
     void remindersFollowThePrayer_data();
     void remindersFollowThePrayer();
     void reminderMovedPastItsTimeStartsTomorrow();
+    void afterEachPrayer_data();
+    void afterEachPrayer();
     void nextPrayerAndTimeLeft_data();
     void nextPrayerAndTimeLeft();
     void ramadanFollowsTheShownHijriDate();
@@ -309,6 +320,150 @@ void TestPrayerDay::reminderMovedPastItsTimeStartsTomorrow()
     pc.timers.advance(24h);
     const QDateTime due = pc.prayerOn(QDate(2026, 12, 16), Prayer::Fajr).addSecs(20 * 60);
     QCOMPARE(pc.sent, QStringList { QStringLiteral("morning ") + stamp(due) });
+}
+
+void TestPrayerDay::afterEachPrayer_data()
+{
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<bool>("london");
+    QTest::addColumn<int>("minutes");
+    // The reminder is turned on at the start (as the user does), then:
+    // "run 5h" lets the timers run; "jump 2h" moves the wall clock while
+    // they stand still (sleep); "wake" checks at once (the window became
+    // active); "restart" quits and starts again on the same store; "off";
+    // "minutes 5"; "silence" (stop reminding today); "zone X".
+    QTest::addColumn<QStringList>("steps");
+    // "dhuhr 2026-12-15": after that prayer of the place's date, on time
+    // (the prayer and the minutes in force then, on the computer's clock);
+    // "... @2026-12-15 17:00": at that wall time (a missed one).
+    QTest::addColumn<QStringList>("expected");
+
+    const QString riyadh = QStringLiteral("Asia/Riyadh");
+    const QStringList fiveOf15 { "fajr 2026-12-15", "dhuhr 2026-12-15", "asr 2026-12-15",
+        "maghrib 2026-12-15", "isha 2026-12-15" };
+
+    // Turned on at 03:00, yesterday's Isha is in force: chosen past its
+    // time, it is not a missed one.
+    QTest::addRow("the five occasions of a day") << local(2026, 12, 15, 3, 0) << riyadh << false
+                                                 << 20 << QStringList { "run 24h" } << fiveOf15;
+    QTest::addRow("right at each prayer") << local(2026, 12, 15, 3, 0) << riyadh << false << 0
+                                          << QStringList { "run 24h" } << fiveOf15;
+    QTest::addRow("two days running, once each")
+        << local(2026, 12, 15, 3, 0) << riyadh << false << 20 << QStringList { "run 48h" }
+        << fiveOf15
+            + QStringList { "fajr 2026-12-16", "dhuhr 2026-12-16", "asr 2026-12-16",
+                  "maghrib 2026-12-16", "isha 2026-12-16" };
+    // 15:00 is after Dhuhr's reminder, before Asr's.
+    QTest::addRow("a restart in the middle: not again")
+        << local(2026, 12, 15, 3, 0) << riyadh << false << 20
+        << QStringList { "run 12h", "restart", "run 12h" } << fiveOf15;
+    QTest::addRow("asleep across Asr's time, woken before Maghrib: once, at once")
+        << local(2026, 12, 15, 3, 0) << riyadh << false << 20
+        << QStringList { "run 12h", "jump 2h", "wake", "run 10h" }
+        << QStringList { "fajr 2026-12-15", "dhuhr 2026-12-15", "asr 2026-12-15 @2026-12-15 17:00",
+               "maghrib 2026-12-15", "isha 2026-12-15" };
+    QTest::addRow("closed across Fajr's and Dhuhr's times: only Dhuhr's, at the start")
+        << local(2026, 12, 15, 3, 0) << riyadh << false << 20
+        << QStringList { "run 1h", "jump 10h", "restart", "run 1h" }
+        << QStringList { "dhuhr 2026-12-15 @2026-12-15 14:00" };
+    // Asleep from 11:00 to 16:00: Dhuhr's was due, and over at Asr.
+    QTest::addRow("missed until the next prayer: never")
+        << local(2026, 12, 15, 3, 0) << riyadh << false << 20
+        << QStringList { "run 8h", "jump 5h", "wake", "run 1h" }
+        << QStringList { "fajr 2026-12-15", "asr 2026-12-15 @2026-12-15 16:00" };
+    QTest::addRow("Isha's lasts past midnight")
+        << local(2026, 12, 15, 19, 0) << riyadh << false << 20
+        << QStringList { "run 10m", "jump 6h", "wake", "run 10m" }
+        << QStringList { "isha 2026-12-15 @2026-12-16 01:10" };
+    // Umm al-Qura's Isha is 90 minutes after Maghrib: Maghrib's reminder,
+    // due after Isha, still comes, and Isha's after it.
+    QTest::addRow("minutes reaching past the next prayer")
+        << local(2026, 12, 15, 12, 0) << riyadh << false << 120 << QStringList { "run 12h" }
+        << QStringList { "dhuhr 2026-12-15", "asr 2026-12-15", "maghrib 2026-12-15",
+               "isha 2026-12-15" };
+    QTest::addRow("turned off") << local(2026, 12, 15, 3, 0) << riyadh << false << 20
+                                << QStringList { "run 10h", "off", "run 14h" }
+                                << QStringList { "fajr 2026-12-15", "dhuhr 2026-12-15" };
+    // At 12:30 Dhuhr's reminder (12:41) is ahead; moved to 5 minutes it is
+    // past: no missed one, Asr's at 5 minutes.
+    QTest::addRow("minutes moved past the time: the next prayer's")
+        << local(2026, 12, 15, 12, 30) << riyadh << false << 20
+        << QStringList { "minutes 5", "run 4h" } << QStringList { "asr 2026-12-15" };
+    QTest::addRow("silenced today, reminded tomorrow")
+        << local(2026, 12, 15, 3, 0) << riyadh << false << 20
+        << QStringList { "silence", "run 27h" } << QStringList { "fajr 2026-12-16" };
+    // London leaves GMT for BST at 01:00 on 29 March 2026, and goes back at
+    // 02:00 on 25 October.
+    QTest::addRow("daylight saving begins, London")
+        << local(2026, 3, 29, 0, 30) << QStringLiteral("Europe/London") << true << 20
+        << QStringList { "run 23h" }
+        << QStringList { "fajr 2026-03-29", "dhuhr 2026-03-29", "asr 2026-03-29",
+               "maghrib 2026-03-29", "isha 2026-03-29" };
+    QTest::addRow("daylight saving ends, London")
+        << local(2026, 10, 25, 0, 30) << QStringLiteral("Europe/London") << true << 20
+        << QStringList { "run 25h" }
+        << QStringList { "fajr 2026-10-25", "dhuhr 2026-10-25", "asr 2026-10-25",
+               "maghrib 2026-10-25", "isha 2026-10-25" };
+    // The computer on London's clock, the place Makkah: Makkah's prayers,
+    // at their moments on London's clock.
+    QTest::addRow("the place's prayers on another zone's clock")
+        << local(2026, 12, 15, 0, 0) << QStringLiteral("Europe/London") << false << 20
+        << QStringList { "run 24h" } << fiveOf15;
+}
+
+void TestPrayerDay::afterEachPrayer()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(QString, zone);
+    QFETCH(bool, london);
+    QFETCH(int, minutes);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+
+    Computer pc(start, zone);
+    pc.setPlace(london ? kLondon : kMakkah);
+    pc.prayers->setAfterPrayerMinutes(minutes);
+    pc.prayers->setAfterPrayerReminder(true);
+    int minutesNow = minutes;
+    for (const QString &step : std::as_const(steps)) {
+        const QStringList w = step.split(u' ');
+        if (w[0] == u"run") {
+            pc.timers.advance(std::chrono::minutes(
+                w[1].endsWith(u'h') ? w[1].chopped(1).toInt() * 60 : w[1].chopped(1).toInt()));
+        } else if (w[0] == u"jump") {
+            pc.moved += std::chrono::hours(w[1].chopped(1).toInt());
+        } else if (w[0] == u"wake") {
+            pc.scheduler->check();
+        } else if (w[0] == u"restart") {
+            pc.restart();
+        } else if (w[0] == u"off") {
+            pc.prayers->setAfterPrayerReminder(false);
+        } else if (w[0] == u"minutes") {
+            minutesNow = w[1].toInt();
+            pc.prayers->setAfterPrayerMinutes(minutesNow);
+        } else if (w[0] == u"silence") {
+            pc.scheduler->silenceToday();
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+
+    QStringList want;
+    for (const QString &e : std::as_const(expected)) {
+        const QStringList w = e.split(u' ');
+        int i = 0;
+        while (i < PrayerTimes::kPrayerCount && PrayerTimes::key(Prayer(i)) != w[0])
+            ++i;
+        QVERIFY2(i < PrayerTimes::kPrayerCount, qPrintable(e));
+        const Prayer prayer = Prayer(i);
+        const QDate date = QDate::fromString(w[1], Qt::ISODate);
+        const QString at = e.contains(u'@')
+            ? e.section(u'@', 1)
+            : stamp(pc.prayerOn(date, prayer).addSecs(minutesNow * 60).toTimeZone(pc.zone));
+        want << QStringLiteral("after %1 %2").arg(PrayerTimes::arabicName(prayer), at);
+    }
+    QCOMPARE(pc.sent, want);
 }
 
 void TestPrayerDay::nextPrayerAndTimeLeft_data()

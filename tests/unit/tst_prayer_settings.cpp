@@ -21,6 +21,8 @@ class TestPrayerSettings : public QObject
 private slots:
     void readsWhatIsStored_data();
     void readsWhatIsStored();
+    void afterPrayerReminderReadsWhatIsStored_data();
+    void afterPrayerReminderReadsWhatIsStored();
     void aBadReadOverwritesNothing();
     void choosingAPlaceTakesItsCountrysWays_data();
     void choosingAPlaceTakesItsCountrysWays();
@@ -119,10 +121,51 @@ void TestPrayerSettings::readsWhatIsStored()
     QCOMPARE(settings.morningMinutesAfter(), morningMinutes);
 }
 
+void TestPrayerSettings::afterPrayerReminderReadsWhatIsStored_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("minutes");
+
+    QTest::addRow("nothing stored: off, 20") << QByteArray("{}") << false << 20;
+    QTest::addRow("stored") << QByteArray(
+        R"({"afterPrayerReminder": true, "afterPrayerReminderMinutes": 5})")
+                            << true << 5;
+    QTest::addRow("none after the prayer")
+        << QByteArray(R"({"afterPrayerReminder": true, "afterPrayerReminderMinutes": 0})") << true
+        << 0;
+    QTest::addRow("switch of the wrong type: off")
+        << QByteArray(R"({"afterPrayerReminder": "true", "afterPrayerReminderMinutes": 120})")
+        << false << 120;
+    QTest::addRow("minutes out of range: 20")
+        << QByteArray(R"({"afterPrayerReminder": true, "afterPrayerReminderMinutes": 121})") << true
+        << 20;
+    QTest::addRow("minutes negative: 20")
+        << QByteArray(R"({"afterPrayerReminderMinutes": -1})") << false << 20;
+    QTest::addRow("minutes of the wrong type: 20")
+        << QByteArray(R"({"afterPrayerReminderMinutes": "30"})") << false << 20;
+    QTest::addRow("the morning's minutes are not these")
+        << QByteArray(R"({"morningReminderMinutesAfter": 45})") << false << 20;
+}
+
+void TestPrayerSettings::afterPrayerReminderReadsWhatIsStored()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, on);
+    QFETCH(int, minutes);
+
+    TempStore prefs;
+    prefs.openWith(json);
+    const PrayerSettings settings(prefs.get());
+    QCOMPARE(settings.afterPrayerReminder(), on);
+    QCOMPARE(settings.afterPrayerMinutes(), minutes);
+}
+
 void TestPrayerSettings::aBadReadOverwritesNothing()
 {
     const QByteArray json = R"({"prayerLatitude": "north", "prayerMethod": 3,
-        "prayerAdjustments": ["99"], "morningReminderMinutesAfter": -5})";
+        "prayerAdjustments": ["99"], "morningReminderMinutesAfter": -5,
+        "afterPrayerReminder": 1, "afterPrayerReminderMinutes": 500})";
     TempStore prefs;
     prefs.openWith(json);
     {
@@ -254,24 +297,32 @@ void TestPrayerSettings::settersClampAndWriteOnlyChanges()
     QCOMPARE(settings.morningMinutesAfter(), 120);
     settings.setEveningMinutesAfter(-4);
     QCOMPARE(settings.eveningMinutesAfter(), 0);
+    settings.setAfterPrayerMinutes(121);
+    QCOMPARE(settings.afterPrayerMinutes(), 120);
+    settings.setAfterPrayerReminder(true);
+    QVERIFY(settings.afterPrayerReminder());
     settings.setAdjustment(5, 45);
     QCOMPARE(settings.adjustment(5), 30);
     settings.setAdjustment(6, 5); // no seventh time
     QVERIFY(!settings.setMethod(QStringLiteral("jafari")));
     QVERIFY(!settings.setAsr(QStringLiteral("")));
-    QCOMPARE(changed.size(), 3);
+    QCOMPARE(changed.size(), 5);
 
     // The same values again change nothing.
     settings.setMorningMinutesAfter(120);
+    settings.setAfterPrayerMinutes(500);
+    settings.setAfterPrayerReminder(true);
     settings.setAdjustment(5, 30);
     QVERIFY(settings.setMethod(settings.methodKey()));
-    QCOMPARE(changed.size(), 3);
+    QCOMPARE(changed.size(), 5);
 
     prefs.reopen();
     const PrayerSettings again(prefs.get());
     QCOMPARE(again.morningMinutesAfter(), 120);
     QCOMPARE(again.eveningMinutesAfter(), 0);
     QCOMPARE(again.adjustment(5), 30);
+    QVERIFY(again.afterPrayerReminder());
+    QCOMPARE(again.afterPrayerMinutes(), 120);
 }
 
 QTEST_GUILESS_MAIN(TestPrayerSettings)

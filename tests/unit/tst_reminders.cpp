@@ -2,6 +2,8 @@
 #include "platform/autostart.h"
 #include "platform/recording_notifier.h"
 #include "services/app_settings.h"
+#include "services/prayer_day.h"
+#include "services/prayer_settings.h"
 #include "services/reminder_scheduler.h"
 #include "storage/preference_store.h"
 
@@ -87,6 +89,8 @@ private slots:
     void dueReminderBecomesANotification();
     void actingOnTheNotificationOpensItsSection();
     void autostartFollowsTheSwitches();
+    void afterPrayerReminderBecomesANotification();
+    void afterPrayerReminderKeepsTheAppAroundWithAPlace();
     void autostartEntryValidates_data();
     void autostartEntryValidates();
     void withNoTrayClosingQuits();
@@ -149,6 +153,78 @@ void TestReminders::autostartFollowsTheSwitches()
     // Other settings do not touch it.
     r.settings->setHaptics(false);
     QVERIFY(!QFile::exists(r.entryFile()));
+}
+
+namespace {
+
+// The reminders with the prayer day of Makkah beside them.
+struct WithPrayers
+{
+    WithPrayers()
+    {
+        prayers = std::make_unique<PrayerSettings>(r.prefs.get());
+        day = std::make_unique<PrayerDay>(
+            prayers.get(), r.settings.get(), nullptr,
+            [this] { return r.start.addMSecs(r.timers.now().count()); },
+            std::make_unique<FakeTimer>(&r.timers));
+        QObject::connect(prayers.get(), &PrayerSettings::changed, r.scheduler.get(),
+            [this] { r.scheduler->prayerSettingsChanged(); });
+        r.scheduler->setAfterPrayers(ReminderController::afterPrayersFrom(day.get()));
+        r.controller->followPrayers(prayers.get());
+        r.scheduler->check();
+    }
+    bool setMakkah()
+    {
+        return prayers->setPlace(QStringLiteral("مكة المكرمة"), QStringLiteral("SA"), 21.4225,
+            39.8262, QStringLiteral("Asia/Riyadh"));
+    }
+
+    Reminders r;
+    std::unique_ptr<PrayerSettings> prayers;
+    std::unique_ptr<PrayerDay> day;
+};
+
+} // namespace
+
+void TestReminders::afterPrayerReminderBecomesANotification()
+{
+    // At 05:59 Fajr's reminder (20 minutes after it) has passed: turned on
+    // now, the first comes after Dhuhr, opening the after-prayer section.
+    WithPrayers p;
+    QVERIFY(p.setMakkah());
+    p.prayers->setAfterPrayerReminder(true);
+    QVERIFY(p.r.notifier.shown.isEmpty());
+    p.r.timers.advance(7h);
+    QCOMPARE(p.r.notifier.shown.size(), 1);
+    QCOMPARE(p.r.notifier.shown[0].key, QStringLiteral("أذكار بعد الصلاة"));
+    QCOMPARE(p.r.notifier.shown[0].title, QStringLiteral("حان وقت أذكار بعد الصلاة"));
+    QCOMPARE(p.r.notifier.shown[0].body, QStringLiteral("بعد صلاة الظهر"));
+    // The section's day progress says nothing of one prayer: a complete
+    // section is reminded after the next prayer all the same.
+    p.r.morning.done = p.r.morning.total;
+    p.r.timers.advance(4h);
+    QCOMPARE(p.r.notifier.shown.size(), 2);
+    QCOMPARE(p.r.notifier.shown[1].body, QStringLiteral("بعد صلاة العصر"));
+
+    QSignalSpy opened(p.r.controller.get(), &ReminderController::openRequested);
+    p.r.notifier.activate(p.r.notifier.shown[1].key);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened[0][0].toString(), QStringLiteral("أذكار بعد الصلاة"));
+}
+
+void TestReminders::afterPrayerReminderKeepsTheAppAroundWithAPlace()
+{
+    WithPrayers p;
+    // On with no place: nothing will come, nothing starts at login.
+    p.prayers->setAfterPrayerReminder(true);
+    QVERIFY(!QFile::exists(p.r.entryFile()));
+    QVERIFY(!p.r.controller->mayStayHidden());
+    QVERIFY(p.setMakkah());
+    QVERIFY(QFile::exists(p.r.entryFile()));
+    QVERIFY(p.r.controller->mayStayHidden());
+    p.prayers->setAfterPrayerReminder(false);
+    QVERIFY(!QFile::exists(p.r.entryFile()));
+    QVERIFY(!p.r.controller->mayStayHidden());
 }
 
 void TestReminders::autostartEntryValidates_data()

@@ -2,16 +2,22 @@
 #include "platform/recording_platform.h"
 #include "screens/settings/settings_page_state.h"
 #include "services/app_settings.h"
+#include "services/prayer_day.h"
+#include "services/prayer_settings.h"
 #include "services/progress_store.h"
 
+#include "fake_timer.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <memory>
 #include <optional>
 
+using testsupport::FakeClock;
+using testsupport::FakeTimer;
 using testsupport::TempStore;
 
 namespace {
@@ -49,6 +55,8 @@ private slots:
     void reminderRowsReachTheStore();
     void reminderTimeFieldsOfferTheDayPeriod();
     void followsTheStore();
+    void reminderRowsSayWhatThePrayerRuleGives_data();
+    void reminderRowsSayWhatThePrayerRuleGives();
     void resetAfterAnswer_data();
     void resetAfterAnswer();
     void resetWithNothingCountedStillConfirms();
@@ -289,6 +297,78 @@ void TestSettingsPageState::reminderTimeFieldsOfferTheDayPeriod()
     QCOMPARE(detached.dayPeriod(), DayPeriod());
     detached.setMorningReminder(true);
     QCOMPARE(detached.morningReminder(), false);
+}
+
+void TestSettingsPageState::reminderRowsSayWhatThePrayerRuleGives_data()
+{
+    QTest::addColumn<bool>("place");
+    QTest::addColumn<bool>("morningRule");
+    QTest::addColumn<int>("morningMinutes");
+    QTest::addColumn<bool>("eveningRule");
+    QTest::addColumn<int>("eveningMinutes");
+    // With %1 for today's resulting time; empty: the fixed time holds.
+    QTest::addColumn<QString>("morning");
+    QTest::addColumn<QString>("evening");
+
+    QTest::addRow("no place: the fixed times")
+        << false << true << 20 << true << 20 << QString() << QString();
+    QTest::addRow("rules off: the fixed times")
+        << true << false << 20 << false << 20 << QString() << QString();
+    QTest::addRow("20 after Fajr, the evening fixed")
+        << true << true << 20 << false << 20 << "بعد الفجر بـ 20 دقيقة (اليوم %1)" << QString();
+    QTest::addRow("45 after Asr") << true << false << 20 << true << 45 << QString()
+                                  << "بعد العصر بـ 45 دقيقة (اليوم %1)";
+    QTest::addRow("at the prayer itself") << true << true << 0 << true << 0 << "مع الفجر (اليوم %1)"
+                                          << "مع العصر (اليوم %1)";
+    QTest::addRow("one and two") << true << true << 1 << true << 2
+                                 << "بعد الفجر بـ دقيقة واحدة (اليوم %1)"
+                                 << "بعد العصر بـ دقيقتين (اليوم %1)";
+    QTest::addRow("three and eleven")
+        << true << true << 3 << true << 11 << "بعد الفجر بـ 3 دقائق (اليوم %1)"
+        << "بعد العصر بـ 11 دقيقة (اليوم %1)";
+    QTest::addRow("the longest") << true << true << 120 << false << 0
+                                 << "بعد الفجر بـ 120 دقيقة (اليوم %1)" << QString();
+}
+
+void TestSettingsPageState::reminderRowsSayWhatThePrayerRuleGives()
+{
+    QFETCH(bool, place);
+    QFETCH(bool, morningRule);
+    QFETCH(int, morningMinutes);
+    QFETCH(bool, eveningRule);
+    QFETCH(int, eveningMinutes);
+    QFETCH(QString, morning);
+    QFETCH(QString, evening);
+
+    Fixture f;
+    // 10:00 in Makkah on 15 December 2026.
+    const QDateTime now(QDate(2026, 12, 15), QTime(10, 0), QTimeZone("Asia/Riyadh"));
+    FakeClock timers;
+    PrayerSettings prayers(f.store.get());
+    PrayerDay day(
+        &prayers, &f.settings, nullptr, [&] { return now; }, std::make_unique<FakeTimer>(&timers));
+    f.state.followPrayers(&prayers, &day);
+    QSignalSpy changed(&f.state, &SettingsPageState::changed);
+    if (place) {
+        QVERIFY(prayers.setPlace(QStringLiteral("مكة المكرمة"), QStringLiteral("SA"), 21.4225,
+            39.8262, QStringLiteral("Asia/Riyadh")));
+    }
+    prayers.setMorningAfterPrayer(morningRule);
+    prayers.setMorningMinutesAfter(morningMinutes);
+    prayers.setEveningAfterPrayer(eveningRule);
+    prayers.setEveningMinutesAfter(eveningMinutes);
+    // The page hears of the prayer settings.
+    QVERIFY(changed.count() > 0);
+
+    const auto at = [&](PrayerTimes::Prayer prayer, int minutes) {
+        return day.today()->at(prayer).addSecs(minutes * 60).toString(QStringLiteral("HH:mm"));
+    };
+    QCOMPARE(f.state.morningRuleText(),
+        morning.isEmpty() ? QString() : morning.arg(at(PrayerTimes::Prayer::Fajr, morningMinutes)));
+    QCOMPARE(f.state.eveningRuleText(),
+        evening.isEmpty() ? QString() : evening.arg(at(PrayerTimes::Prayer::Asr, eveningMinutes)));
+    // The fixed times are still there underneath, for when the rule is off.
+    QCOMPARE(f.state.morningReminderTime(), AppSettings::kDefaultMorningReminderTime);
 }
 
 void TestSettingsPageState::followsTheStore()

@@ -5,9 +5,10 @@ import Tazora
 
 // The settings group of the place and its prayer times: the city search or
 // a place by coordinates, the method, the Asr school, the high-latitude
-// rule, a minute adjustment per time, and the morning and evening
-// reminders at so many minutes after Fajr and Asr. Everything goes
-// straight to the prayer settings through PrayerPlaceState.
+// rule, a minute adjustment per time, the morning and evening reminders at
+// so many minutes after Fajr and Asr, and the after-prayer one after each
+// of the five. Everything goes straight to the prayer settings through
+// PrayerPlaceState.
 Column {
     id: group
 
@@ -84,6 +85,7 @@ Column {
                     id: latitudeField
                     objectName: "latitudeField"
                     width: 140
+                    text: placeState.manualLatitude
                     placeholderText: "خط العرض"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     Accessible.name: "خط العرض"
@@ -92,6 +94,7 @@ Column {
                     id: longitudeField
                     objectName: "longitudeField"
                     width: 140
+                    text: placeState.manualLongitude
                     placeholderText: "خط الطول"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     Accessible.name: "خط الطول"
@@ -100,7 +103,7 @@ Column {
                     id: zoneField
                     objectName: "timeZoneField"
                     width: 200
-                    text: placeState.defaultTimeZone
+                    text: placeState.manualTimeZone
                     placeholderText: "المنطقة الزمنية"
                     Accessible.name: "المنطقة الزمنية"
                 }
@@ -195,6 +198,15 @@ Column {
             onToggledTo: on => group.placeState.setEveningAfterPrayer(on)
             onPicked: m => group.placeState.setEveningMinutesAfter(m)
         }
+        AfterPrayer {
+            objectName: "afterEachPrayer"
+            label: "تذكير أذكار بعد الصلاة عقب الصلوات الخمس"
+            on: group.placeState.afterPrayerReminder
+            minutes: group.placeState.afterPrayerMinutes
+            placeState: group.placeState
+            onToggledTo: on => group.placeState.setAfterPrayerReminder(on)
+            onPicked: m => group.placeState.setAfterPrayerMinutes(m)
+        }
     }
 
     // A labelled list of choices.
@@ -228,6 +240,24 @@ Column {
             currentIndex: choice.current
             onActivated: i => choice.chosen(i)
             Accessible.name: choice.label
+            // The outlined look of the app's text fields, not the style's
+            // raised grey button.
+            background: Rectangle {
+                implicitWidth: 200
+                implicitHeight: 48
+                radius: Theme.textField.radius
+                color: Theme.textField.fill
+                border.width: box.activeFocus ? Theme.textField.focusedBorderWidth
+                                              : Theme.textField.borderWidth
+                border.color: box.activeFocus ? Theme.textField.focusedBorderColor
+                                              : Theme.textField.borderColor
+            }
+            indicator: AppIcon {
+                x: box.mirrored ? 8 : box.width - width - 8
+                y: (box.height - height) / 2
+                name: "arrow_drop_down"
+                color: Theme.listTile.subtitleColor
+            }
             // The style's own field would be a second, unnamed text for a
             // screen reader; the box itself carries the name and value.
             contentItem: Text {

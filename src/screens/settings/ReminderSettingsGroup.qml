@@ -3,7 +3,8 @@ import QtQuick
 import Tazora
 
 // "التذكير": the morning and evening reminders, each on or off with its
-// time inside its time of day, and whether a finished section still gets
+// time inside its time of day (or, while it follows its prayer, what that
+// rule gives), and whether a finished section still gets
 // one; under them, how the desktop delivers them.
 Column {
     id: group
@@ -30,6 +31,7 @@ Column {
             minutes: group.pageState.morningReminderTime
             firstHour: group.pageState.dayPeriod.morningFirstHour
             hourCount: group.pageState.dayPeriod.morningHourCount
+            ruleText: group.pageState.morningRuleText
             onPicked: m => group.pageState.morningReminderTime = m
         }
         SettingsSwitchTile {
@@ -45,6 +47,7 @@ Column {
             minutes: group.pageState.eveningReminderTime
             firstHour: group.pageState.dayPeriod.eveningFirstHour
             hourCount: group.pageState.dayPeriod.eveningHourCount
+            ruleText: group.pageState.eveningRuleText
             onPicked: m => group.pageState.eveningReminderTime = m
         }
         SettingsSwitchTile {

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Tazora
 
-// "الوقت" and a reminder's time picker at the row's end.
+// "الوقت" and a reminder's time picker at the row's end; while the
+// reminder follows its prayer, what is in force instead of the picker.
 Item {
     id: timeRow
 
@@ -10,6 +11,8 @@ Item {
     required property int minutes
     required property int firstHour
     required property int hourCount
+    // "بعد الفجر بـ 20 دقيقة (اليوم 05:46)"; empty while the fixed time holds.
+    required property string ruleText
     signal picked(int minutes)
 
     width: parent ? parent.width : 0
@@ -24,8 +27,24 @@ Item {
         color: Theme.listTile.subtitleColor
         Accessible.ignored: true
     }
+    Text {
+        objectName: "ruleText"
+        visible: timeRow.ruleText !== ""
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.listTile.paddingHorizontal
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, parent.width * 0.7)
+        text: timeRow.ruleText
+        font: Theme.listTile.subtitleFont
+        color: Theme.listTile.titleColor
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignLeft
+        Accessible.role: Accessible.StaticText
+        Accessible.name: timeRow.label + "، " + text
+    }
     ReminderTimeField {
         id: timeField
+        visible: timeRow.ruleText === ""
         // The field is not mirrored (hours read first, left to right),
         // so its anchors are not either: "left" is the row's end here.
         anchors.left: parent.left

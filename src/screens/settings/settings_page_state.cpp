@@ -1,8 +1,12 @@
 #include "screens/settings/settings_page_state.h"
 
 #include "core/dates.h"
+#include "core/labels.h"
 #include "platform/platform.h"
 #include "services/app_scope.h"
+#include "services/prayer_day.h"
+#include "services/prayer_scope.h"
+#include "services/prayer_settings.h"
 #include "services/progress_store.h"
 #include "services/reading_fonts.h"
 
@@ -34,13 +38,26 @@ constexpr std::array kReadingBackgrounds {
     AppSettings::ReadingBackground::Dim,
 };
 
+// After "بـ": "دقيقة واحدة", "دقيقتين", "3 دقائق", "20 دقيقة".
+const CountedNoun kMinutesAfter {
+    QString(),
+    QStringLiteral("دقيقة واحدة"),
+    QStringLiteral("دقيقتين"),
+    QStringLiteral("%1 دقائق"),
+    QStringLiteral("%1 دقيقة"),
+    QStringLiteral("%1 دقيقة"),
+};
+
 } // namespace
 
 SettingsPageState::SettingsPageState(QObject *parent)
     : SettingsPageState(
         AppScope::instance()->settings(), AppScope::instance()->progress(),
         [] { return QDateTime::currentDateTime(); }, parent)
-{ }
+{
+    const PrayerScope *prayers = PrayerScope::create(nullptr, nullptr);
+    followPrayers(prayers->settings(), prayers->day());
+}
 
 SettingsPageState::SettingsPageState(
     AppSettings *settings, ProgressStore *progress, Clock clock, QObject *parent)
@@ -247,6 +264,36 @@ void SettingsPageState::setEveningReminderTime(int minutes)
 {
     if (_settings)
         _settings->setEveningReminderTime(minutes);
+}
+
+void SettingsPageState::followPrayers(PrayerSettings *prayers, PrayerDay *day)
+{
+    _prayers = prayers;
+    _prayerDay = day;
+    if (prayers)
+        connect(prayers, &PrayerSettings::changed, this, &SettingsPageState::changed);
+    if (day)
+        connect(day, &PrayerDay::changed, this, &SettingsPageState::changed);
+    emit changed();
+}
+
+QString SettingsPageState::ruleText(DayPeriod::Part part) const
+{
+    if (!_prayers || !_prayerDay || !_prayerDay->today())
+        return {};
+    // Today at the place: the date its Fajr falls on there.
+    const QDate today = _prayerDay->today()->at(PrayerTimes::Prayer::Fajr).date();
+    const QDateTime due = _prayerDay->reminderDue(part, today);
+    if (!due.isValid())
+        return {};
+    const bool morning = part == DayPeriod::Part::Morning;
+    const QString prayer
+        = PrayerTimes::arabicName(morning ? PrayerTimes::Prayer::Fajr : PrayerTimes::Prayer::Asr);
+    const int minutes = morning ? _prayers->morningMinutesAfter() : _prayers->eveningMinutesAfter();
+    const QString rule = minutes == 0
+        ? QStringLiteral("مع ") + prayer
+        : QStringLiteral("بعد %1 بـ %2").arg(prayer, Labels::count(minutes, kMinutesAfter));
+    return rule + QStringLiteral(" (اليوم %1)").arg(due.toString(QStringLiteral("HH:mm")));
 }
 
 DayPeriod SettingsPageState::dayPeriod() const

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+class PrayerDay;
+class PrayerSettings;
 class ProgressStore;
 
 // What the settings tab decides: the current value of every control, the
@@ -52,6 +54,11 @@ class SettingsPageState : public QObject
     Q_PROPERTY(bool eveningReminder READ eveningReminder WRITE setEveningReminder NOTIFY changed)
     Q_PROPERTY(int eveningReminderTime READ eveningReminderTime WRITE setEveningReminderTime NOTIFY
             changed)
+    // What replaces a reminder's fixed time while it follows its prayer:
+    // "بعد الفجر بـ 20 دقيقة (اليوم 05:46)"; empty while the fixed time is
+    // in force (the rule off, or no place).
+    Q_PROPERTY(QString morningRuleText READ morningRuleText NOTIFY changed)
+    Q_PROPERTY(QString eveningRuleText READ eveningRuleText NOTIFY changed)
     Q_PROPERTY(bool reminderOnlyIfIncomplete READ reminderOnlyIfIncomplete WRITE
             setReminderOnlyIfIncomplete NOTIFY changed)
     // The hours each time field offers.
@@ -127,6 +134,12 @@ public:
     [[nodiscard]] int eveningReminderTime() const;
     void setEveningReminderTime(int minutes);
     [[nodiscard]] DayPeriod dayPeriod() const;
+    [[nodiscard]] QString morningRuleText() const { return ruleText(DayPeriod::Part::Morning); }
+    [[nodiscard]] QString eveningRuleText() const { return ruleText(DayPeriod::Part::Evening); }
+    [[nodiscard]] QString ruleText(DayPeriod::Part part) const;
+    // The reminders that follow a prayer (the app's, from Prayers, unless
+    // a test gives its own).
+    void followPrayers(PrayerSettings *prayers, PrayerDay *day);
 
     [[nodiscard]] int hijriOffset() const;
     // Today's Hijri date with the offset, read from the clock on every call;
@@ -174,6 +187,8 @@ signals:
 private:
     QPointer<AppSettings> _settings;
     QPointer<ProgressStore> _progress;
+    QPointer<PrayerSettings> _prayers;
+    QPointer<PrayerDay> _prayerDay;
     Clock _clock;
     QString _storeUrl;
     // The progress store taken when the dialog was asked for.

@@ -52,6 +52,17 @@ std::optional<double> number(const QString &text, double limit)
     return value;
 }
 
+// "21.4225", "-0.1278", "40": as one would type it, never an exponent.
+QString coordinateText(double value)
+{
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
+
 } // namespace
 
 PrayerPlaceState::PrayerPlaceState(QObject *parent)
@@ -77,8 +88,20 @@ PrayerPlaceState::PrayerPlaceState(
     , _settings(settings)
     , _index(index)
 {
-    if (settings)
-        connect(settings, &PrayerSettings::changed, this, &PrayerPlaceState::changed);
+    if (settings) {
+        _shownPlace = settings->place();
+        connect(settings, &PrayerSettings::changed, this, &PrayerPlaceState::_settingsChanged);
+    }
+}
+
+void PrayerPlaceState::_settingsChanged()
+{
+    emit changed();
+    const std::optional<PrayerTimes::Place> place = _settings->place();
+    if (place == _shownPlace)
+        return;
+    _shownPlace = place;
+    emit placeValuesChanged();
 }
 
 void PrayerPlaceState::setQuery(const QString &query)
@@ -140,6 +163,21 @@ QString PrayerPlaceState::placeText() const
 QString PrayerPlaceState::defaultTimeZone()
 {
     return QString::fromUtf8(QTimeZone::systemTimeZoneId());
+}
+
+QString PrayerPlaceState::manualLatitude() const
+{
+    return _shownPlace ? coordinateText(_shownPlace->latitude) : QString();
+}
+
+QString PrayerPlaceState::manualLongitude() const
+{
+    return _shownPlace ? coordinateText(_shownPlace->longitude) : QString();
+}
+
+QString PrayerPlaceState::manualTimeZone() const
+{
+    return _shownPlace ? _shownPlace->timeZone : defaultTimeZone();
 }
 
 QVariantList PrayerPlaceState::methods()
@@ -220,6 +258,16 @@ int PrayerPlaceState::morningMinutesAfter() const
 int PrayerPlaceState::eveningMinutesAfter() const
 {
     return _settings ? _settings->eveningMinutesAfter() : PrayerSettings::kDefaultMinutesAfter;
+}
+
+bool PrayerPlaceState::afterPrayerReminder() const
+{
+    return _settings && _settings->afterPrayerReminder();
+}
+
+int PrayerPlaceState::afterPrayerMinutes() const
+{
+    return _settings ? _settings->afterPrayerMinutes() : PrayerSettings::kDefaultMinutesAfter;
 }
 
 int PrayerPlaceState::maxMinutesAfter()
@@ -327,6 +375,18 @@ void PrayerPlaceState::setEveningMinutesAfter(int minutes)
 {
     if (_settings)
         _settings->setEveningMinutesAfter(minutes);
+}
+
+void PrayerPlaceState::setAfterPrayerReminder(bool on)
+{
+    if (_settings)
+        _settings->setAfterPrayerReminder(on);
+}
+
+void PrayerPlaceState::setAfterPrayerMinutes(int minutes)
+{
+    if (_settings)
+        _settings->setAfterPrayerMinutes(minutes);
 }
 
 QString PrayerPlaceState::minutesText(int minutes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/city_index.h"
+#include "services/prayer_times.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 class PrayerSettings;
 
@@ -39,6 +41,13 @@ class PrayerPlaceState : public QObject
     // Why the last place typed by hand was not taken; empty when it was.
     Q_PROPERTY(QString manualError READ manualError NOTIFY changed)
     Q_PROPERTY(QString defaultTimeZone READ defaultTimeZone CONSTANT)
+    // What the fields of a place by hand start from: the saved place's
+    // latitude, longitude and zone; with none, empty and the computer's
+    // zone. Told only when the place itself changes, so that what is being
+    // typed is not put back by another change.
+    Q_PROPERTY(QString manualLatitude READ manualLatitude NOTIFY placeValuesChanged)
+    Q_PROPERTY(QString manualLongitude READ manualLongitude NOTIFY placeValuesChanged)
+    Q_PROPERTY(QString manualTimeZone READ manualTimeZone NOTIFY placeValuesChanged)
     // [{key, name}] in the order offered.
     Q_PROPERTY(QVariantList methods READ methods CONSTANT)
     Q_PROPERTY(QVariantList asrSchools READ asrSchools CONSTANT)
@@ -57,6 +66,9 @@ class PrayerPlaceState : public QObject
     Q_PROPERTY(bool eveningAfterPrayer READ eveningAfterPrayer NOTIFY changed)
     Q_PROPERTY(int morningMinutesAfter READ morningMinutesAfter NOTIFY changed)
     Q_PROPERTY(int eveningMinutesAfter READ eveningMinutesAfter NOTIFY changed)
+    // The after-prayer azkar, so many minutes after each of the five.
+    Q_PROPERTY(bool afterPrayerReminder READ afterPrayerReminder NOTIFY changed)
+    Q_PROPERTY(int afterPrayerMinutes READ afterPrayerMinutes NOTIFY changed)
     // The bounds the boxes offer: 0..maxMinutesAfter after the prayer,
     // -maxAdjustment..maxAdjustment to a time.
     Q_PROPERTY(int maxMinutesAfter READ maxMinutesAfter CONSTANT)
@@ -94,6 +106,9 @@ public:
     [[nodiscard]] QString placeText() const;
     [[nodiscard]] QString manualError() const { return _manualError; }
     [[nodiscard]] static QString defaultTimeZone();
+    [[nodiscard]] QString manualLatitude() const;
+    [[nodiscard]] QString manualLongitude() const;
+    [[nodiscard]] QString manualTimeZone() const;
     [[nodiscard]] static QVariantList methods();
     [[nodiscard]] static QVariantList asrSchools();
     [[nodiscard]] static QVariantList highLatitudeRules();
@@ -106,6 +121,8 @@ public:
     [[nodiscard]] bool eveningAfterPrayer() const;
     [[nodiscard]] int morningMinutesAfter() const;
     [[nodiscard]] int eveningMinutesAfter() const;
+    [[nodiscard]] bool afterPrayerReminder() const;
+    [[nodiscard]] int afterPrayerMinutes() const;
     [[nodiscard]] static int maxMinutesAfter();
     [[nodiscard]] static int maxAdjustment();
 
@@ -125,6 +142,8 @@ public:
     Q_INVOKABLE void setEveningAfterPrayer(bool on);
     Q_INVOKABLE void setMorningMinutesAfter(int minutes);
     Q_INVOKABLE void setEveningMinutesAfter(int minutes);
+    Q_INVOKABLE void setAfterPrayerReminder(bool on);
+    Q_INVOKABLE void setAfterPrayerMinutes(int minutes);
 
     // A number of minutes as the settings' boxes show it: Western digits
     // whatever the locale writes ("-5", "20").
@@ -138,9 +157,11 @@ signals:
     void changed();
     // A place was chosen (from the list or by hand).
     void placeChosen();
+    void placeValuesChanged();
 
 private:
     void _search();
+    void _settingsChanged();
 
     QPointer<PrayerSettings> _settings;
     const CityIndex *_index = nullptr;
@@ -149,4 +170,6 @@ private:
     QString _query;
     QList<qsizetype> _hits;
     QString _manualError;
+    // The place the manual fields were last told of.
+    std::optional<PrayerTimes::Place> _shownPlace;
 };
