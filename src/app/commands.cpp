@@ -162,7 +162,8 @@ std::optional<int> run(const CommandLine &commandLine)
         PreferenceStore prefs(commandLine.dataDir(), PreferenceStore::Mode::ReadOnly);
         AppSettings settings(&prefs);
         AzkarLibrary library(&prefs);
-        return exportPdf(library, commandLine.pdfType(), commandLine.positional().constFirst());
+        return exportPdf(library, commandLine.pdfType(), commandLine.positional().constFirst(),
+            PdfExporter::textScaleFor(settings.fontSize()));
     }
     case CommandLine::Command::PrayerTimes:
         return printPrayerTimes(commandLine);
@@ -174,7 +175,8 @@ std::optional<int> run(const CommandLine &commandLine)
     return std::nullopt;
 }
 
-int exportPdf(const AzkarLibrary &library, const QString &type, const QString &file)
+int exportPdf(
+    const AzkarLibrary &library, const QString &type, const QString &file, double textScale)
 {
     QTextStream err(stderr);
     const std::optional<AzkarSection> section = library.sectionByType(type);
@@ -188,7 +190,7 @@ int exportPdf(const AzkarLibrary &library, const QString &type, const QString &f
     }
     QByteArray pdf;
     try {
-        pdf = PdfExporter::build(*section);
+        pdf = PdfExporter::build(*section, textScale);
     } catch (const std::exception &e) {
         err << "tazora: cannot build the PDF: " << QString::fromUtf8(e.what()) << Qt::endl;
         return ExportBuild;

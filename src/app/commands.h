@@ -23,12 +23,14 @@ enum ExportStatus {
 // and gives its exit status; nothing when the app is to start.
 [[nodiscard]] std::optional<int> run(const CommandLine &commandLine);
 
-// Writes the PDF of the section of that type to file, replacing the file
-// only once the document is complete: on any failure no file is left.
 // Prints the six prayer times of a day for the place given or saved; 0, or
 // 2 with the reason on standard error.
 [[nodiscard]] int printPrayerTimes(const CommandLine &commandLine);
 
-[[nodiscard]] int exportPdf(const AzkarLibrary &library, const QString &type, const QString &file);
+// Writes the PDF of the section of that type to file, replacing the file
+// only once the document is complete: on any failure no file is left. The
+// zikr text is set at textScale (the stored reading size's, from run()).
+[[nodiscard]] int exportPdf(
+    const AzkarLibrary &library, const QString &type, const QString &file, double textScale = 1.0);
 
 } // namespace Commands

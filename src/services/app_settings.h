@@ -85,6 +85,9 @@ public:
     static constexpr double kMinFontSize = 16;
     static constexpr double kMaxFontSize = 60;
     static constexpr double kDefaultFontSize = 24;
+    // Readers who need large text get at least two and a half times the
+    // default; the reader, the cards and the PDF are laid out for it.
+    static_assert(kMaxFontSize >= 2.5 * kDefaultFontSize);
     static constexpr int kMinHijriOffset = -2;
     static constexpr int kMaxHijriOffset = 2;
 

@@ -3,6 +3,7 @@
 #include "core/labels.h"
 #include "core/linkified_text.h"
 #include "platform/share_sheet.h"
+#include "services/app_settings.h"
 #include "services/pdf_text_layer.h"
 #include "services/pdf_typesetter.h"
 
@@ -14,6 +15,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <new>
@@ -120,13 +122,21 @@ const PdfShaped &shaped(const PdfTextBlock *block)
 
 } // namespace
 
-QByteArray PdfExporter::build(const AzkarSection &section)
+QByteArray PdfExporter::build(const AzkarSection &section, double textScale)
 {
-    return _build(section, kRegularFont, kBoldFont);
+    return _build(section, kRegularFont, kBoldFont, textScale);
 }
 
-QByteArray PdfExporter::_build(
-    const AzkarSection &section, const QString &regularFont, const QString &boldFont)
+double PdfExporter::textScaleFor(double fontSize)
+{
+    if (!std::isfinite(fontSize) || fontSize < AppSettings::kMinFontSize
+        || fontSize > AppSettings::kMaxFontSize)
+        return 1.0;
+    return fontSize / AppSettings::kDefaultFontSize;
+}
+
+QByteArray PdfExporter::_build(const AzkarSection &section, const QString &regularFont,
+    const QString &boldFont, double textScale)
 {
     const QMutexLocker lock(&g_buildLock);
     const PdfExportFonts fonts(regularFont, boldFont); // read afresh, every export
@@ -166,7 +176,8 @@ QByteArray PdfExporter::_build(
         place(_titleBlock(title, section.azkarCount(), fonts.bold));
         int number = 0;
         for (const Zikr &zikr : section.azkar())
-            place(_zikrBlock(++number, zikr.text(), zikr.count(), zikr.info(), fonts.bold));
+            place(_zikrBlock(
+                ++number, zikr.text(), zikr.count(), zikr.info(), fonts.bold, textScale));
 
         const auto &pages = flow.pages();
         const int pageCount = int(pages.size());
@@ -239,8 +250,8 @@ QList<PdfElement> PdfExporter::_titleBlock(
     return out;
 }
 
-QList<PdfElement> PdfExporter::_zikrBlock(
-    int number, const QString &text, int count, const QString &info, const PdfFont &bold)
+QList<PdfElement> PdfExporter::_zikrBlock(int number, const QString &text, int count,
+    const QString &info, const PdfFont &bold, double textScale)
 {
     QList<PdfElement> out;
 
@@ -256,7 +267,7 @@ QList<PdfElement> PdfExporter::_zikrBlock(
 
     PdfElement body;
     body.kind = PdfElement::Kind::Paragraph;
-    body.text = { text.trimmed(), {}, 16, kInk, true, 6 };
+    body.text = { text.trimmed(), {}, 16 * textScale, kInk, true, 6 * textScale };
     out.append(body);
 
     const QString note = _reducedInfo(info);
@@ -264,7 +275,7 @@ QList<PdfElement> PdfExporter::_zikrBlock(
     if (!note.trimmed().isEmpty()) {
         PdfElement n;
         n.kind = PdfElement::Kind::Paragraph;
-        n.text = { note, {}, 11, kMuted, true, 3 };
+        n.text = { note, {}, 11 * textScale, kMuted, true, 3 * textScale };
         n.spaceBefore = 6;
         out.append(n);
     }

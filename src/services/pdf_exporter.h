@@ -56,7 +56,14 @@ public:
     using Done = std::function<void(const QString &error)>;
 
     // The finished document. Throws PdfExportError on any failure.
-    [[nodiscard]] static QByteArray build(const AzkarSection &section);
+    // textScale sets the zikr text and its note that many times their
+    // usual size, so that a reader who reads large prints large too
+    // (textScaleFor gives it from the reading size).
+    [[nodiscard]] static QByteArray build(const AzkarSection &section, double textScale = 1.0);
+
+    // The scale of a reading size: 1 at the default reading size, kept
+    // within what the reading size can be (anything else reads as 1).
+    [[nodiscard]] static double textScaleFor(double fontSize);
 
     // Builds here and now, then hands over. Catches every failure and gives
     // it to onDone, which is always called exactly once.
@@ -78,14 +85,14 @@ public:
     [[nodiscard]] static QString shareText(const QString &title);
 
 private:
-    [[nodiscard]] static QByteArray _build(
-        const AzkarSection &section, const QString &regularFont, const QString &boldFont);
+    [[nodiscard]] static QByteArray _build(const AzkarSection &section, const QString &regularFont,
+        const QString &boldFont, double textScale = 1.0);
     // The title block: title, count line and the space below them.
     [[nodiscard]] static QList<PdfElement> _titleBlock(
         const QString &title, int azkarCount, const PdfFont &bold);
     // One zikr: its number row, text, reduced note and rule.
-    [[nodiscard]] static QList<PdfElement> _zikrBlock(
-        int number, const QString &text, int count, const QString &info, const PdfFont &bold);
+    [[nodiscard]] static QList<PdfElement> _zikrBlock(int number, const QString &text, int count,
+        const QString &info, const PdfFont &bold, double textScale = 1.0);
     // The note trimmed, every labelled link reduced to its label.
     [[nodiscard]] static QString _reducedInfo(const QString &info);
 

@@ -87,6 +87,7 @@ Rectangle {
 
         Header {
             id: pageHeader
+            objectName: "zikrHeader"
             width: parent.width
         }
         Flickable {
@@ -112,6 +113,7 @@ Rectangle {
                 CardTap {}
                 ZikrText {
                     id: pageText
+                    objectName: "zikrText"
                     anchors.centerIn: parent
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -146,10 +148,12 @@ Rectangle {
 
         Header {
             id: listHeader
+            objectName: "zikrHeader"
             width: parent.width
         }
         ZikrText {
             id: listText
+            objectName: "zikrText"
             anchors.top: listHeader.bottom
             anchors.topMargin: 12
             width: parent.width
@@ -157,6 +161,7 @@ Rectangle {
         }
         RowLayout {
             id: footer
+            objectName: "zikrFooter"
             anchors.top: listText.bottom
             anchors.topMargin: 12
             width: parent.width

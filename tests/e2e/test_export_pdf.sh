@@ -44,6 +44,17 @@ header="$(pdftotext -enc UTF-8 -f 2 -l 2 "$OUT/morning.pdf" - \
   | LC_ALL=C sed -n '1{s/\xe2\x80[\xaa-\xae]//g;p}')"
 [ "$header" = "أذكار الصباح" ] || fail "no header on page 2: $header"
 
+# The stored reading size carries into the document: at the largest the
+# zikr text is 2.5 times as tall, so the section takes more pages.
+LARGE="$WORK/large"
+mkdir -p "$LARGE"
+printf '{"fontSize": 60}' >"$LARGE/preferences.json"
+"$APP" --data-dir "$LARGE" --export-pdf "أذكار الصباح" "$OUT/large.pdf" 2>"$WORK/stderr" \
+  || fail "large export failed: $(cat "$WORK/stderr")"
+large_pages="$(pdfinfo "$OUT/large.pdf" | sed -n 's/^Pages: *//p')"
+[ "$large_pages" -gt $((2 * pages)) ] || fail "pages at the largest size: $large_pages, at the default: $pages"
+rm "$OUT/large.pdf"
+
 # An existing file is replaced whole.
 printf 'old' >"$OUT/evening.pdf"
 export_pdf "المساء" "$OUT/evening.pdf" || fail "evening export failed: $(cat "$WORK/stderr")"

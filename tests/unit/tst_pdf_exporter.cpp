@@ -11,13 +11,16 @@
 #include "test_support.h"
 
 #include <QJSEngine>
+#include <QPointF>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 
 // Documents are built for real and read back with poppler's tools, the way
@@ -34,12 +37,16 @@ private slots:
     void fileNameIsSafe();
     void zikrBlock_data();
     void zikrBlock();
+    void readingSizeScalesTheText_data();
+    void readingSizeScalesTheText();
 
     void onePageDocument();
     void documentFontsAreAmiriEmbeddedAndSubset();
     void blankNotePrintsNothing();
     void morningSectionKeepsEveryZikrInOrder();
     void longSectionFlowsOverPages();
+    void linesStayInsideTheMarginsApart_data();
+    void linesStayInsideTheMarginsApart();
     void emptySectionIsOnePage();
     void fontsThatCannotBeReadEndTheExport_data();
     void fontsThatCannotBeReadEndTheExport();
@@ -204,6 +211,37 @@ QString words(int n, int seed)
     return out.join(u' ');
 }
 
+// A line of the text layer as poppler places it, in points from the top
+// left of its page (poppler's own words split inside Arabic words, and
+// kerning makes those pieces overlap, so lines are what is compared).
+struct LineBox
+{
+    int page;
+    QRectF box;
+};
+
+QList<LineBox> lineBoxes(const PdfFile &pdf)
+{
+    const QString xml = run(QStringLiteral("pdftotext"),
+        { QStringLiteral("-bbox-layout"), pdf.path(), QStringLiteral("-") });
+    static const QRegularExpression item(
+        QStringLiteral("<page |<line xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">"));
+    QList<LineBox> out;
+    int page = 0;
+    for (auto it = item.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1).isEmpty()) {
+            ++page;
+            continue;
+        }
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        out.append({ page, QRectF(topLeft, bottomRight) });
+    }
+    return out;
+}
+
 } // namespace
 
 void TestPdfExporter::initTestCase()
@@ -341,6 +379,40 @@ void TestPdfExporter::zikrBlock()
     QCOMPARE(rule.kind, K::Rule);
     QCOMPARE(rule.height, 24.0);
     QCOMPARE(rule.color, PdfExporter::kRule);
+}
+
+void TestPdfExporter::readingSizeScalesTheText_data()
+{
+    QTest::addColumn<double>("fontSize");
+    QTest::addColumn<double>("scale");
+
+    QTest::newRow("default reading size") << AppSettings::kDefaultFontSize << 1.0;
+    QTest::newRow("largest, 2.5 times") << AppSettings::kMaxFontSize << 2.5;
+    QTest::newRow("smallest") << AppSettings::kMinFontSize
+                              << AppSettings::kMinFontSize / AppSettings::kDefaultFontSize;
+    QTest::newRow("above the largest reads as 1") << AppSettings::kMaxFontSize + 1 << 1.0;
+    QTest::newRow("zero reads as 1") << 0.0 << 1.0;
+    QTest::newRow("not a number reads as 1") << qQNaN() << 1.0;
+}
+
+void TestPdfExporter::readingSizeScalesTheText()
+{
+    QFETCH(double, fontSize);
+    QFETCH(double, scale);
+
+    QCOMPARE(PdfExporter::textScaleFor(fontSize), scale);
+    // The zikr text and its note grow with their line spacing; the number
+    // row and the rule stay as they are.
+    const QList<PdfElement> block = PdfExporter::_zikrBlock(
+        2, QStringLiteral("سبحان الله"), 3, QStringLiteral("رواه مسلم"), PdfFont {}, scale);
+    QCOMPARE(block.size(), 5);
+    QCOMPARE(block[0].text.size, 12.0);
+    QCOMPARE(block[0].end->size, 11.0);
+    QCOMPARE(block[2].text.size, 16 * scale);
+    QCOMPARE(block[2].text.lineSpacing, 6 * scale);
+    QCOMPARE(block[3].text.size, 11 * scale);
+    QCOMPARE(block[3].text.lineSpacing, 3 * scale);
+    QCOMPARE(block[4].height, 24.0);
 }
 
 void TestPdfExporter::onePageDocument()
@@ -503,6 +575,61 @@ void TestPdfExporter::longSectionFlowsOverPages()
     QVERIFY(firstPage > 0);
     QVERIFY2(
         lastPage > firstPage, qPrintable(QStringLiteral("%1 %2").arg(firstPage).arg(lastPage)));
+}
+
+// Every line of the text layer lies within the page's margins and clear
+// of every other line, at the default reading size and at the largest one,
+// where a line of the morning section holds only a few words.
+void TestPdfExporter::linesStayInsideTheMarginsApart_data()
+{
+    QTest::addColumn<double>("fontSize");
+
+    QTest::newRow("default") << AppSettings::kDefaultFontSize;
+    QTest::newRow("largest") << AppSettings::kMaxFontSize;
+}
+
+void TestPdfExporter::linesStayInsideTheMarginsApart()
+{
+    QFETCH(double, fontSize);
+    const double scale = PdfExporter::textScaleFor(fontSize);
+    const PdfFile pdf(PdfExporter::build(morningSection(), scale));
+    const QList<LineBox> lines = lineBoxes(pdf);
+    QVERIFY(lines.size() > 100);
+    QCOMPARE(lines.last().page, pageCount(pdf));
+
+    // A quarter of a point for rounding in poppler's figures.
+    constexpr double kSlack = 0.25;
+    const auto where = [](const LineBox &l) {
+        return QStringLiteral("page %1, line at %2,%3 to %4,%5")
+            .arg(l.page)
+            .arg(l.box.left())
+            .arg(l.box.top())
+            .arg(l.box.right())
+            .arg(l.box.bottom());
+    };
+    for (const LineBox &l : lines) {
+        QVERIFY2(l.box.left() >= PdfPage::kMarginLeft - kSlack
+                && l.box.right() <= PdfPage::kWidth - PdfPage::kMarginRight + kSlack
+                && l.box.top() >= PdfPage::kMarginTop - kSlack
+                && l.box.bottom() <= PdfPage::kHeight - PdfPage::kMarginBottom + kSlack,
+            qPrintable(where(l)));
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (qsizetype j = i + 1; j < lines.size() && lines[j].page == lines[i].page; ++j) {
+            const QRectF both = lines[i].box.intersected(lines[j].box);
+            QVERIFY2(both.width() <= kSlack || both.height() <= kSlack,
+                qPrintable(where(lines[i]) + QStringLiteral(" overlaps ") + where(lines[j])));
+        }
+    }
+
+    // The text is set at the size asked for: most lines are zikr text,
+    // whose boxes are at least as tall as its size.
+    QList<double> heights;
+    for (const LineBox &l : lines)
+        heights << l.box.height();
+    std::sort(heights.begin(), heights.end());
+    const double median = heights[heights.size() / 2];
+    QVERIFY2(median >= 16 * scale && median < 2 * 16 * scale, qPrintable(QString::number(median)));
 }
 
 void TestPdfExporter::emptySectionIsOnePage()

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "services/app_scope.h"
+#include "services/app_settings.h"
 #include "services/azkar_library.h"
 #include "services/pdf_exporter.h"
 
@@ -60,6 +61,10 @@ void PdfExport::share(const QString &sectionType, std::function<void(const QStri
         return;
     }
 
+    // The document is printed at the reading size in force now.
+    const AppSettings *settings = AppScope::instance() ? AppScope::instance()->settings() : nullptr;
+    const double scale = settings ? PdfExporter::textScaleFor(settings->fontSize()) : 1.0;
+
     ++_running;
     emit busyChanged();
     auto *watcher = new QFutureWatcher<Built>(this);
@@ -76,9 +81,9 @@ void PdfExport::share(const QString &sectionType, std::function<void(const QStri
         PdfExporter::handOver(built.pdf, title, Platform::instance()->shareSheet(), done);
     });
     // The section is a copy: the library may change while the build runs.
-    watcher->setFuture(QtConcurrent::run([s = *section]() -> Built {
+    watcher->setFuture(QtConcurrent::run([s = *section, scale]() -> Built {
         try {
-            return { PdfExporter::build(s), {} };
+            return { PdfExporter::build(s, scale), {} };
         } catch (const std::exception &e) {
             const QString error = QString::fromUtf8(e.what());
             return { {}, error.isEmpty() ? QStringLiteral("the PDF could not be built") : error };
