@@ -127,6 +127,51 @@ private slots:
         QCOMPARE(search.model->rowCount(), expected.size());
     }
 
+    // Typing and erasing letter by letter: after each keystroke the rows are
+    // the hits a fresh search for that query finds, the rows that stay are
+    // moved, not made again (no reset while the library is the same), and
+    // their excerpts follow the new query.
+    void typingKeepsTheRowsThatStay_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addRow("narrowing") << QStringList { "ا", "ال", "الل", "الله", "الله " };
+        QTest::addRow("widening by erasing") << QStringList { "الله", "الل", "ال", "ا" };
+        QTest::addRow("to another word and back")
+            << QStringList { "الله", "علي", "على الله", "الله", "سبحان" };
+        QTest::addRow("through no hits") << QStringList { "ال", "الق", "القو", "الق", "ال" };
+        QTest::addRow("a letter before the query") << QStringList { "له", "الله", "لله" };
+        QTest::addRow("cleared and typed again") << QStringList { "الله", "", "الله" };
+    }
+    void typingKeepsTheRowsThatStay()
+    {
+        QFETCH(QStringList, steps);
+        Search search;
+        QAbstractItemModelTester tester(
+            search.model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        search.model->setQuery(steps.first());
+        QSignalSpy resets(search.model.get(), &QAbstractItemModel::modelAboutToBeReset);
+        bool cleared = false;
+        for (const QString &query : std::as_const(steps)) {
+            // A persistent index on a hit that stays keeps pointing at it.
+            QPersistentModelIndex firstRow = search.model->index(0);
+            const QString firstId = firstRow.isValid()
+                ? firstRow.data(SearchResultsModel::ZikrRole).value<Zikr>().id()
+                : QString();
+            const QStringList got = search.hits(query);
+            Search fresh;
+            QCOMPARE(got, fresh.hits(query));
+            cleared = cleared || query.isEmpty();
+            if (firstRow.isValid()) {
+                QCOMPARE(firstRow.data(SearchResultsModel::ZikrRole).value<Zikr>().id(), firstId);
+                // Its highlights are those of the new query.
+                QCOMPARE(firstRow.data(SearchResultsModel::HighlightsRole),
+                    fresh.model->index(firstRow.row()).data(SearchResultsModel::HighlightsRole));
+            }
+        }
+        if (!cleared)
+            QCOMPARE(resets.count(), 0);
+    }
+
     void countLabel_data()
     {
         QTest::addColumn<int>("n");
