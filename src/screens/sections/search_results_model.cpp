@@ -60,7 +60,10 @@ void SearchResultsModel::_search()
         _sections = sections;
         return;
     }
-    if (sameSections)
+    // Only a narrowing keeps the rows: the list view leaves a removed card
+    // in its pool still marked visible while it makes the inserted ones, so
+    // a change that both removes and inserts starts the list over.
+    if (narrowing)
         _update(std::move(hits));
     else {
         beginResetModel();
