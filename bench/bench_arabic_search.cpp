@@ -1,6 +1,7 @@
 // Search over a large generated library of vowelled azkar: ArabicText's hit
 // test and ranges against a plain substring search over the same texts
 // folded in advance (the floor: what search would cost if folding were free).
+#include "bench_goal.h"
 #include "core/arabic_text.h"
 
 #include <QList>
@@ -204,6 +205,11 @@ int main()
         kRuns, kAzkar);
 
     bool consistent = true;
+    // The goals take the worst query: its times and its floor.
+    struct Worst
+    {
+        double figure = 0, floor = 1;
+    } worstHit, worstRanges;
     for (const QString &raw :
         { QStringLiteral("الل"), QStringLiteral("رحم"), QStringLiteral("قوي") }) {
         const QString q = ArabicText::foldQuery(raw);
@@ -272,7 +278,13 @@ int main()
             matchesF.best, matchesF.best / floorAll.best);
         std::printf("  ArabicText::matches (query folded each)  %8.0f us  %.2fx floor\n",
             matchesRaw.best, matchesRaw.best / floorAll.best);
+        if (contains.best / floorHit > worstHit.figure / worstHit.floor)
+            worstHit = { contains.best, floorHit };
+        if (matchesF.best / floorAll.best > worstRanges.figure / worstRanges.floor)
+            worstRanges = { matchesF.best, floorAll.best };
     }
     std::printf("\nresults agree with the floor: %s\n", consistent ? "yes" : "NO");
+    bench::goalRatio("arabic.hit_test", worstHit.figure, worstHit.floor, "us", 2);
+    bench::goalRatio("arabic.ranges", worstRanges.figure, worstRanges.floor, "us", 3);
     return consistent ? 0 : 1;
 }

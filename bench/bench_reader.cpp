@@ -3,6 +3,7 @@
 // run; and one count, from the state update to the next frame.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_reader [runs]
+#include "bench_goal.h"
 #include "bench_support.h"
 #include "services/reading_mode.h"
 
@@ -69,5 +70,7 @@ int main(int argc, char **argv)
     std::printf("reader, list mode, first frame        %8.2f ms  %5.2fx\n", l, l / b);
     std::printf("reader, page mode, first frame        %8.2f ms  %5.2fx\n", p, p / b);
     std::printf("one count, state update to next frame %8.2f ms\n", c);
+    bench::goalFigure("reader.first_frame.list", l, b, "ms", 50);
+    bench::goalFigure("reader.first_frame.pages", p, b, "ms", 50);
     return 0;
 }

@@ -4,6 +4,7 @@
 // steps cross the compact, medium and expanded classes both ways.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_resize [runs]
+#include "bench_goal.h"
 #include "bench_support.h"
 
 #include <QGuiApplication>
@@ -16,7 +17,18 @@ namespace {
 constexpr int kSections = 200;
 constexpr int kStep = 20;
 
-// Milliseconds to the next frame after each step of 400 → 1400 → 400.
+// The widths of the steps, in order: 400 → 1400 → 400.
+std::vector<int> stepWidths()
+{
+    std::vector<int> w;
+    for (int x = 400 + kStep; x <= 1400; x += kStep)
+        w.push_back(x);
+    for (int x = 1400 - kStep; x >= 400; x -= kStep)
+        w.push_back(x);
+    return w;
+}
+
+// Milliseconds to the next frame after each step of stepWidths().
 std::vector<double> resizeSteps(bench::Shown &shown)
 {
     std::vector<double> ms;
@@ -27,9 +39,7 @@ std::vector<double> resizeSteps(bench::Shown &shown)
             shown.item->setSize(QSizeF(width, 900));
         }));
     };
-    for (int w = 400 + kStep; w <= 1400; w += kStep)
-        step(w);
-    for (int w = 1400 - kStep; w >= 400; w -= kStep)
+    for (int w : stepWidths())
         step(w);
     return ms;
 }
@@ -63,6 +73,8 @@ int main(int argc, char **argv)
           "  initialItem: HomeShell {} }";
 
     std::vector<double> base, app_;
+    // Per step, the worst of the runs: which widths cost the most.
+    std::vector<double> worstAt(stepWidths().size(), 0.0);
     for (int r = 0; r < runs + 1; ++r) {
         bench::Shown b = bench::show(&services.engine, bare);
         auto bs = resizeSteps(b);
@@ -70,6 +82,8 @@ int main(int argc, char **argv)
         auto ss = resizeSteps(s);
         if (r == 0)
             continue; // warm-up: style, fonts, caches
+        for (size_t i = 0; i < ss.size(); ++i)
+            worstAt[i] = std::max(worstAt[i], ss[i]);
         base.insert(base.end(), bs.begin(), bs.end());
         app_.insert(app_.end(), ss.begin(), ss.end());
     }
@@ -86,5 +100,19 @@ int main(int argc, char **argv)
     std::printf("home shell, frame after a step            median %7.2f ms  worst %7.2f ms  "
                 "%5.2fx / %5.2fx\n",
         sm, sw, sm / bm, sw / bw);
+    std::vector<size_t> order(worstAt.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(
+        order.begin(), order.end(), [&](size_t a, size_t b) { return worstAt[a] > worstAt[b]; });
+    const std::vector<int> widths = stepWidths();
+    std::printf("home shell, slowest steps (worst of the runs):");
+    for (size_t i = 0; i < std::min<size_t>(6, order.size()); ++i) {
+        const size_t at = order[i];
+        std::printf("  %s%d: %.1f ms", at < widths.size() / 2 ? "up to " : "down to ", widths[at],
+            worstAt[at]);
+    }
+    std::printf("\n");
+    bench::goalRatio("resize.worst_frame", sw, bw, "ms", 2);
     return 0;
 }

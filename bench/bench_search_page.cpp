@@ -5,6 +5,7 @@
 // a keystroke in a bare text field to its next frame.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_search_page [runs]
+#include "bench_goal.h"
 #include "bench_support.h"
 #include "core/arabic_text.h"
 #include "screens/sections/search_results_model.h"
@@ -171,5 +172,6 @@ int main(int argc, char **argv)
         fr / b);
     std::printf(
         "first letter (%d hits): to model %.2f ms, to next frame %.2f ms\n", hitsOfFirst, wm, wf);
+    bench::goalFigure("search.keystroke_frame", fr, b, "ms", 16.7);
     return 0;
 }

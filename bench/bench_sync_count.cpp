@@ -7,6 +7,7 @@
 // the folder was read once, not before every sample.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_sync_count [runs]
+#include "bench_goal.h"
 #include "bench_support.h"
 #include "services/history_store.h"
 #include "services/sync_service.h"
@@ -110,5 +111,6 @@ int main(int argc, char **argv)
     std::printf("sync off  %8.2f ms\n", a);
     std::printf("sync on   %8.2f ms  %5.2fx  (%lld days merged from two other devices)\n", b, b / a,
         static_cast<long long>(sync.state().days().size()));
+    bench::goalFigure("count.frame_sync_on", b, a, "ms", 16.7);
     return 0;
 }

@@ -347,6 +347,63 @@ qsizetype sourceOf(QStringView text, qsizetype target)
     }
 }
 
+// Whether folding leaves `u` only where the source has `u` itself: an
+// Arabic letter that no other unit folds to (not alef, waw, yeh or heh,
+// which the hamza seats, taa marbuta and alef maqsura become).
+bool onlyItself(char16_t u)
+{
+    return (u >> 8) == 0x06 && kArabic[u & 0xFF] == u && u != u'\u0627' && u != u'\u0648'
+        && u != u'\u064A' && u != u'\u0647';
+}
+
+// Whether both units occur in `text` (the same unit twice asks for one).
+bool hasBoth(QStringView text, char16_t a, char16_t b)
+{
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    bool foundA = false;
+    bool foundB = false;
+    qsizetype i = 0;
+#ifdef TAZORA_ARABIC_SIMD
+    const __m128i va = _mm_set1_epi16(short(a));
+    const __m128i vb = _mm_set1_epi16(short(b));
+    for (; i + 8 <= n && !(foundA && foundB); i += 8) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        foundA = foundA || _mm_movemask_epi8(_mm_cmpeq_epi16(u, va)) != 0;
+        foundB = foundB || _mm_movemask_epi8(_mm_cmpeq_epi16(u, vb)) != 0;
+    }
+#endif
+    for (; i < n && !(foundA && foundB); ++i) {
+        foundA = foundA || p[i] == a;
+        foundB = foundB || p[i] == b;
+    }
+    return foundA && foundB;
+}
+
+// A cheap "no" before the fold: a letter of the query that only comes from
+// itself must be in the source text as it is. Most texts of a library lack
+// one of the query's rarer letters, and looking for two units costs a
+// fraction of folding.
+bool mayContain(QStringView text, QStringView foldedQuery)
+{
+    char16_t first = 0;
+    char16_t second = 0;
+    for (const QChar c : foldedQuery) {
+        const char16_t u = c.unicode();
+        if (!onlyItself(u))
+            continue;
+        if (!first)
+            first = u;
+        else if (u != first) {
+            second = u;
+            break;
+        }
+    }
+    if (!first)
+        return true;
+    return hasBoth(text, first, second ? second : first);
+}
+
 using QueryBuffer = QVarLengthArray<char16_t, 64>;
 
 QStringView foldQueryInto(QStringView query, QueryBuffer &buf)
@@ -406,6 +463,8 @@ bool ArabicText::containsFolded(QStringView text, QStringView foldedQuery)
 {
     if (foldedQuery.isEmpty() || foldedQuery.size() > text.size())
         return false;
+    if (!mayContain(text, foldedQuery))
+        return false;
     return find(foldToScratch(text, false), foldedQuery, 0) >= 0;
 }
 
@@ -413,7 +472,7 @@ QList<MatchRange> ArabicText::matchesFolded(QStringView text, QStringView folded
 {
     QList<MatchRange> ranges;
     const qsizetype m = foldedQuery.size();
-    if (m == 0 || m > text.size())
+    if (m == 0 || m > text.size() || !mayContain(text, foldedQuery))
         return ranges;
     const QStringView folded = foldToScratch(text, true);
     const char16_t *src = text.utf16();

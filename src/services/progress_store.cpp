@@ -5,6 +5,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <utility>
@@ -98,7 +99,14 @@ QString ProgressStore::dayKey(const QDate &date)
 
 QString ProgressStore::_today() const
 {
-    return dayKey(_clock().date());
+    // The key of the last date asked for is kept: the clock is read on
+    // every query, the date changes once a day.
+    const QDate date = _clock().date();
+    if (date != _todayDate) {
+        _todayDate = date;
+        _todayKey = dayKey(date);
+    }
+    return _todayKey;
 }
 
 void ProgressStore::_load()
@@ -137,6 +145,11 @@ void ProgressStore::_load()
 int ProgressStore::done(const Zikr &zikr)
 {
     _rollover();
+    return _doneToday(zikr);
+}
+
+int ProgressStore::_doneToday(const Zikr &zikr) const
+{
     return qBound(0, _counts.value(zikr.id(), 0), zikr.target());
 }
 
@@ -150,27 +163,29 @@ bool ProgressStore::isComplete(const Zikr &zikr)
     return remaining(zikr) == 0;
 }
 
+// The list queries look at the day once: reading the clock costs more than
+// the lookup of a count (the time zone is checked on each reading).
 int ProgressStore::completedCount(const QList<Zikr> &azkar)
 {
+    _rollover();
     int n = 0;
     for (const Zikr &z : azkar)
-        n += isComplete(z) ? 1 : 0;
+        n += _doneToday(z) == z.target() ? 1 : 0;
     return n;
 }
 
 bool ProgressStore::hasStarted(const QList<Zikr> &azkar)
 {
-    for (const Zikr &z : azkar) {
-        if (done(z) > 0)
-            return true;
-    }
-    return false;
+    _rollover();
+    return std::any_of(
+        azkar.cbegin(), azkar.cend(), [this](const Zikr &z) { return _doneToday(z) > 0; });
 }
 
 int ProgressStore::firstIncomplete(const QList<Zikr> &azkar)
 {
+    _rollover();
     for (qsizetype i = 0; i < azkar.size(); ++i) {
-        if (!isComplete(azkar.at(i)))
+        if (_doneToday(azkar.at(i)) != azkar.at(i).target())
             return int(i);
     }
     return -1;

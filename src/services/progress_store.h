@@ -98,6 +98,8 @@ signals:
 
 private:
     [[nodiscard]] QString _today() const;
+    // The count, capped to the target, of the day held (no rollover).
+    [[nodiscard]] int _doneToday(const Zikr &zikr) const;
     void _load();
     bool _rollover();
     void _scheduleSave();
@@ -107,6 +109,8 @@ private:
     PreferenceStore *_prefs;
     Clock _clock;
     QString _day;
+    mutable QDate _todayDate;
+    mutable QString _todayKey;
     // The day of the counts the listeners were last told about.
     QString _shownDay;
     // Sorted, so that the stored text does not depend on the order of taps.

@@ -318,6 +318,22 @@ void TestArabicText::matches_data()
     QTest::newRow("query longer than text")
         << QStringLiteral("الل") << QStringLiteral("الله") << "";
     QTest::newRow("no occurrence") << QStringLiteral("سبحان الله") << QStringLiteral("أكبر") << "";
+
+    // Before folding, the search looks for the query's letters that only
+    // come from themselves (not alef, waw, yeh, heh): a text without one
+    // cannot hold the query; one with both still has to be folded.
+    QTest::newRow("a letter of the query nowhere in the text")
+        << QStringLiteral("سُبْحَانَ اللَّهِ") << QStringLiteral("قال") << "";
+    QTest::newRow("both letters there, not together")
+        << QStringLiteral("قَالَ رَبِّي") << QStringLiteral("قر") << "";
+    QTest::newRow("the letters past the first eight units")
+        << QStringLiteral("سبحان الله وبحمده قدير") << QStringLiteral("قدير") << "18-22";
+    QTest::newRow("the query in the last units, past the blocks of eight")
+        << QStringLiteral("قَالَ ربنا ولك الحمد كله دمع") << QStringLiteral("دمع") << "25-28";
+    QTest::newRow("the same rare letter twice")
+        << QStringLiteral("رَبِّ بِبابِك") << QStringLiteral("بباب") << "6-12";
+    QTest::newRow("only the letters that hamza forms fold to")
+        << QStringLiteral("إِيَّاكَ نَعْبُدُ") << QStringLiteral("ايا") << "0-6";
 }
 
 void TestArabicText::matches()

@@ -130,6 +130,8 @@ private slots:
     void burstOfTapsIsOneWrite();
     void flushWritesBothKeysAndCancelsTheSave();
     void firstReadAfterMidnightSeesANewDay();
+    void listQueryAloneAfterMidnightSeesANewDay_data();
+    void listQueryAloneAfterMidnightSeesANewDay();
     void dayAndCountsReachTheWriterTogether();
     void checkNewDayNotifiesOnce();
     void newDayIsToldOnceWhoeverSeesItFirst_data();
@@ -386,6 +388,41 @@ void TestProgressStore::checkNewDayNotifiesOnce()
     h.advance(400ms);
     QCOMPARE(h.stored(kDay), QStringLiteral("2025-03-08"));
     QCOMPARE(h.stored(kCounts), QStringLiteral("{}"));
+}
+
+// A list query is the first read of the new day: it starts the day itself
+// (it reads the clock once for the whole list, not per zikr).
+void TestProgressStore::listQueryAloneAfterMidnightSeesANewDay_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("completedCount") << "completedCount" << 1 << 0;
+    QTest::newRow("hasStarted") << "hasStarted" << 1 << 0;
+    QTest::newRow("firstIncomplete") << "firstIncomplete" << 1 << 0;
+}
+
+void TestProgressStore::listQueryAloneAfterMidnightSeesANewDay()
+{
+    QFETCH(QString, query);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    Harness h(at(2025, 3, 7, 23, 59, 0));
+    ProgressStore &p = h.open();
+    const Zikr a = zikr(QStringLiteral("evening#1"), 1), b = zikr(QStringLiteral("evening#2"), 2);
+    const QList<Zikr> list { a, b };
+    const auto ask = [&] {
+        if (query == u"completedCount")
+            return p.completedCount(list);
+        if (query == u"hasStarted")
+            return int(p.hasStarted(list));
+        return p.firstIncomplete(list);
+    };
+    p.increment(a);
+    QCOMPARE(ask(), before);
+    h.advance(2min); // 00:01 on the 8th, nothing else asked
+    QCOMPARE(ask(), after);
+    QCOMPARE(p.day(), QStringLiteral("2025-03-08"));
 }
 
 void TestProgressStore::newDayIsToldOnceWhoeverSeesItFirst_data()

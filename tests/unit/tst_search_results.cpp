@@ -127,6 +127,53 @@ private slots:
         QCOMPARE(search.model->rowCount(), expected.size());
     }
 
+    // Typing and erasing letter by letter: after each keystroke the rows are
+    // the hits a fresh search for that query finds; while the query only
+    // grows, the rows that stay are kept (no reset) and their excerpts
+    // follow the new query.
+    void typingKeepsTheRowsThatStay_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("keepsRows");
+        QTest::addRow("narrowing") << QStringList { "ا", "ال", "الل", "الله", "الله " } << true;
+        QTest::addRow("a letter before the query") << QStringList { "له", "لله", "الله" } << true;
+        QTest::addRow("narrowing to no hits") << QStringList { "ال", "الق", "القو" } << true;
+        QTest::addRow("widening by erasing") << QStringList { "الله", "الل", "ال", "ا" } << false;
+        QTest::addRow("to another word and back")
+            << QStringList { "الله", "علي", "على الله", "الله", "سبحان" } << false;
+        QTest::addRow("through no hits")
+            << QStringList { "ال", "الق", "القو", "الق", "ال" } << false;
+        QTest::addRow("cleared and typed again") << QStringList { "الله", "", "الله" } << false;
+    }
+    void typingKeepsTheRowsThatStay()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, keepsRows);
+        Search search;
+        QAbstractItemModelTester tester(
+            search.model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        search.model->setQuery(steps.first());
+        QSignalSpy resets(search.model.get(), &QAbstractItemModel::modelAboutToBeReset);
+        for (const QString &query : std::as_const(steps)) {
+            // A persistent index on a hit that stays keeps pointing at it.
+            QPersistentModelIndex firstRow = search.model->index(0);
+            const QString firstId = firstRow.isValid()
+                ? firstRow.data(SearchResultsModel::ZikrRole).value<Zikr>().id()
+                : QString();
+            const QStringList got = search.hits(query);
+            Search fresh;
+            QCOMPARE(got, fresh.hits(query));
+            if (keepsRows && firstRow.isValid()) {
+                QCOMPARE(firstRow.data(SearchResultsModel::ZikrRole).value<Zikr>().id(), firstId);
+                // Its highlights are those of the new query.
+                QCOMPARE(firstRow.data(SearchResultsModel::HighlightsRole),
+                    fresh.model->index(firstRow.row()).data(SearchResultsModel::HighlightsRole));
+            }
+        }
+        if (keepsRows)
+            QCOMPARE(resets.count(), 0);
+    }
+
     void countLabel_data()
     {
         QTest::addColumn<int>("n");

@@ -36,7 +36,7 @@ void HighlightedText::setText(const QString &text)
         return;
     _text = text;
     emit textChanged();
-    _relayout();
+    _invalidate();
 }
 
 void HighlightedText::setHighlights(const QVariantList &highlights)
@@ -45,7 +45,7 @@ void HighlightedText::setHighlights(const QVariantList &highlights)
         return;
     _highlights = highlights;
     emit highlightsChanged();
-    _relayout();
+    _reselect();
 }
 
 void HighlightedText::setFont(const QFont &font)
@@ -54,7 +54,7 @@ void HighlightedText::setFont(const QFont &font)
         return;
     _font = font;
     emit fontChanged();
-    _relayout();
+    _invalidate();
 }
 
 void HighlightedText::setColor(const QColor &color)
@@ -72,7 +72,7 @@ void HighlightedText::setHighlightColor(const QColor &color)
         return;
     _highlightColor = color;
     emit colorsChanged();
-    _relayout();
+    _reselect();
 }
 
 void HighlightedText::setHighlightTextColor(const QColor &color)
@@ -81,7 +81,7 @@ void HighlightedText::setHighlightTextColor(const QColor &color)
         return;
     _highlightTextColor = color;
     emit colorsChanged();
-    _relayout();
+    _reselect();
 }
 
 void HighlightedText::setLineHeight(qreal factor)
@@ -90,7 +90,7 @@ void HighlightedText::setLineHeight(qreal factor)
         return;
     _lineHeight = factor;
     emit fontChanged();
-    _relayout();
+    _invalidate();
 }
 
 void HighlightedText::setMaximumLineCount(int lines)
@@ -100,7 +100,7 @@ void HighlightedText::setMaximumLineCount(int lines)
         return;
     _maxLines = lines;
     emit fontChanged();
-    _relayout();
+    _invalidate();
 }
 
 int HighlightedText::lineCount() const
@@ -112,7 +112,25 @@ void HighlightedText::geometryChange(const QRectF &newGeometry, const QRectF &ol
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (!qFuzzyCompare(newGeometry.width(), oldGeometry.width()))
+        _invalidate();
+}
+
+void HighlightedText::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    if (_dirty)
         _relayout();
+}
+
+void HighlightedText::_invalidate()
+{
+    // While QML sets the initial properties one by one, each would lay the
+    // paragraph out again; the layout waits for the last of them.
+    if (!isComponentComplete()) {
+        _dirty = true;
+        return;
+    }
+    _relayout();
 }
 
 qreal HighlightedText::_pitch() const
@@ -121,14 +139,37 @@ qreal HighlightedText::_pitch() const
     return px * _lineHeight;
 }
 
-int HighlightedText::_linesFor(const QString &text, qreal width) const
+bool HighlightedText::_fits(const QString &text, qreal width) const
 {
     QTextLayout layout(text, _font);
     layout.setTextOption(paragraphOption(width));
     layout.beginLayout();
     int n = 0;
+    // Past the last allowed line the answer is known.
+    for (QTextLine line = layout.createLine(); line.isValid() && n <= _maxLines;
+         line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++n;
+    }
+    layout.endLayout();
+    return n <= _maxLines;
+}
+
+qreal HighlightedText::_lead() const
+{
+    return std::max<qreal>(0, (_pitch() - QFontMetricsF(_font).height()) / 2);
+}
+
+int HighlightedText::_layOut(QTextLayout &layout, qreal width) const
+{
+    layout.setTextOption(paragraphOption(width));
+    const qreal pitch = _pitch();
+    const qreal lead = _lead();
+    layout.beginLayout();
+    int n = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
+        line.setPosition(QPointF(0, n * pitch + lead));
         ++n;
     }
     layout.endLayout();
@@ -137,44 +178,63 @@ int HighlightedText::_linesFor(const QString &text, qreal width) const
 
 void HighlightedText::_relayout()
 {
+    _dirty = false;
     const qreal w = width() > 0 ? width() : implicitWidth();
     const qreal available = w > 0 ? w : 1e6;
 
-    // Cut the text where it runs past the last allowed line, then back off
-    // until the text with its ellipsis fits in the lines.
+    // The whole text laid out once: when it fits, that is the layout shown.
+    auto layout = std::make_unique<QTextLayout>(_text, _font);
+    int n = _layOut(*layout, available);
     QString shown = _text;
     bool truncated = false;
-    if (_linesFor(_text, available) > _maxLines) {
-        QTextLayout probe(_text, _font);
-        probe.setTextOption(paragraphOption(available));
-        probe.beginLayout();
-        qsizetype end = _text.size();
-        int n = 0;
-        for (QTextLine line = probe.createLine(); line.isValid(); line = probe.createLine()) {
-            line.setLineWidth(available);
-            if (++n == _maxLines) {
-                end = line.textStart() + line.textLength();
-                break;
-            }
-        }
-        probe.endLayout();
+    if (n > _maxLines) {
+        // Cut the text where it runs past the last allowed line, then back
+        // off until the text with its ellipsis fits in the lines.
+        const QTextLine last = layout->lineAt(_maxLines - 1);
+        const qsizetype end = last.textStart() + last.textLength();
         qsizetype lo = 0;
         qsizetype hi = end;
+        // Up to the start of the last line, with the ellipsis, nearly always
+        // fits: then only the last line's stretch is searched.
+        if (last.textStart() > 0 && last.textStart() < end
+            && _fits(_text.left(last.textStart()).trimmed() + kEllipsis, available))
+            lo = last.textStart();
         // The longest prefix that still fits with the ellipsis.
         while (lo < hi) {
             const qsizetype mid = (lo + hi + 1) / 2;
-            const QString candidate = _text.left(mid).trimmed() + kEllipsis;
-            if (_linesFor(candidate, available) <= _maxLines)
+            if (_fits(_text.left(mid).trimmed() + kEllipsis, available))
                 lo = mid;
             else
                 hi = mid - 1;
         }
         shown = _text.left(lo).trimmed() + kEllipsis;
         truncated = true;
+        layout = std::make_unique<QTextLayout>(shown, _font);
+        n = _layOut(*layout, available);
     }
 
-    auto layout = std::make_unique<QTextLayout>(shown, _font);
-    layout->setTextOption(paragraphOption(available));
+    _layout = std::move(layout);
+    _shown = shown;
+    _truncated = truncated;
+    _selections = _selectionsFor(_shown, _truncated);
+    setImplicitHeight(std::ceil(n * _pitch()));
+    emit laidOut();
+    update();
+}
+
+void HighlightedText::_reselect()
+{
+    if (!_layout || _dirty) {
+        _invalidate();
+        return;
+    }
+    _selections = _selectionsFor(_shown, _truncated);
+    update();
+}
+
+QList<QTextLayout::FormatRange> HighlightedText::_selectionsFor(
+    const QString &shown, bool truncated) const
+{
     const qsizetype visible = truncated ? shown.size() - kEllipsis.size() : shown.size();
     // The highlights are painted as selections, not set as formats: a format
     // range splits the text where it starts and ends and each piece is
@@ -196,26 +256,7 @@ void HighlightedText::_relayout()
         r.format.setForeground(_highlightTextColor);
         selections.append(r);
     }
-
-    const qreal pitch = _pitch();
-    const QFontMetricsF fm(_font);
-    const qreal lead = std::max<qreal>(0, (pitch - fm.height()) / 2);
-    layout->beginLayout();
-    int n = 0;
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLineWidth(available);
-        line.setPosition(QPointF(0, n * pitch + lead));
-        ++n;
-    }
-    layout->endLayout();
-
-    _layout = std::move(layout);
-    _selections = std::move(selections);
-    _shown = shown;
-    _truncated = truncated;
-    setImplicitHeight(std::ceil(n * pitch));
-    emit laidOut();
-    update();
+    return selections;
 }
 
 void HighlightedText::paint(QPainter *painter)

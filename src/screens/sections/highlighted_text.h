@@ -77,11 +77,22 @@ signals:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void componentComplete() override;
 
 private:
+    // Lays out again now, or once the item is complete.
+    void _invalidate();
     void _relayout();
-    [[nodiscard]] int _linesFor(const QString &text, qreal width) const;
+    // The highlights changed, not the text: only the painted ranges.
+    void _reselect();
+    [[nodiscard]] QList<QTextLayout::FormatRange> _selectionsFor(
+        const QString &shown, bool truncated) const;
+    // Whether `text` takes at most maximumLineCount lines of `width`.
+    [[nodiscard]] bool _fits(const QString &text, qreal width) const;
+    // Lays `layout` out in lines of `width` at the line pitch; the count.
+    int _layOut(QTextLayout &layout, qreal width) const;
     [[nodiscard]] qreal _pitch() const;
+    [[nodiscard]] qreal _lead() const;
 
     QString _text;
     QVariantList _highlights;
@@ -91,6 +102,7 @@ private:
     QColor _highlightTextColor { Qt::black };
     qreal _lineHeight = 1.0;
     int _maxLines = 3;
+    bool _dirty = false;
 
     QString _shown;
     bool _truncated = false;

@@ -32,26 +32,90 @@ void SearchResultsModel::_search()
     const QString folded = ArabicText::foldQuery(_query);
     QList<Hit> hits;
     QList<AzkarSection> sections;
-    if (!folded.isEmpty() && _library) {
+    if (!folded.isEmpty() && _library)
         sections = _library->sections();
+    // Same library, and the query only grew around the last one: every hit
+    // of the new query is one of the last hits, so only those are tested.
+    const bool sameSections = sections.constData() == _sections.constData()
+        && sections.size() == _sections.size() && !sections.isEmpty();
+    const bool narrowing = sameSections && !_folded.isEmpty() && folded.contains(_folded);
+    const auto isHit = [&](const Hit &h) {
+        return ArabicText::containsFolded(
+            QStringView(sections.at(h.section).azkar().at(h.zikr).text()).trimmed(), folded);
+    };
+    if (narrowing) {
+        for (const Hit &h : std::as_const(_hits))
+            if (isHit(h))
+                hits.append(h);
+    } else {
         for (int s = 0; s < sections.size(); ++s) {
-            const QList<Zikr> &azkar = sections.at(s).azkar();
-            for (int z = 0; z < azkar.size(); ++z) {
-                if (ArabicText::containsFolded(QStringView(azkar.at(z).text()).trimmed(), folded))
+            const qsizetype n = sections.at(s).azkar().size();
+            for (int z = 0; z < n; ++z)
+                if (isHit({ s, z }))
                     hits.append({ s, z });
-            }
         }
     }
+    _folded = folded;
     if (hits.isEmpty() && _hits.isEmpty()) {
         _sections = sections;
         return;
     }
-    beginResetModel();
-    _hits = std::move(hits);
-    _sections = std::move(sections);
-    _excerptRow = -1;
-    endResetModel();
+    // Only a narrowing keeps the rows: the list view leaves a removed card
+    // in its pool still marked visible while it makes the inserted ones, so
+    // a change that both removes and inserts starts the list over.
+    if (narrowing)
+        _update(std::move(hits));
+    else {
+        beginResetModel();
+        _hits = std::move(hits);
+        _sections = std::move(sections);
+        _excerptRow = -1;
+        endResetModel();
+    }
     emit resultsChanged();
+}
+
+void SearchResultsModel::_update(QList<Hit> hits)
+{
+    // Both lists are in library order: walk them together and tell the
+    // views each run of rows that went or came, so the cards of the hits
+    // that stay are kept (a reset would make every card again).
+    const auto before = [](const Hit &a, const Hit &b) {
+        return a.section < b.section || (a.section == b.section && a.zikr < b.zikr);
+    };
+    _excerptRow = -1;
+    qsizetype row = 0;
+    qsizetype next = 0;
+    while (row < _hits.size() || next < hits.size()) {
+        if (row < _hits.size() && next < hits.size() && _hits.at(row) == hits.at(next)) {
+            ++row;
+            ++next;
+            continue;
+        }
+        qsizetype gone = row;
+        while (
+            gone < _hits.size() && (next == hits.size() || before(_hits.at(gone), hits.at(next))))
+            ++gone;
+        if (gone > row) {
+            beginRemoveRows({}, int(row), int(gone - 1));
+            _hits.remove(row, gone - row);
+            endRemoveRows();
+            continue;
+        }
+        qsizetype came = next;
+        while (came < hits.size() && (row == _hits.size() || before(hits.at(came), _hits.at(row))))
+            ++came;
+        beginInsertRows({}, int(row), int(row + came - next - 1));
+        _hits.insert(row, came - next, Hit {});
+        std::copy(hits.cbegin() + next, hits.cbegin() + came, _hits.begin() + row);
+        endInsertRows();
+        row += came - next;
+        next = came;
+    }
+    // The rows kept show the new query's excerpt and highlights.
+    if (!_hits.isEmpty())
+        emit dataChanged(index(0), index(int(_hits.size()) - 1),
+            { Qt::DisplayRole, ExcerptRole, HighlightsRole });
 }
 
 int SearchResultsModel::rowCount(const QModelIndex &parent) const

@@ -68,12 +68,15 @@ signals:
 
 private:
     void _search();
+    // Turns the rows into `hits` (same library) by removals and insertions.
+    void _update(QList<Hit> hits);
     // A card asks for its excerpt and then for its highlights: both come
     // from one computation, kept for the last row asked.
     [[nodiscard]] const SearchExcerpt &_excerptOf(int row) const;
 
     QPointer<AzkarLibrary> _library;
     QString _query;
+    QString _folded; // of the query last searched
     QList<AzkarSection> _sections;
     QList<Hit> _hits;
     mutable int _excerptRow = -1;
