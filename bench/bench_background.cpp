@@ -12,6 +12,8 @@
 // VmHWM read from /proc/PID/status.
 //
 //   build/bench/bench_background [runs]      default 3
+#include "bench_goal.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -209,5 +211,6 @@ int main(int argc, char **argv)
     row("the same, window closed to the tray", median(closed), median(closedAnon),
         median(closedHwm));
     row("started with --background (no window yet)", median(background), median(backgroundAnon), 0);
+    bench::goalFigure("background.tray_memory", median(closed), base, "MB", 50);
     return 0;
 }

@@ -12,6 +12,7 @@
 //   TAZORA_STARTUP_APP=/path/to/another/tazora build/bench/bench_startup [runs]
 //   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb build/bench/bench_startup
 //   [runs]
+#include "bench_goal.h"
 #include "bench_support.h"
 #include "services/sync_service.h"
 #include "storage/sync_folder.h"
@@ -344,5 +345,14 @@ int main(int argc, char **argv)
     std::printf("       VmRSS <= 1.5x bare + fonts in use (%.1f MB): fresh %.1f MB, 200 sections "
                 "%.1f MB, 200 + place + sync %.1f MB\n",
         1.5 * bRss + fonts, fresh.mb("VmRSS"), full.mb("VmRSS"), synced.mb("VmRSS"));
+    // The goals by name for scripts/bench: "full" is the folder with 200
+    // sections, a place and three synced devices.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM") == "offscreen" ? "offscreen" : "xvfb";
+    for (const auto &[name, s] : { std::pair { "fresh", &fresh }, std::pair { "full", &synced } }) {
+        const QByteArray frame = "startup.first_frame." + platform + '.' + name;
+        bench::goalRatio(frame.constData(), s->ms("first-frame"), bf, "ms", 1.2);
+        const QByteArray memory = "startup.memory." + platform + '.' + name;
+        bench::goalFigure(memory.constData(), s->mb("VmRSS"), bRss, "MB", 1.5 * bRss + fonts);
+    }
     return 0;
 }
