@@ -196,6 +196,11 @@ TestCase {
         compare(lat.text, "");
         compare(lon.text, "");
         compare(zone.text, group.placeState.defaultTimeZone);
+        // An empty field is named by its placeholder; a filled one keeps its
+        // name in the caption above it.
+        compare(Tree.find(group, "latitudeCaption").opacity, 0);
+        compare(Tree.find(group, "timeZoneCaption").opacity, 1);
+        compare(Tree.find(group, "timeZoneCaption").text, zone.placeholderText);
 
         search(group, "مكة");
         keyClick(Qt.Key_Down);
@@ -205,6 +210,8 @@ TestCase {
         fuzzyCompare(Number(lat.text), stored().prayerLatitude, 1e-6);
         fuzzyCompare(Number(lon.text), stored().prayerLongitude, 1e-6);
         verify(/^[-0-9.]+$/.test(lat.text + lon.text), lat.text + " " + lon.text);
+        for (const name of ["latitudeCaption", "longitudeCaption", "timeZoneCaption"])
+            compare(Tree.find(group, name).opacity, 1, name);
 
         // Opened again later: the saved place. (Put out of the pointer's
         // way, it goes on following the place.)

@@ -17,6 +17,19 @@ Column {
 
     spacing: 0
 
+    // Once a field holds a number its placeholder is gone, so
+    // each keeps its name in a small caption above it.
+    component FieldCaption: Text {
+        required property TextField field
+        width: field.width
+        opacity: field.text !== "" ? 1 : 0
+        font: Theme.bodySmall.font
+        color: Theme.onSurfaceVariant
+        horizontalAlignment: Text.AlignLeft
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
+
     PrayerPlaceState {
         id: placeState
     }
@@ -81,38 +94,64 @@ Column {
             Flow {
                 width: parent.width
                 spacing: 8
-                TextField {
-                    id: latitudeField
-                    objectName: "latitudeField"
-                    width: 140
-                    text: placeState.manualLatitude
-                    placeholderText: "خط العرض"
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    Accessible.name: "خط العرض"
+                Column {
+                    FieldCaption {
+                        id: latitudeCaption
+                        objectName: "latitudeCaption"
+                        field: latitudeField
+                        text: "خط العرض"
+                    }
+                    TextField {
+                        id: latitudeField
+                        objectName: "latitudeField"
+                        width: 140
+                        text: placeState.manualLatitude
+                        placeholderText: "خط العرض"
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        Accessible.name: "خط العرض"
+                    }
                 }
-                TextField {
-                    id: longitudeField
-                    objectName: "longitudeField"
-                    width: 140
-                    text: placeState.manualLongitude
-                    placeholderText: "خط الطول"
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    Accessible.name: "خط الطول"
+                Column {
+                    FieldCaption {
+                        objectName: "longitudeCaption"
+                        field: longitudeField
+                        text: "خط الطول"
+                    }
+                    TextField {
+                        id: longitudeField
+                        objectName: "longitudeField"
+                        width: 140
+                        text: placeState.manualLongitude
+                        placeholderText: "خط الطول"
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        Accessible.name: "خط الطول"
+                    }
                 }
-                TextField {
-                    id: zoneField
-                    objectName: "timeZoneField"
-                    width: 200
-                    text: placeState.manualTimeZone
-                    placeholderText: "المنطقة الزمنية"
-                    Accessible.name: "المنطقة الزمنية"
+                Column {
+                    FieldCaption {
+                        objectName: "timeZoneCaption"
+                        field: zoneField
+                        text: "المنطقة الزمنية"
+                    }
+                    TextField {
+                        id: zoneField
+                        objectName: "timeZoneField"
+                        width: 200
+                        text: placeState.manualTimeZone
+                        placeholderText: "المنطقة الزمنية"
+                        Accessible.name: "المنطقة الزمنية"
+                    }
                 }
-                M3Button {
-                    objectName: "manualPlaceButton"
-                    kind: "tonal"
-                    text: "استخدم هذا الموقع"
-                    onClicked: placeState.setManualPlace(latitudeField.text, longitudeField.text,
-                                                         zoneField.text)
+                // Level with the fields, below their captions.
+                Column {
+                    topPadding: latitudeCaption.height
+                    M3Button {
+                        objectName: "manualPlaceButton"
+                        kind: "tonal"
+                        text: "استخدم هذا الموقع"
+                        onClicked: placeState.setManualPlace(latitudeField.text, longitudeField.text,
+                                                             zoneField.text)
+                    }
                 }
             }
             Text {
