@@ -1,8 +1,12 @@
 // Search over a large generated library of vowelled azkar: ArabicText's hit
 // test and ranges against a plain substring search over the same texts
 // folded in advance (the floor: what search would cost if folding were free).
+// The results list keeps every zikr's folded text (FoldedTexts, made once per
+// change of the library), so its hit test is a search over those; the goals
+// take that path, and the rows that fold per query stay for comparison.
 #include "bench_goal.h"
 #include "core/arabic_text.h"
+#include "core/folded_texts.h"
 
 #include <QList>
 #include <QString>
@@ -162,24 +166,46 @@ using Pass = std::function<qsizetype()>;
 struct Timing
 {
     double best = 1e300; // microseconds
+    double median = 0;
     qsizetype result = 0;
 };
 
 // The variants run interleaved, one pass each per round, so that a busy
-// machine slows them alike; the best round of each is reported.
+// machine slows them alike; the best round of each is reported, and the
+// median beside it.
 std::vector<Timing> timeAll(const std::vector<Pass> &passes)
 {
     std::vector<Timing> t(passes.size());
+    std::vector<std::vector<double>> rounds(passes.size());
     for (int r = 0; r < kRuns; ++r) {
         for (size_t v = 0; v < passes.size(); ++v) {
             const auto t0 = std::chrono::steady_clock::now();
             t[v].result = passes[v]();
             const auto t1 = std::chrono::steady_clock::now();
-            t[v].best
-                = std::min(t[v].best, std::chrono::duration<double, std::micro>(t1 - t0).count());
+            const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+            t[v].best = std::min(t[v].best, us);
+            rounds[v].push_back(us);
         }
     }
+    for (size_t v = 0; v < passes.size(); ++v) {
+        std::sort(rounds[v].begin(), rounds[v].end());
+        t[v].median = rounds[v][rounds[v].size() / 2];
+    }
     return t;
+}
+
+// The results list's kept texts: every zikr folded once, side by side.
+FoldedTexts keep(const QList<QString> &azkar)
+{
+    qsizetype units = 0;
+    for (const QString &z : azkar)
+        units += z.size();
+    FoldedTexts kept;
+    kept.reserve(azkar.size(), units);
+    for (const QString &z : azkar)
+        kept.append(z);
+    kept.squeeze();
+    return kept;
 }
 
 } // namespace
@@ -200,8 +226,22 @@ int main()
                 [](qsizetype a, const QString &s) { return a + s.size(); })
             / units);
 
-    std::printf("times: best of %d interleaved rounds over all %d azkar; ratio against the\n"
-                "fastest floor for the hit test, the all-hits floor for the ranges\n",
+    // What keeping the folded texts costs: the fold of all of them, once
+    // per change of the library, and the memory they hold.
+    FoldedTexts kept;
+    {
+        const std::vector<Timing> t = timeAll({ [&] {
+            kept = keep(azkar);
+            return kept.size();
+        } });
+        std::printf("kept folded texts: all %lld folded in %.0f us (median %.0f us), "
+                    "%.2f MB kept\n",
+            qlonglong(kept.size()), t[0].best, t[0].median, kept.bytes() / 1e6);
+    }
+
+    std::printf("times: best of %d interleaved rounds over all %d azkar (median in brackets);\n"
+                "ratio of the bests against the fastest floor for the hit test, the\n"
+                "all-hits floor for the ranges\n",
         kRuns, kAzkar);
 
     bool consistent = true;
@@ -210,6 +250,10 @@ int main()
     {
         double figure = 0, floor = 1;
     } worstHit, worstRanges;
+    struct
+    {
+        double hit = 0, ranges = 0;
+    } worstFold; // the calls that fold the text per query, for comparison
     for (const QString &raw :
         { QStringLiteral("الل"), QStringLiteral("رحم"), QStringLiteral("قوي") }) {
         const QString q = ArabicText::foldQuery(raw);
@@ -259,31 +303,78 @@ int main()
                     n += ArabicText::matches(z, raw).size();
                 return n;
             },
+            // What the results list does: one search over the kept texts
+            // for a new query, a test of one kept text per last hit while
+            // the query grows, and ranges from the kept text for a card.
+            [&] { return kept.indicesContaining(q).size(); },
+            [&] {
+                qsizetype n = 0;
+                for (qsizetype i = 0; i < kept.size(); ++i)
+                    n += kept.contains(i, q);
+                return n;
+            },
+            [&] {
+                qsizetype n = 0;
+                for (qsizetype i = 0; i < kept.size(); ++i)
+                    n += ArabicText::matchesFolded(azkar.at(i), kept.at(i), q).size();
+                return n;
+            },
         });
         const Timing &floorIndexOf = t[0], &floorSv = t[1], &floorAll = t[2], &contains = t[3],
-                     &matchesF = t[4], &matchesRaw = t[5];
+                     &matchesF = t[4], &matchesRaw = t[5], &keptAll = t[6], &keptEach = t[7],
+                     &keptRanges = t[8];
 
         consistent = consistent && contains.result == floorIndexOf.result
             && floorSv.result == floorIndexOf.result && matchesF.result == floorAll.result
-            && matchesRaw.result == floorAll.result;
+            && matchesRaw.result == floorAll.result && keptAll.result == floorIndexOf.result
+            && keptEach.result == floorIndexOf.result && keptRanges.result == floorAll.result;
+        // Not only as many: the same texts and the same ranges as the calls
+        // that fold per query.
+        qsizetype next = 0;
+        const QList<qsizetype> keptHits = kept.indicesContaining(q);
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            const bool hit = ArabicText::containsFolded(azkar.at(i), q);
+            consistent = consistent && hit == (next < keptHits.size() && keptHits.at(next) == i)
+                && ArabicText::matchesFolded(azkar.at(i), kept.at(i), q)
+                    == ArabicText::matchesFolded(azkar.at(i), q);
+            next += hit;
+        }
+        consistent = consistent && next == keptHits.size();
         const double floorHit = std::min(floorIndexOf.best, floorSv.best);
         std::printf("\nquery %s: %lld azkar hit, %lld ranges\n", qPrintable(raw),
             qlonglong(floorIndexOf.result), qlonglong(floorAll.result));
-        std::printf("  floor  QStringView::indexOf, first hit   %8.0f us\n", floorIndexOf.best);
-        std::printf("  floor  u16string_view::find, first hit   %8.0f us\n", floorSv.best);
-        std::printf("  floor  QStringView::indexOf, all hits    %8.0f us\n", floorAll.best);
-        std::printf("  ArabicText::containsFolded               %8.0f us  %.2fx floor  %.0f MB/s\n",
-            contains.best, contains.best / floorHit, units * 2 / contains.best);
-        std::printf("  ArabicText::matchesFolded                %8.0f us  %.2fx floor\n",
-            matchesF.best, matchesF.best / floorAll.best);
-        std::printf("  ArabicText::matches (query folded each)  %8.0f us  %.2fx floor\n",
-            matchesRaw.best, matchesRaw.best / floorAll.best);
-        if (contains.best / floorHit > worstHit.figure / worstHit.floor)
-            worstHit = { contains.best, floorHit };
-        if (matchesF.best / floorAll.best > worstRanges.figure / worstRanges.floor)
-            worstRanges = { matchesF.best, floorAll.best };
+        const auto row = [](const char *what, const Timing &timing, const Timing *floor = nullptr,
+                             double floorBest = 0) {
+            std::printf("  %-44s %8.0f us (%6.0f)", what, timing.best, timing.median);
+            if (floor || floorBest > 0)
+                std::printf("  %.2fx floor", timing.best / (floor ? floor->best : floorBest));
+            std::printf("\n");
+        };
+        row("floor  QStringView::indexOf, first hit", floorIndexOf);
+        row("floor  u16string_view::find, first hit", floorSv);
+        row("floor  QStringView::indexOf, all hits", floorAll);
+        row("FoldedTexts::indicesContaining (hit test)", keptAll, nullptr, floorHit);
+        row("FoldedTexts::contains, each text", keptEach, nullptr, floorHit);
+        row("matchesFolded with the kept text (ranges)", keptRanges, &floorAll);
+        row("ArabicText::containsFolded (folds each)", contains, nullptr, floorHit);
+        row("ArabicText::matchesFolded (folds each)", matchesF, &floorAll);
+        row("ArabicText::matches (query folded each)", matchesRaw, &floorAll);
+        if (keptAll.best / floorHit > worstHit.figure / worstHit.floor)
+            worstHit = { keptAll.best, floorHit };
+        if (keptRanges.best / floorAll.best > worstRanges.figure / worstRanges.floor)
+            worstRanges = { keptRanges.best, floorAll.best };
+        if (contains.best / floorHit > worstFold.hit)
+            worstFold.hit = contains.best / floorHit;
+        if (matchesF.best / floorAll.best > worstFold.ranges)
+            worstFold.ranges = matchesF.best / floorAll.best;
     }
-    std::printf("\nresults agree with the floor: %s\n", consistent ? "yes" : "NO");
+    std::printf("\nresults agree with the floor, and the kept texts' hits and ranges with\n"
+                "those folded per query: %s\n",
+        consistent ? "yes" : "NO");
+    std::printf("worst ratios: kept texts %.2fx (hit test) %.2fx (ranges); folding per query "
+                "%.2fx / %.2fx\n",
+        worstHit.figure / worstHit.floor, worstRanges.figure / worstRanges.floor, worstFold.hit,
+        worstFold.ranges);
     bench::goalRatio("arabic.hit_test", worstHit.figure, worstHit.floor, "us", 2);
     bench::goalRatio("arabic.ranges", worstRanges.figure, worstRanges.floor, "us", 3);
     return consistent ? 0 : 1;

@@ -1,13 +1,16 @@
 // A keystroke in the sections page's search field with 10,000 vowelled
 // azkar in the library: time from the text change to the results model
 // updated, and to the next frame. Baselines in the same run: the bare hit
-// test over the same texts (ArabicText::containsFolded, nothing else), and
-// a keystroke in a bare text field to its next frame.
+// test over the same texts (ArabicText::containsFolded, folding each text,
+// nothing else), and a keystroke in a bare text field to its next frame.
+// The model keeps the library's folded texts from its first search on;
+// that first keystroke, which folds them, is reported on its own.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_search_page [runs]
 #include "bench_goal.h"
 #include "bench_support.h"
 #include "core/arabic_text.h"
+#include "core/folded_texts.h"
 #include "screens/sections/search_results_model.h"
 
 #include <QGuiApplication>
@@ -128,7 +131,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::vector<double> floor, bareFrame, toModel, toFrame, worstModel, worstFrame;
+    // The same search over the texts folded once, as the model keeps them.
+    FoldedTexts kept;
+    for (const QString &text : std::as_const(texts))
+        kept.append(QStringView(text).trimmed());
+
+    std::vector<double> floor, keptSearch, bareFrame, toModel, toFrame, worstModel, worstFrame;
+    Keystroke firstSearch;
     int hitsOfFirst = 0;
     for (int r = 0; r < runs; ++r) {
         for (const QString &q : steps) {
@@ -140,11 +149,20 @@ int main(int argc, char **argv)
             if (!folded.isEmpty())
                 for (const QString &text : std::as_const(texts))
                     hits += ArabicText::containsFolded(QStringView(text).trimmed(), folded);
-            Q_UNUSED(hits) // counted only for the work of the test itself
             floor.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            const qsizetype keptHits = folded.isEmpty() ? 0 : kept.indicesContaining(folded).size();
+            keptSearch.push_back(t.nsecsElapsed() / 1e6);
+            if (keptHits != hits) {
+                std::fprintf(stderr, "the kept texts' hits differ: %lld, not %d\n",
+                    static_cast<long long>(keptHits), hits);
+                return 1;
+            }
 
             bareFrame.push_back(type(bare, bareField, nullptr, q).toFrame);
             const Keystroke k = type(pageView, field, results, q);
+            if (r == 0 && &q == &steps.first())
+                firstSearch = k;
             toModel.push_back(k.toModel);
             toFrame.push_back(k.toFrame);
             if (q.size() == 1) {
@@ -156,8 +174,9 @@ int main(int argc, char **argv)
     }
 
     using bench::median;
-    const double f = median(floor), b = median(bareFrame), m = median(toModel),
-                 fr = median(toFrame), wm = median(worstModel), wf = median(worstFrame);
+    const double f = median(floor), kf = median(keptSearch), b = median(bareFrame),
+                 m = median(toModel), fr = median(toFrame), wm = median(worstModel),
+                 wf = median(worstFrame);
     std::printf("search on %d azkar (%lld UTF-16 units), %d runs x %lld keystrokes (medians), "
                 "platform %s\n",
         int(texts.size()),
@@ -165,6 +184,7 @@ int main(int argc, char **argv)
             [](qsizetype n, const QString &s) { return n + s.size(); })),
         runs, static_cast<long long>(steps.size()), qPrintable(QGuiApplication::platformName()));
     std::printf("hit test alone over the texts (floor)     %8.2f ms\n", f);
+    std::printf("the same over the texts folded once       %8.2f ms\n", kf);
     std::printf(
         "keystroke to results model updated       %8.2f ms  %5.2fx of the floor\n", m, m / f);
     std::printf("bare text field, keystroke to next frame %8.2f ms\n", b);
@@ -172,6 +192,9 @@ int main(int argc, char **argv)
         fr / b);
     std::printf(
         "first letter (%d hits): to model %.2f ms, to next frame %.2f ms\n", hitsOfFirst, wm, wf);
+    std::printf("first search after start (folds the library): to model %.2f ms, to next "
+                "frame %.2f ms\n",
+        firstSearch.toModel, firstSearch.toFrame);
     bench::goalFigure("search.keystroke_frame", fr, b, "ms", 16.7);
     return 0;
 }

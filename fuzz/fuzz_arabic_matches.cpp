@@ -1,6 +1,7 @@
 // Any text and query: the ranges of ArabicText::matches must lie in the
 // text, come in order without overlapping, and each fold to the query.
 #include "core/arabic_text.h"
+#include "core/folded_texts.h"
 
 #include <QString>
 
@@ -103,6 +104,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail("hit test disagrees with the ranges");
     if (ranges != ArabicText::matchesFolded(text, q))
         fail("matches and matchesFolded disagree");
+    if (ranges != ArabicText::matchesFolded(text, ArabicText::normalize(text), q))
+        fail("ranges from the kept fold disagree");
+
+    // Kept side by side as the results list keeps them, the text cut in two
+    // is searched once: each part is a hit exactly when its own test is.
+    const qsizetype cut = text.size() / 2;
+    const QStringView parts[] = { QStringView(text).first(cut), QStringView(text).sliced(cut) };
+    FoldedTexts kept;
+    for (const QStringView part : parts)
+        kept.append(part);
+    QList<qsizetype> expectedHits;
+    for (qsizetype i = 0; i < 2; ++i) {
+        if (ArabicText::containsFolded(parts[i], q))
+            expectedHits.append(i);
+        if (kept.contains(i, q) != ArabicText::containsFolded(parts[i], q))
+            fail("a kept text's hit test disagrees");
+    }
+    if (kept.indicesContaining(q) != expectedHits)
+        fail("the search over the kept texts disagrees");
 
     // The one-unit-at-a-time fold with its index map is the reference for
     // the fast fold and search.

@@ -136,6 +136,35 @@ inline __m128i replace(__m128i out, __m128i where, char16_t by)
         _mm_andnot_si128(where, out), _mm_and_si128(where, _mm_set1_epi16(short(by))));
 }
 
+// The lanes that folding drops (marks, signs, tatweel).
+inline __m128i droppedLanes(__m128i u)
+{
+    return _mm_or_si128(_mm_or_si128(inRange(u, 0x0610, 0x061A), inRange(u, 0x064B, 0x065F)),
+        _mm_or_si128(
+            _mm_or_si128(equals(u, 0x0670), equals(u, 0x0640)), inRange(u, 0x06D6, 0x06ED)));
+}
+
+// The white lanes, as isWhite has them.
+inline __m128i whiteLanes(__m128i u)
+{
+    const __m128i white = _mm_or_si128(_mm_or_si128(equals(u, 0x20), inRange(u, 0x09, 0x0D)),
+        _mm_or_si128(equals(u, 0x85), equals(u, 0xA0)));
+    // The spaces above U+1680 are rare: tested for only when a unit in
+    // their stretch is there at all.
+    if (!_mm_movemask_epi8(inRange(u, 0x1680, 0x3000)))
+        return white;
+    return _mm_or_si128(white,
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(equals(u, 0x1680), inRange(u, 0x2000, 0x200A)),
+                         _mm_or_si128(inRange(u, 0x2028, 0x2029), equals(u, 0x202F))),
+            _mm_or_si128(equals(u, 0x205F), equals(u, 0x3000))));
+}
+
+// One bit per lane of a compare result.
+inline unsigned laneBits(__m128i m)
+{
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(m, m))) & 0xFF;
+}
+
 // For each 8-bit set of dropped lanes: the byte shuffle that moves the kept
 // lanes to the front in order, and how many are kept.
 struct CompactTable
@@ -193,10 +222,7 @@ TAZORA_TARGET_SSSE3 qsizetype foldSsse3(
         if (blockStarts)
             blockStarts[i / kBlock] = k;
         const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
-        const __m128i dropped
-            = _mm_or_si128(_mm_or_si128(inRange(u, 0x0610, 0x061A), inRange(u, 0x064B, 0x065F)),
-                _mm_or_si128(_mm_or_si128(equals(u, 0x0670), equals(u, 0x0640)),
-                    inRange(u, 0x06D6, 0x06ED)));
+        const __m128i dropped = droppedLanes(u);
         __m128i out = _mm_add_epi16(u, _mm_and_si128(inRange(u, u'A', u'Z'), _mm_set1_epi16(0x20)));
         out = replace(out,
             _mm_or_si128(
@@ -205,16 +231,7 @@ TAZORA_TARGET_SSSE3 qsizetype foldSsse3(
         out = replace(out, equals(u, 0x0624), 0x0648);
         out = replace(out, _mm_or_si128(equals(u, 0x0626), equals(u, 0x0649)), 0x064A);
         out = replace(out, equals(u, 0x0629), 0x0647);
-        __m128i white = _mm_or_si128(_mm_or_si128(equals(u, 0x20), inRange(u, 0x09, 0x0D)),
-            _mm_or_si128(equals(u, 0x85), equals(u, 0xA0)));
-        // The spaces above U+1680 are rare: tested for only when a unit in
-        // their stretch is there at all.
-        if (_mm_movemask_epi8(inRange(u, 0x1680, 0x3000)))
-            white = _mm_or_si128(white,
-                _mm_or_si128(
-                    _mm_or_si128(_mm_or_si128(equals(u, 0x1680), inRange(u, 0x2000, 0x200A)),
-                        _mm_or_si128(inRange(u, 0x2028, 0x2029), equals(u, 0x202F))),
-                    _mm_or_si128(equals(u, 0x205F), equals(u, 0x3000))));
+        const __m128i white = whiteLanes(u);
         out = replace(out, white, u' ');
 
         // A white lane is swallowed when the lane before it is white (for
@@ -223,9 +240,8 @@ TAZORA_TARGET_SSSE3 qsizetype foldSsse3(
         // one before). That holds while no dropped mark stands right after a
         // white lane; for the rare block where one does, the one-unit fold
         // decides.
-        const unsigned marks
-            = unsigned(_mm_movemask_epi8(_mm_packs_epi16(dropped, dropped))) & 0xFF;
-        const unsigned whites = unsigned(_mm_movemask_epi8(_mm_packs_epi16(white, white))) & 0xFF;
+        const unsigned marks = laneBits(dropped);
+        const unsigned whites = laneBits(white);
         const unsigned afterWhite = ((whites << 1) | afterSpace) & 0xFF;
         if (marks & afterWhite) {
             k = foldScalar<false>(src, i + kBlock, dst, nullptr, k, i);
@@ -279,7 +295,14 @@ qsizetype find(QStringView haystack, QStringView needle, qsizetype from)
             mask &= ~(3u << bit);
         }
     }
-    return i > n - m ? -1 : haystack.indexOf(needle, i);
+    // The last few places, one by one: a call into QStringView::indexOf
+    // costs more than these on the short texts searched.
+    for (; i <= n - m; ++i) {
+        if (h[i] == q[0] && h[i + m - 1] == q[m - 1]
+            && (m <= 2 || std::memcmp(h + i + 1, q + 1, size_t(m - 2) * sizeof(char16_t)) == 0))
+            return i;
+    }
+    return -1;
 }
 #else
 qsizetype fold(const char16_t *src, qsizetype n, char16_t *dst, qsizetype *blockStarts = nullptr)
@@ -442,6 +465,18 @@ std::pair<QList<qsizetype>, QString> ArabicText::_normalizeWithMap(QStringView t
     return { std::move(map), std::move(folded) };
 }
 
+qsizetype ArabicText::normalizeInto(QStringView text, char16_t *out)
+{
+    return fold(text.utf16(), text.size(), out);
+}
+
+qsizetype ArabicText::indexOfFolded(QStringView folded, QStringView foldedQuery, qsizetype from)
+{
+    if (foldedQuery.isEmpty() || from < 0 || foldedQuery.size() > folded.size() - from)
+        return -1;
+    return find(folded, foldedQuery, from);
+}
+
 QString ArabicText::foldQuery(QStringView query)
 {
     return normalize(query.trimmed());
@@ -468,12 +503,104 @@ bool ArabicText::containsFolded(QStringView text, QStringView foldedQuery)
     return find(foldToScratch(text, false), foldedQuery, 0) >= 0;
 }
 
-QList<MatchRange> ArabicText::matchesFolded(QStringView text, QStringView foldedQuery)
+namespace {
+
+// Leads from positions in the fold of `text`, asked for in increasing
+// order, to the units of `text` they came from: it walks `text` forward
+// once, counting what the fold keeps eight units at a time and unit by unit
+// only in the block where the position lies. A position past the end of
+// the fold answers text.size().
+class SourceWalker
+{
+public:
+    explicit SourceWalker(QStringView text)
+        : _src(text.utf16())
+        , _n(text.size())
+    { }
+
+    qsizetype sourceOf(qsizetype target)
+    {
+        while (_si < _n) {
+#ifdef TAZORA_ARABIC_SIMD
+            if (_si + kBlock <= _n && _skipBlock(target))
+                continue;
+#endif
+            // Unit by unit to the end of this block, as foldScalar keeps them.
+            const qsizetype end = std::min(_n, _si + kBlock);
+            for (; _si < end; ++_si) {
+                const unsigned white = isWhite(_src[_si]);
+                const bool kept = !ignorable(_src[_si]) && !(white && _afterSpace);
+                if (kept && _fi == target)
+                    return _si;
+                if (kept) {
+                    _afterSpace = white;
+                    ++_fi;
+                }
+            }
+        }
+        return _n;
+    }
+
+private:
+#ifdef TAZORA_ARABIC_SIMD
+    // Passes over the next eight units when `target` is not among what the
+    // fold keeps of them; false (nothing moved) when it is, or when a mark
+    // follows a white unit there (the unit walk decides those, as the fold).
+    bool _skipBlock(qsizetype target)
+    {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i *>(_src + _si));
+        const unsigned marks = laneBits(droppedLanes(u));
+        const unsigned whites = laneBits(whiteLanes(u));
+        const unsigned afterWhite = ((whites << 1) | _afterSpace) & 0xFF;
+        if (marks & afterWhite)
+            return false;
+        const unsigned drop = marks | (whites & afterWhite);
+        const qsizetype count = kCompact.kept[drop];
+        if (_fi + count > target)
+            return false;
+        const unsigned kept = ~drop & 0xFF;
+        if (kept)
+            _afterSpace = (whites >> (std::bit_width(kept) - 1)) & 1u;
+        _fi += count;
+        _si += kBlock;
+        return true;
+    }
+#endif
+
+    const char16_t *_src;
+    qsizetype _n;
+    qsizetype _si = 0; // next source unit
+    qsizetype _fi = 0; // folded units before it
+    unsigned _afterSpace = 0;
+};
+
+// The ranges of the matches in `text` of the query, given its fold
+// `folded` and the first match there, `first`.
+QList<MatchRange> mapFoldedMatches(
+    QStringView text, QStringView folded, QStringView foldedQuery, qsizetype first)
 {
     QList<MatchRange> ranges;
     const qsizetype m = foldedQuery.size();
-    if (m == 0 || m > text.size() || !mayContain(text, foldedQuery))
-        return ranges;
+    const char16_t *src = text.utf16();
+    const qsizetype n = text.size();
+    SourceWalker walk(text);
+    for (qsizetype c = first; c >= 0; c = find(folded, foldedQuery, c + m)) {
+        const qsizetype start = walk.sourceOf(c);
+        qsizetype end = std::min(n, walk.sourceOf(c + m - 1) + 1);
+        // The marks and tatweel after the last letter belong to it.
+        while (end < n && ignorable(src[end]))
+            ++end;
+        ranges.append({ start, end });
+    }
+    return ranges;
+}
+
+// Every match of the query in `text`, as ranges of `text`: the text is
+// folded with its block starts, searched, and each hit mapped back.
+QList<MatchRange> mapMatches(QStringView text, QStringView foldedQuery)
+{
+    QList<MatchRange> ranges;
+    const qsizetype m = foldedQuery.size();
     const QStringView folded = foldToScratch(text, true);
     const char16_t *src = text.utf16();
     const qsizetype n = text.size();
@@ -486,6 +613,25 @@ QList<MatchRange> ArabicText::matchesFolded(QStringView text, QStringView folded
         ranges.append({ start, end });
     }
     return ranges;
+}
+
+} // namespace
+
+QList<MatchRange> ArabicText::matchesFolded(QStringView text, QStringView foldedQuery)
+{
+    const qsizetype m = foldedQuery.size();
+    if (m == 0 || m > text.size() || !mayContain(text, foldedQuery))
+        return {};
+    return mapMatches(text, foldedQuery);
+}
+
+QList<MatchRange> ArabicText::matchesFolded(
+    QStringView text, QStringView folded, QStringView foldedQuery)
+{
+    const qsizetype first = indexOfFolded(folded, foldedQuery);
+    if (first < 0)
+        return {};
+    return mapFoldedMatches(text, folded, foldedQuery, first);
 }
 
 QVariantList ArabicTextQml::matches(const QString &text, const QString &query)

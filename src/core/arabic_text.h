@@ -36,6 +36,16 @@ public:
     // True for the units that folding drops.
     [[nodiscard]] static bool _isIgnorable(char16_t unit);
 
+    // normalize() into `out`, which has room for text.size() units; returns
+    // the folded length.
+    static qsizetype normalizeInto(QStringView text, char16_t *out);
+
+    // The substring search the hit test runs over folded text: the first
+    // index >= from where `foldedQuery` starts in `folded`, or -1 (also for
+    // an empty query).
+    [[nodiscard]] static qsizetype indexOfFolded(
+        QStringView folded, QStringView foldedQuery, qsizetype from = 0);
+
     // The query as it is searched for: trimmed, then folded. Empty means
     // "no search".
     [[nodiscard]] static QString foldQuery(QStringView query);
@@ -45,6 +55,12 @@ public:
     // last letter.
     [[nodiscard]] static QList<MatchRange> matches(QStringView text, QStringView query);
     [[nodiscard]] static QList<MatchRange> matchesFolded(QStringView text, QStringView foldedQuery);
+    // The same for a text whose folded form is at hand (`folded` is
+    // normalize(text)): a text without a hit costs one substring search of
+    // `folded`, one with hits a walk of the text up to its last hit, which
+    // leads each back to the units it came from.
+    [[nodiscard]] static QList<MatchRange> matchesFolded(
+        QStringView text, QStringView folded, QStringView foldedQuery);
 
     // Hit test for the results list: whether matches() would be non-empty,
     // without building any ranges.

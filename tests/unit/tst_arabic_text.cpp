@@ -41,6 +41,7 @@ private slots:
     void matches_data();
     void matches();
     void queryFoldedOnce();
+    void indexOfFoldedFindsEveryPlace();
     void qmlFacade();
 };
 
@@ -187,6 +188,16 @@ void TestArabicText::foldWhiteRuns()
     const auto [refMap, refFolded] = ArabicText::_normalizeWithMap(text);
     QCOMPARE(refFolded, folded);
     QCOMPARE(refMap, map);
+    // Ranges found through the fold kept for the text agree with those
+    // found by folding it again, for every stretch of the folded text as
+    // the query: each of its units is led back to where it came from.
+    for (qsizetype len = 1; len <= 3; ++len) {
+        for (qsizetype at = 0; at + len <= folded.size(); ++at) {
+            const QStringView q = QStringView(folded).sliced(at, len);
+            QCOMPARE(show(ArabicText::matchesFolded(text, folded, q)),
+                show(ArabicText::matchesFolded(text, q)));
+        }
+    }
 }
 
 // The fold's white space is the query trimming's (QChar::isSpace): a query
@@ -203,6 +214,9 @@ void TestArabicText::whiteIsWhatTrimmingTrims()
         QCOMPARE(ArabicText::normalize(text), pad + u' ' + b);
         QCOMPARE(ArabicText::_normalizeWithMap(text).second, pad + u' ' + b);
         QCOMPARE(show(ArabicText::matches(text, QStringLiteral("ب ب"))), QStringLiteral("5-10"));
+        QCOMPARE(show(ArabicText::matchesFolded(
+                     text, ArabicText::normalize(text), QStringLiteral("ب ب"))),
+            QStringLiteral("5-10"));
     }
     // And nothing else is white: units around the white ones stay as they are.
     for (char16_t u : { u'\u0008', u'\u000E', u'\u001F', u'\u0084', u'\u0086', u'\u009F', u'\u00A1',
@@ -345,6 +359,12 @@ void TestArabicText::matches()
     QCOMPARE(show(ArabicText::matches(text, query)), ranges);
     // The hit test agrees with the ranges.
     QCOMPARE(ArabicText::contains(text, query), !ranges.isEmpty());
+    // So do the ranges found from the text's fold kept beside it, and the
+    // search of that fold.
+    const QString q = ArabicText::foldQuery(query);
+    const QString folded = ArabicText::normalize(text);
+    QCOMPARE(show(ArabicText::matchesFolded(text, folded, q)), ranges);
+    QCOMPARE(ArabicText::indexOfFolded(folded, q) >= 0, !ranges.isEmpty());
 }
 
 void TestArabicText::queryFoldedOnce()
@@ -357,6 +377,36 @@ void TestArabicText::queryFoldedOnce()
     QVERIFY(ArabicText::containsFolded(text, q));
     QVERIFY(!ArabicText::containsFolded(u"سبحان", q));
     QVERIFY(ArabicText::foldQuery(u" \u064B ").isEmpty());
+}
+
+// The search over folded text looks eight places at a time and at the last
+// few one by one: on every short text of two letters, every needle of up
+// to four is found where QStringView::indexOf finds it, from every start.
+void TestArabicText::indexOfFoldedFindsEveryPlace()
+{
+    const auto word = [](unsigned bits, int n) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s.append((bits >> i) & 1u ? u'ا' : u'ب');
+        return s;
+    };
+    for (int m = 1; m <= 4; ++m) {
+        for (unsigned needleBits = 0; needleBits < (1u << m); ++needleBits) {
+            const QString needle = word(needleBits, m);
+            // Texts of every length up to 24, their letters from a mixer of
+            // the index, so that the first and last units of the needle meet
+            // often without the rest of it.
+            for (int n = 0; n <= 24; ++n) {
+                for (unsigned k = 0; k < 8; ++k) {
+                    const QString text = word((k * 2654435761u) >> 3 ^ unsigned(n) * 40503u, n);
+                    for (int from = 0; from <= n; ++from)
+                        QCOMPARE(ArabicText::indexOfFolded(text, needle, from),
+                            QStringView(text).indexOf(needle, from));
+                }
+            }
+        }
+    }
+    QCOMPARE(ArabicText::indexOfFolded(u"ابا", u"", 0), qsizetype(-1));
 }
 
 void TestArabicText::qmlFacade()

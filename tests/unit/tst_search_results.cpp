@@ -304,6 +304,66 @@ private slots:
             i.data(SearchResultsModel::ZikrRole).value<Zikr>().id(), QStringLiteral("second#1"));
     }
 
+    // A zikr edited so that it now holds the query, or no longer does, is
+    // seen by the next search, whatever the search field held while it was
+    // edited (the folded texts of the library before the edit are not used
+    // again).
+    void editedZikrSeenByTheNextSearch_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("queryWhileEdited");
+        QTest::addColumn<bool>("hit");
+        const QString light = QStringLiteral("اللَّهُمَّ اجْعَلْ فِي قَلْبِي نُورًا");
+        const QString glory = QStringLiteral("سُبْحَانَ رَبِّيَ الْعَظِيمِ");
+        QTest::addRow("now holds it, searching") << glory << light << QStringLiteral("نور") << true;
+        QTest::addRow("no longer holds it, searching")
+            << light << glory << QStringLiteral("نور") << false;
+        QTest::addRow("now holds it, search cleared") << glory << light << QString() << true;
+        QTest::addRow("no longer holds it, search cleared") << light << glory << QString() << false;
+        QTest::addRow("now holds it, a shorter query typed")
+            << glory << light << QStringLiteral("نو") << true;
+        QTest::addRow("no longer holds it, a shorter query typed")
+            << light << glory << QStringLiteral("نو") << false;
+        QTest::addRow("no longer holds it, another word searched")
+            << light << glory << QStringLiteral("قلب") << false;
+    }
+    void editedZikrSeenByTheNextSearch()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, queryWhileEdited);
+        QFETCH(bool, hit);
+        Search search;
+        QAbstractItemModelTester tester(
+            search.model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto save = [&](const QString &text) {
+            search.library->saveSection(AzkarSection(QStringLiteral("ورد"),
+                QStringLiteral("custom_1"), SectionIconType::Icon, AzkarSection::kDefaultIcon,
+                std::nullopt, AzkarSection::kDefaultIconColor, AzkarSection::kDefaultColor,
+                AzkarSection::kDefaultTextColor, true, false,
+                { Zikr(QString(), QStringLiteral("تَوَكَّلْتُ"), 1, QString()),
+                    Zikr(QString(), text, 1, QString()) }));
+        };
+        save(before);
+        const QString query = QStringLiteral("نور");
+        QCOMPARE(search.hits(query).contains("custom_1#1"), !hit);
+        search.model->setQuery(queryWhileEdited);
+        save(after);
+        const QStringList got = search.hits(query);
+        QCOMPARE(got.contains("custom_1#1"), hit);
+        // The same as a model that never searched the library before.
+        SearchResultsModel fresh(search.library.get());
+        fresh.setQuery(query);
+        QCOMPARE(search.model->hits(), fresh.hits());
+        if (hit) {
+            const QModelIndex row = search.model->index(int(got.indexOf("custom_1#1")));
+            QCOMPARE(row.data(SearchResultsModel::ExcerptRole).toString(), after);
+            QCOMPARE(row.data(SearchResultsModel::HighlightsRole),
+                fresh.index(row.row()).data(SearchResultsModel::HighlightsRole));
+        }
+    }
+
     // Every hit is listed, and a change of the library searches again.
     void everyHitAndLibraryChanges()
     {

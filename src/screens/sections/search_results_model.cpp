@@ -24,7 +24,38 @@ void SearchResultsModel::setQuery(const QString &query)
 
 void SearchResultsModel::refresh()
 {
+    // The library changed: what was folded of it goes now, and the search
+    // below (or the next one) folds it again.
+    _keptTexts.clear();
+    _keptSections.clear();
+    _firstOfSection.clear();
     _search();
+}
+
+void SearchResultsModel::_keepFoldedTexts(const QList<AzkarSection> &sections)
+{
+    if (sections.constData() == _keptSections.constData() && sections.size() == _keptSections.size()
+        && !_keptTexts.isEmpty())
+        return;
+    qsizetype texts = 0;
+    qsizetype units = 0;
+    for (const AzkarSection &section : sections) {
+        texts += section.azkar().size();
+        for (const Zikr &zikr : section.azkar())
+            units += zikr.text().size();
+    }
+    _keptTexts.clear();
+    _keptTexts.reserve(texts, units);
+    _firstOfSection.clear();
+    _firstOfSection.reserve(sections.size() + 1);
+    for (const AzkarSection &section : sections) {
+        _firstOfSection.append(_keptTexts.size());
+        for (const Zikr &zikr : section.azkar())
+            _keptTexts.append(QStringView(zikr.text()).trimmed());
+    }
+    _firstOfSection.append(_keptTexts.size());
+    _keptTexts.squeeze();
+    _keptSections = sections;
 }
 
 void SearchResultsModel::_search()
@@ -39,20 +70,18 @@ void SearchResultsModel::_search()
     const bool sameSections = sections.constData() == _sections.constData()
         && sections.size() == _sections.size() && !sections.isEmpty();
     const bool narrowing = sameSections && !_folded.isEmpty() && folded.contains(_folded);
-    const auto isHit = [&](const Hit &h) {
-        return ArabicText::containsFolded(
-            QStringView(sections.at(h.section).azkar().at(h.zikr).text()).trimmed(), folded);
-    };
+    if (!sections.isEmpty())
+        _keepFoldedTexts(sections);
     if (narrowing) {
         for (const Hit &h : std::as_const(_hits))
-            if (isHit(h))
+            if (_keptTexts.contains(_textIndex(h), folded))
                 hits.append(h);
-    } else {
-        for (int s = 0; s < sections.size(); ++s) {
-            const qsizetype n = sections.at(s).azkar().size();
-            for (int z = 0; z < n; ++z)
-                if (isHit({ s, z }))
-                    hits.append({ s, z });
+    } else if (!sections.isEmpty()) {
+        int s = 0;
+        for (const qsizetype i : _keptTexts.indicesContaining(folded)) {
+            while (_firstOfSection.at(s + 1) <= i)
+                ++s;
+            hits.append({ s, int(i - _firstOfSection.at(s)) });
         }
     }
     _folded = folded;
@@ -158,7 +187,15 @@ const SearchExcerpt &SearchResultsModel::_excerptOf(int row) const
 {
     if (row != _excerptRow) {
         const Hit &hit = _hits.at(row);
-        _excerpt = SearchExcerpt::of(_sections.at(hit.section).azkar().at(hit.zikr).text(), _query);
+        const QStringView text
+            = QStringView(_sections.at(hit.section).azkar().at(hit.zikr).text()).trimmed();
+        // After a search the rows' library is the one folded; checked all
+        // the same, so that no excerpt is mapped through another's texts.
+        const bool kept = _sections.constData() == _keptSections.constData()
+            && _sections.size() == _keptSections.size() && !_keptTexts.isEmpty();
+        _excerpt = SearchExcerpt::of(text,
+            kept ? ArabicText::matchesFolded(text, _keptTexts.at(_textIndex(hit)), _folded)
+                 : ArabicText::matchesFolded(text, _folded));
         _excerptRow = row;
     }
     return _excerpt;

@@ -3,6 +3,7 @@
 #include "models/azkar_section.h"
 #include "models/zikr.h"
 
+#include "core/folded_texts.h"
 #include "screens/sections/search_excerpt.h"
 
 #include <QAbstractListModel>
@@ -15,9 +16,10 @@ class AzkarLibrary;
 
 // The search hits over every zikr of every section, in library order and
 // without a cap, for the current query. A zikr is a hit when the folded,
-// trimmed query is a substring of its folded text. Rows compute their
-// excerpt only when a view asks, so a keystroke costs one pass of the hit
-// test over the library and nothing per hit beyond its two indices.
+// trimmed query is a substring of its folded text. The folded texts are
+// made on the first search after the library changed and kept, so a
+// keystroke costs one substring search over them; rows compute their
+// excerpt only when a view asks, and nothing per hit beyond its two indices.
 class SearchResultsModel final : public QAbstractListModel
 {
     Q_OBJECT
@@ -68,6 +70,13 @@ signals:
 
 private:
     void _search();
+    // Folds the texts of `sections` for the search, unless they are the
+    // ones kept already.
+    void _keepFoldedTexts(const QList<AzkarSection> &sections);
+    [[nodiscard]] qsizetype _textIndex(const Hit &hit) const
+    {
+        return _firstOfSection.at(hit.section) + hit.zikr;
+    }
     // Turns the rows into `hits` (same library) by removals and insertions.
     void _update(QList<Hit> hits);
     // A card asks for its excerpt and then for its highlights: both come
@@ -79,6 +88,13 @@ private:
     QString _folded; // of the query last searched
     QList<AzkarSection> _sections;
     QList<Hit> _hits;
+    // The trimmed text of every zikr folded, in library order, for the
+    // sections in _keptSections (held, so that a change of the library
+    // shows as another list); _firstOfSection[s] is the index of section
+    // s's first zikr there, with one more entry for the end.
+    FoldedTexts _keptTexts;
+    QList<AzkarSection> _keptSections;
+    QList<qsizetype> _firstOfSection;
     mutable int _excerptRow = -1;
     mutable SearchExcerpt _excerpt;
 };
