@@ -42,10 +42,12 @@ void SectionRowsModel::setColumns(int columns)
     columns = std::max(1, columns);
     if (columns == _columns)
         return;
-    beginResetModel();
+    // No reset: a resize that changes the count of columns keeps the
+    // list's rows (their items and the scroll position), refills them and
+    // adds or drops rows at the end. A reset would make every row on
+    // screen again and put the list back at its top.
     _columns = columns;
-    _rows = _source ? _rowsFor(_source->rowCount()) : 0;
-    endResetModel();
+    _follow();
     emit columnsChanged();
 }
 
