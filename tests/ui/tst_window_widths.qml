@@ -332,6 +332,48 @@ TestCase {
         compare(page.list.model.columns, page.gridColumns);
     }
 
+    // A resize to fewer or more columns keeps the tiles on screen and
+    // regroups the sections over them: the first row's tiles stay the
+    // same items, now showing the sections of the new grouping.
+    function test_column_change_keeps_the_tiles() {
+        verify(AppScope.library.sections.length >= 4);
+        const frame = openShell(700);
+        const page = sectionsPage(frame.navigator.currentItem);
+        const view = page.list;
+        compare(page.gridColumns, 3);
+        const tilesOfRow = row => {
+            const tiles = [];
+            (function collect(item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i];
+                    if (child.objectName === "sectionCard")
+                        tiles.push(child);
+                    else
+                        collect(child);
+                }
+            })(view.itemAtIndex(row));
+            return tiles;
+        };
+        const before = tilesOfRow(0);
+        compare(before.length, 3);
+        const titles = AppScope.library.sections.map(s => s.title.trim());
+
+        frame.width = 400;
+        waitForRendering(page);
+        compare(page.gridColumns, 2);
+        const narrow = tilesOfRow(0);
+        compare(narrow.length, 2);
+        verify(narrow[0] === before[0] && narrow[1] === before[1]);
+        compare(tilesOfRow(1).map(t => t.title), [titles[2], titles[3]]);
+
+        frame.width = 700;
+        waitForRendering(page);
+        const wide = tilesOfRow(0);
+        compare(wide.length, 3);
+        verify(wide[0] === before[0] && wide[1] === before[1]);
+        compare(wide.map(t => t.title), titles.slice(0, 3));
+    }
+
     // F6 goes rail → list → reader → rail; Shift+F6 goes back.
     function test_f6_walks_the_panes() {
         const frame = openShell(1280);

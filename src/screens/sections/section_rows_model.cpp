@@ -100,3 +100,34 @@ QHash<int, QByteArray> SectionRowsModel::roleNames() const
 {
     return { { CellsRole, "cells" } };
 }
+
+GridRowSlots::GridRowSlots(QObject *parent)
+    : QAbstractListModel(parent)
+{ }
+
+void GridRowSlots::setCount(int count)
+{
+    count = std::max(0, count);
+    if (count == _count)
+        return;
+    if (count > _count) {
+        beginInsertRows({}, _count, count - 1);
+        _count = count;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, count, _count - 1);
+        _count = count;
+        endRemoveRows();
+    }
+    emit countChanged();
+}
+
+int GridRowSlots::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : _count;
+}
+
+QVariant GridRowSlots::data(const QModelIndex &, int) const
+{
+    return {};
+}
