@@ -7,7 +7,9 @@
 #include "bench_goal.h"
 #include "bench_support.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TazoraPlugin)
@@ -29,18 +31,44 @@ std::vector<int> stepWidths()
 }
 
 // Milliseconds to the next frame after each step of stepWidths().
+//
+// Each step is one event of a running event loop, as a resize from the
+// window system is, and the loop goes on to the frame. Not a change made
+// from main() with processEvents() after it: objects that a step lets go
+// (deleteLater) are freed only by the event loop they were let go in, so
+// driven from outside any loop they would never be, and every later step
+// would still run their bindings.
 std::vector<double> resizeSteps(bench::Shown &shown)
 {
     std::vector<double> ms;
     QQuickWindow *window = shown.view.get();
-    const auto step = [&](int width) {
-        ms.push_back(bench::msToNextFrame(window, [&] {
-            window->resize(width, 900);
-            shown.item->setSize(QSizeF(width, 900));
-        }));
+    const std::vector<int> widths = stepWidths();
+    QEventLoop loop;
+    QElapsedTimer t;
+    size_t next = 0;
+    bool waiting = false;
+    const auto step = [&] {
+        if (next == widths.size()) {
+            loop.quit();
+            return;
+        }
+        const int width = widths[next++];
+        waiting = true;
+        t.start();
+        window->resize(width, 900);
+        shown.item->setSize(QSizeF(width, 900));
+        window->update();
     };
-    for (int w : stepWidths())
-        step(w);
+    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+        if (!waiting)
+            return;
+        waiting = false;
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        // The next step once this frame is out, from the loop.
+        QTimer::singleShot(0, &loop, step);
+    });
+    QTimer::singleShot(0, &loop, step);
+    loop.exec();
     return ms;
 }
 

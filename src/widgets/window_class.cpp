@@ -17,11 +17,13 @@ void WindowClass::setWidth(qreal width)
 {
     if (qFuzzyCompare(width + 1, _width + 1))
         return;
-    _width = width;
-    emit widthChanged();
+    // Both before either signal: whoever hears one reads the other
+    // already matching, so nothing lays out for a width in the old class.
     const Size size = classify(width);
-    if (size == _size)
-        return;
+    const bool classChanged = size != _size;
+    _width = width;
     _size = size;
-    emit sizeChanged();
+    if (classChanged)
+        emit sizeChanged();
+    emit widthChanged();
 }

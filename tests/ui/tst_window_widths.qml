@@ -280,9 +280,16 @@ TestCase {
         compare(page.pageState.results.count, results);
     }
 
-    // The list keeps its scroll position across the classes.
-    function test_resize_keeps_the_scroll_position() {
-        AppScope.settings.gridLayout = false;
+    // The list keeps its scroll position across the classes, as a list
+    // and as a grid whose count of columns changes on the way.
+    function test_resize_keeps_the_scroll_position_data() {
+        return [
+            { tag: "list", grid: false },
+            { tag: "grid", grid: true }
+        ];
+    }
+    function test_resize_keeps_the_scroll_position(data) {
+        AppScope.settings.gridLayout = data.grid;
         const frame = openShell(700);
         // Short, so that the two built-in sections scroll.
         frame.height = 300;
@@ -298,6 +305,73 @@ TestCase {
         frame.width = 400;
         waitForRendering(page);
         compare(view.contentY, y);
+    }
+
+    // Crossing a class boundary lays the grid out for the new width and
+    // its class only: never for the new width beside the old class's rail
+    // or reader, which would regroup every row on screen for nothing.
+    function test_grid_columns_across_a_boundary_data() {
+        return [
+            { tag: "medium to compact", from: 600, to: 580, columns: [] },
+            { tag: "compact to medium", from: 580, to: 600, columns: [] },
+            { tag: "medium to expanded", from: 820, to: 840, columns: [2] },
+            { tag: "expanded to medium", from: 840, to: 820, columns: [3] }
+        ];
+    }
+    function test_grid_columns_across_a_boundary(data) {
+        const frame = openShell(data.from);
+        const page = sectionsPage(frame.navigator.currentItem);
+        verify(page.gridMode);
+        const seen = [];
+        const record = () => seen.push(page.gridColumns);
+        page.gridColumnsChanged.connect(record);
+        frame.width = data.to;
+        page.gridColumnsChanged.disconnect(record);
+        compare(seen, data.columns);
+        waitForRendering(page);
+        compare(page.list.model.columns, page.gridColumns);
+    }
+
+    // A resize to fewer or more columns keeps the tiles on screen and
+    // regroups the sections over them: the first row's tiles stay the
+    // same items, now showing the sections of the new grouping.
+    function test_column_change_keeps_the_tiles() {
+        verify(AppScope.library.sections.length >= 4);
+        const frame = openShell(700);
+        const page = sectionsPage(frame.navigator.currentItem);
+        const view = page.list;
+        compare(page.gridColumns, 3);
+        const tilesOfRow = row => {
+            const tiles = [];
+            (function collect(item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i];
+                    if (child.objectName === "sectionCard")
+                        tiles.push(child);
+                    else
+                        collect(child);
+                }
+            })(view.itemAtIndex(row));
+            return tiles;
+        };
+        const before = tilesOfRow(0);
+        compare(before.length, 3);
+        const titles = AppScope.library.sections.map(s => s.title.trim());
+
+        frame.width = 400;
+        waitForRendering(page);
+        compare(page.gridColumns, 2);
+        const narrow = tilesOfRow(0);
+        compare(narrow.length, 2);
+        verify(narrow[0] === before[0] && narrow[1] === before[1]);
+        compare(tilesOfRow(1).map(t => t.title), [titles[2], titles[3]]);
+
+        frame.width = 700;
+        waitForRendering(page);
+        const wide = tilesOfRow(0);
+        compare(wide.length, 3);
+        verify(wide[0] === before[0] && wide[1] === before[1]);
+        compare(wide.map(t => t.title), titles.slice(0, 3));
     }
 
     // F6 goes rail → list → reader → rail; Shift+F6 goes back.

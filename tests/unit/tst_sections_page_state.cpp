@@ -667,6 +667,56 @@ private slots:
         QCOMPARE(model->data(model->index(0), SectionListModel::AzkarCountLabelRole).toString(),
             Labels::azkarCount(page.section(kMorning).azkarCount()));
     }
+
+    // A new count of columns (the window resized) regroups the grid's rows
+    // in place: rows at the end come or go, the rest are refilled, and
+    // nothing is reset, so the list keeps its rows and its place.
+    void gridColumnsChangeWithoutReset_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addRow("2 to 3") << 2 << 3;
+        QTest::addRow("3 to 2") << 3 << 2;
+        QTest::addRow("1 to 4") << 1 << 4;
+        QTest::addRow("4 to 1") << 4 << 1;
+    }
+    void gridColumnsChangeWithoutReset()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        Page page;
+        for (int i = 0; i < 5; ++i)
+            page.library->saveSection(userSection(
+                QStringLiteral("custom_%1").arg(i), QStringLiteral("قسم %1").arg(i), 1));
+        SectionListModel *model = page.state->sections();
+        const int sections = model->rowCount();
+        SectionRowsModel grid;
+        grid.setSource(model);
+        grid.setColumns(from);
+        QAbstractItemModelTester tester(
+            &grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(&grid, &QAbstractItemModel::modelReset);
+        QSignalSpy columns(&grid, &SectionRowsModel::columnsChanged);
+
+        grid.setColumns(to);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(columns.count(), 1);
+        QCOMPARE(grid.columns(), to);
+        QCOMPARE(grid.rowCount(), (sections + to - 1) / to);
+        // Every section once, in order, `to` to a row, the last row short.
+        QStringList types;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            const QVariantList cells
+                = grid.data(grid.index(row), SectionRowsModel::CellsRole).toList();
+            QCOMPARE(cells.size(), std::min(to, sections - row * to));
+            for (const QVariant &cell : cells)
+                types.append(cell.toMap().value(QStringLiteral("type")).toString());
+        }
+        QStringList expected;
+        for (int i = 0; i < sections; ++i)
+            expected.append(model->data(model->index(i), SectionListModel::TypeRole).toString());
+        QCOMPARE(types, expected);
+    }
 };
 
 QTEST_MAIN(TestSectionsPageState)

@@ -165,6 +165,40 @@ private slots:
             windowClass.setWidth(width);
         QCOMPARE(changed.count(), 3);
     }
+
+    // Whoever hears either signal reads a width and a class that belong
+    // together: a layout bound to both never sees the new width with the
+    // old class (a list pane as wide as the window beside a rail), which
+    // would lay the grid out once for nothing.
+    void windowClassChangesWidthAndClassTogether_data()
+    {
+        QTest::addColumn<qreal>("from");
+        QTest::addColumn<qreal>("to");
+        QTest::addRow("compact to medium") << qreal(580) << qreal(600);
+        QTest::addRow("medium to compact") << qreal(600) << qreal(580);
+        QTest::addRow("medium to expanded") << qreal(820) << qreal(840);
+        QTest::addRow("expanded to medium") << qreal(840) << qreal(820);
+        QTest::addRow("compact to expanded") << qreal(400) << qreal(1400);
+        QTest::addRow("within a class") << qreal(700) << qreal(720);
+    }
+    void windowClassChangesWidthAndClassTogether()
+    {
+        QFETCH(qreal, from);
+        QFETCH(qreal, to);
+        WindowClass windowClass;
+        windowClass.setWidth(from);
+        QList<qreal> widthsAtSize;
+        QList<int> sizesAtWidth;
+        connect(&windowClass, &WindowClass::sizeChanged, this,
+            [&] { widthsAtSize.append(windowClass.width()); });
+        connect(&windowClass, &WindowClass::widthChanged, this,
+            [&] { sizesAtWidth.append(int(windowClass.size())); });
+        windowClass.setWidth(to);
+        const int expected = int(WindowClass::classify(to));
+        QCOMPARE(sizesAtWidth, QList<int> { expected });
+        const bool crossed = WindowClass::classify(from) != WindowClass::classify(to);
+        QCOMPARE(widthsAtSize, crossed ? QList<qreal> { to } : QList<qreal> {});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWindowGeometry)

@@ -152,8 +152,13 @@ Rectangle {
         anchors.left: rail.right
         anchors.bottom: shell.railShown ? parent.bottom : navigationBar.top
         // The list beside the reader: a third of the window, 360 to 420.
-        width: shell.splitShown ? Math.round(Math.max(360, Math.min(420, shell.width * 0.3)))
-                                : shell.width - rail.width
+        // Read from the width class itself, whose width and class change
+        // together: the shell's own width, rail and split follow a moment
+        // apart, and a width computed in between (the old class with the
+        // new width) would lay the grid out for a pane that never shows.
+        width: windowClass.expanded && shellState.tab < 2
+               ? Math.round(Math.max(360, Math.min(420, windowClass.width * 0.3)))
+               : windowClass.width - (windowClass.wide ? rail.implicitWidth : 0)
         Accessible.role: Accessible.Pane
         Accessible.name: shell._destinations[shellState.tab].label
 

@@ -190,9 +190,13 @@ FocusScope {
                 // By count, not by the cells: each count made in a section
                 // hands the row a new list of cells, which would make every
                 // tile again, and the tile that opened the reader would be
-                // gone when the keyboard comes back to it.
+                // gone when the keyboard comes back to it. A new count
+                // (the window resized to more or fewer columns) adds or
+                // removes tiles at the end only.
                 Repeater {
-                    model: (gridRow.row.model.cells ?? []).length
+                    model: GridRowSlots {
+                        count: (gridRow.row.model.cells ?? []).length
+                    }
                     SectionCard {
                         id: tile
                         objectName: "sectionCard"

@@ -42,10 +42,12 @@ void SectionRowsModel::setColumns(int columns)
     columns = std::max(1, columns);
     if (columns == _columns)
         return;
-    beginResetModel();
+    // No reset: a resize that changes the count of columns keeps the
+    // list's rows (their items and the scroll position), refills them and
+    // adds or drops rows at the end. A reset would make every row on
+    // screen again and put the list back at its top.
     _columns = columns;
-    _rows = _source ? _rowsFor(_source->rowCount()) : 0;
-    endResetModel();
+    _follow();
     emit columnsChanged();
 }
 
@@ -97,4 +99,35 @@ QVariant SectionRowsModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> SectionRowsModel::roleNames() const
 {
     return { { CellsRole, "cells" } };
+}
+
+GridRowSlots::GridRowSlots(QObject *parent)
+    : QAbstractListModel(parent)
+{ }
+
+void GridRowSlots::setCount(int count)
+{
+    count = std::max(0, count);
+    if (count == _count)
+        return;
+    if (count > _count) {
+        beginInsertRows({}, _count, count - 1);
+        _count = count;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, count, _count - 1);
+        _count = count;
+        endRemoveRows();
+    }
+    emit countChanged();
+}
+
+int GridRowSlots::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : _count;
+}
+
+QVariant GridRowSlots::data(const QModelIndex &, int) const
+{
+    return {};
 }

@@ -46,3 +46,32 @@ private:
     int _columns = 1;
     int _rows = 0;
 };
+
+// The tiles of one grid row, as a Repeater's model: `count` rows that hold
+// nothing, grown and shrunk at the end. A Repeater given the count as a
+// number makes all of its items again whenever the number changes; over
+// this model it adds or removes only the tiles at the end, and the others
+// stay (a resize to one more column adds one tile to each row on screen).
+// Not final: QML derives from the types it creates.
+class GridRowSlots : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int count READ count WRITE setCount NOTIFY countChanged)
+
+public:
+    explicit GridRowSlots(QObject *parent = nullptr);
+
+    [[nodiscard]] int count() const { return _count; }
+    // At least none.
+    void setCount(int count);
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+
+signals:
+    void countChanged();
+
+private:
+    int _count = 0;
+};
