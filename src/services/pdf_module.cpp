@@ -9,7 +9,7 @@
 #include <QMutexLocker>
 
 // Where the module is installed, relative to the program's folder
-// ("../lib/tazora"); set by the build for this file alone.
+// ("../lib/x86_64-linux-gnu/tazora"); set by the build for this file alone.
 #ifndef TAZORA_PDF_MODULE_RELATIVE_DIR
 #define TAZORA_PDF_MODULE_RELATIVE_DIR "../lib/tazora"
 #endif

@@ -65,7 +65,8 @@ namespace PdfModule {
 
 // Where the module is looked for, in order: the file TAZORA_PDF_MODULE
 // names, if set (and then nothing else); beside the program (a build tree,
-// Windows); the installed place relative to the program (../lib/tazora).
+// Windows); the installed place relative to the program
+// (../lib/x86_64-linux-gnu/tazora on Debian).
 [[nodiscard]] QStringList candidates();
 
 // The render function of the first candidate that exists, loaded once and

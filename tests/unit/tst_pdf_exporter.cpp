@@ -712,8 +712,8 @@ void TestPdfExporter::moduleThatCannotBeUsedEndsTheExport_data()
     QTest::addColumn<QString>("module"); // what TAZORA_PDF_MODULE names
     QTest::addColumn<QString>("message");
 
-    // Unset, the module is looked for beside the test program and in
-    // ../lib/tazora from it, where no build puts one.
+    // Unset, the module is looked for beside the test program and in the
+    // installed place relative to it, where no build puts one.
     QTest::newRow("not installed") << QString() << QStringLiteral("is not installed (looked for ");
     QTest::newRow("named file missing")
         << QStringLiteral("MISSING") << QStringLiteral("is not installed (looked for ");
