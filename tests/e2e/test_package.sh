@@ -37,7 +37,7 @@ if grep -Ev '^/usr/(bin/tazora|lib/(.+/)?tazora/tazora_pdf\.so|share/(applicatio
 fi
 
 DEPENDS="$(dpkg-deb -f "$DEB" Depends)"
-for p in libqt6core6 libqt6quick6 libicu72 libpango-1.0-0 libcairo2 qml6-module-qtquick-controls qml6-module-qtquick-layouts \
+for p in libqt6core6 libqt6quick6 libicu72 libpango-1.0-0 libcairo2 libgeonames0 qml6-module-qtquick-controls qml6-module-qtquick-layouts \
     qml6-module-qtquick-templates qml6-module-qtqml-workerscript; do
   grep -qE "(^|, )$p( |,|$)" <<<"$DEPENDS" || fail "Depends lacks $p: $DEPENDS"
 done
@@ -50,8 +50,8 @@ if readelf -S "$WORK/root/usr/bin/tazora" | grep -q '\.debug_info'; then fail "p
 gzip -t "$WORK/root/usr/share/man/man1/tazora.1.gz" || fail "manual page not gzipped"
 if readelf -S "$WORK/root$MODULE" | grep -q '\.debug_info'; then fail "PDF module not stripped"; fi
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
-if needed "$WORK/root/usr/bin/tazora" | grep -E '^lib(pango|cairo|fontconfig|gobject|gio)'; then
-  fail "the program links the PDF libraries above"
+if needed "$WORK/root/usr/bin/tazora" | grep -E '^lib(pango|cairo|fontconfig|gobject|gio|geonames)'; then
+  fail "the program links the libraries above, which it loads when first used"
 fi
 needed "$WORK/root$MODULE" | grep -q '^libpango' || fail "the PDF module does not link Pango"
 # The program as unpacked finds its module: a PDF with no display at all.
