@@ -171,6 +171,9 @@ void row(const char *what, const Figure &f, double baseline)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The PDF module of this build (the app finds it beside itself).
+    if (qEnvironmentVariableIsEmpty("TAZORA_PDF_MODULE"))
+        qputenv("TAZORA_PDF_MODULE", TAZORA_PDF_MODULE_FILE);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
     const AzkarSection morning = AzkarSection::fromMap(defaultAzkarSections().at(0));

@@ -68,10 +68,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Shared libraries come from dpkg-shlibdeps; the QML modules are loaded at
 # run time, so they are named here (the imports of src/ and of the Material
 # style; dialogs and the folder model for the file dialog), and Qt's own
-# Arabic texts for the buttons it draws itself.
+# Arabic texts for the buttons it draws itself; so is libgeonames, which
+# the city search loads when it is first used.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, \
+  "libgeonames0, qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, \
 qml6-module-qtquick, qml6-module-qtquick-templates, qml6-module-qtquick-controls, \
 qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-dialogs, \
 qml6-module-qt-labs-folderlistmodel, qml6-module-qtquick-shapes, qt6-translations-l10n")

@@ -3,8 +3,6 @@
 #include <QStringList>
 
 #include <unicode/calendar.h>
-#include <unicode/gregocal.h>
-#include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
 #include <memory>
@@ -17,9 +15,7 @@ namespace {
 const QDate kUmmAlQuraFirst(1882, 11, 12);
 const QDate kUmmAlQuraLast(2174, 11, 25);
 
-const char *const kLocale = "ar@numbers=latn";
-
-// ICU works in milliseconds from 1970-01-01 UTC; every calendar here runs in
+// ICU works in milliseconds from 1970-01-01 UTC; the calendar here runs in
 // GMT so that a QDate maps to its own day whatever the local zone.
 UDate utcMidnight(QDate date)
 {
@@ -27,49 +23,41 @@ UDate utcMidnight(QDate date)
     return double(date.toJulianDay() - kJulianDayOfEpoch) * U_MILLIS_PER_DAY;
 }
 
-QString fromIcu(const icu::UnicodeString &s)
+// The Arabic locale's names, as ICU's "ar" gives them for the patterns
+// "EEEE" and "MMMM". Kept here rather than asked of ICU: its date
+// formatters load about 1.3 MB of locale data at every start for these
+// nineteen words.
+const QStringList &weekdayNames()
 {
-    return QString(reinterpret_cast<const QChar *>(s.getBuffer()), s.length());
+    static const QStringList names = {
+        QStringLiteral("الأحد"),
+        QStringLiteral("الاثنين"),
+        QStringLiteral("الثلاثاء"),
+        QStringLiteral("الأربعاء"),
+        QStringLiteral("الخميس"),
+        QStringLiteral("الجمعة"),
+        QStringLiteral("السبت"),
+    };
+    return names;
 }
 
-// ICU formatters are not safe to share between threads; one per thread.
-std::unique_ptr<icu::SimpleDateFormat> makeFormat(const char16_t *pattern)
+const QStringList &gregorianMonths()
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(kLocale);
-    auto format
-        = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(pattern), locale, status);
-    auto calendar
-        = std::make_unique<icu::GregorianCalendar>(*icu::TimeZone::getGMT(), locale, status);
-    if (U_FAILURE(status))
-        return nullptr;
-    // QDate is proleptic Gregorian; ICU would switch to Julian before 1582.
-    calendar->setGregorianChange(-1e300, status);
-    if (U_FAILURE(status))
-        return nullptr;
-    format->adoptCalendar(calendar.release());
-    return format;
-}
-
-QString format(icu::SimpleDateFormat *format, QDate date)
-{
-    if (!format || !date.isValid())
-        return {};
-    icu::UnicodeString out;
-    format->format(utcMidnight(date), out);
-    return fromIcu(out);
-}
-
-icu::SimpleDateFormat *weekdayFormat()
-{
-    thread_local const auto f = makeFormat(u"EEEE");
-    return f.get();
-}
-
-icu::SimpleDateFormat *gregorianFormat()
-{
-    thread_local const auto f = makeFormat(u"d MMMM y");
-    return f.get();
+    static const QStringList names = {
+        QStringLiteral("يناير"),
+        QStringLiteral("فبراير"),
+        QStringLiteral("مارس"),
+        QStringLiteral("أبريل"),
+        QStringLiteral("مايو"),
+        QStringLiteral("يونيو"),
+        QStringLiteral("يوليو"),
+        QStringLiteral("أغسطس"),
+        QStringLiteral("سبتمبر"),
+        QStringLiteral("أكتوبر"),
+        QStringLiteral("نوفمبر"),
+        QStringLiteral("ديسمبر"),
+    };
+    return names;
 }
 
 icu::Calendar *ummAlQura()
@@ -108,7 +96,10 @@ const QStringList &hijriMonths()
 
 QString AppDates::weekday(QDate date)
 {
-    return format(weekdayFormat(), date);
+    if (!date.isValid())
+        return {};
+    // QDate counts Monday 1 to Sunday 7, proleptic Gregorian before 1582.
+    return weekdayNames().at(date.dayOfWeek() % 7);
 }
 
 QString AppDates::weekday(const QDateTime &date)
@@ -118,8 +109,12 @@ QString AppDates::weekday(const QDateTime &date)
 
 QString AppDates::gregorian(QDate date)
 {
-    const QString text = format(gregorianFormat(), date);
-    return text.isEmpty() ? text : text + QStringLiteral(" م");
+    if (!date.isValid())
+        return {};
+    // The year of its era, as "y" writes it: QDate's year -1 is 1 BC.
+    const int year = date.year() > 0 ? date.year() : -date.year();
+    return QString::number(date.day()) + QLatin1Char(' ') + gregorianMonths().at(date.month() - 1)
+        + QLatin1Char(' ') + QString::number(year) + QStringLiteral(" م");
 }
 
 QString AppDates::gregorian(const QDateTime &date)

@@ -8,12 +8,76 @@
 #include <geonames/geonames.h>
 #pragma pop_macro("signals")
 
+#include <QLibrary>
+
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 
 namespace {
+
+// libgeonames is loaded when the list is first read, not linked: linked,
+// it would bring GIO, GObject and their libraries into every start of the
+// app for a search that most starts never make. Debian's package depends
+// on it, so its absence is a broken installation: the list is then empty
+// (no city is found) and the reason is logged.
+struct Geonames
+{
+    decltype(&geonames_get_n_cities) getNCities = nullptr;
+    decltype(&geonames_get_city) getCity = nullptr;
+    decltype(&geonames_city_free) cityFree = nullptr;
+    decltype(&geonames_city_get_name) name = nullptr;
+    decltype(&geonames_city_get_state) state = nullptr;
+    decltype(&geonames_city_get_country) country = nullptr;
+    decltype(&geonames_city_get_country_code) countryCode = nullptr;
+    decltype(&geonames_city_get_timezone) timeZone = nullptr;
+    decltype(&geonames_city_get_latitude) latitude = nullptr;
+    decltype(&geonames_city_get_longitude) longitude = nullptr;
+    decltype(&geonames_city_get_population) population = nullptr;
+    // GLib's, found through libgeonames, which links it.
+    decltype(&g_variant_get_child_value) childValue = nullptr;
+    decltype(&g_variant_get_string) string = nullptr;
+    decltype(&g_variant_unref) unref = nullptr;
+};
+
+// Every function, or nullopt (and a warning).
+std::optional<Geonames> loadGeonames()
+{
+    QLibrary library(QStringLiteral("geonames"), 0);
+    if (!library.load()) {
+        qWarning("City list: cannot load libgeonames: %s", qPrintable(library.errorString()));
+        return std::nullopt;
+    }
+    Geonames g;
+    bool complete = true;
+    const auto resolve = [&](auto &function, const char *name) {
+        function
+            = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+        if (!function) {
+            qWarning("City list: libgeonames has no %s", name);
+            complete = false;
+        }
+    };
+    resolve(g.getNCities, "geonames_get_n_cities");
+    resolve(g.getCity, "geonames_get_city");
+    resolve(g.cityFree, "geonames_city_free");
+    resolve(g.name, "geonames_city_get_name");
+    resolve(g.state, "geonames_city_get_state");
+    resolve(g.country, "geonames_city_get_country");
+    resolve(g.countryCode, "geonames_city_get_country_code");
+    resolve(g.timeZone, "geonames_city_get_timezone");
+    resolve(g.latitude, "geonames_city_get_latitude");
+    resolve(g.longitude, "geonames_city_get_longitude");
+    resolve(g.population, "geonames_city_get_population");
+    resolve(g.childValue, "g_variant_get_child_value");
+    resolve(g.string, "g_variant_get_string");
+    resolve(g.unref, "g_variant_unref");
+    // Loaded once and kept: QLibrary's destructor does not unload it.
+    return complete ? std::optional<Geonames>(g) : std::nullopt;
+}
 
 // Tatweel, vowel marks and direction marks, which some of the list's
 // Arabic region names carry for show.
@@ -34,27 +98,31 @@ QString cleanName(const char *utf8)
 
 QList<City> readList()
 {
-    const int count = geonames_get_n_cities();
+    const std::optional<Geonames> geonames = loadGeonames();
+    if (!geonames)
+        return {};
+    const Geonames &gn = *geonames;
+    const int count = gn.getNCities();
     QList<City> cities;
     cities.reserve(count);
     for (int i = 0; i < count; ++i) {
-        GeonamesCity *g = geonames_get_city(i);
+        GeonamesCity *g = gn.getCity(i);
         if (!g)
             continue;
         City city;
-        city.name = cleanName(geonames_city_get_name(g));
+        city.name = cleanName(gn.name(g));
         // The record's own name is the Latin one; the getter translates.
-        GVariant *latin = g_variant_get_child_value(g, 1);
-        city.latinName = QString::fromUtf8(g_variant_get_string(latin, nullptr));
-        g_variant_unref(latin);
-        city.region = cleanName(geonames_city_get_state(g));
-        city.country = cleanName(geonames_city_get_country(g));
-        city.countryCode = QString::fromUtf8(geonames_city_get_country_code(g));
-        city.timeZone = QString::fromUtf8(geonames_city_get_timezone(g));
-        city.latitude = geonames_city_get_latitude(g);
-        city.longitude = geonames_city_get_longitude(g);
-        city.population = geonames_city_get_population(g);
-        geonames_city_free(g);
+        GVariant *latin = gn.childValue(g, 1);
+        city.latinName = QString::fromUtf8(gn.string(latin, nullptr));
+        gn.unref(latin);
+        city.region = cleanName(gn.state(g));
+        city.country = cleanName(gn.country(g));
+        city.countryCode = QString::fromUtf8(gn.countryCode(g));
+        city.timeZone = QString::fromUtf8(gn.timeZone(g));
+        city.latitude = gn.latitude(g);
+        city.longitude = gn.longitude(g);
+        city.population = gn.population(g);
+        gn.cityFree(g);
         cities.append(std::move(city));
     }
     return cities;

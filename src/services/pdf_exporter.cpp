@@ -4,23 +4,13 @@
 #include "core/linkified_text.h"
 #include "platform/share_sheet.h"
 #include "services/app_settings.h"
-#include "services/pdf_text_layer.h"
-#include "services/pdf_typesetter.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRegularExpression>
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
-#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
-#include <new>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -28,96 +18,6 @@ QString errorText(const std::exception &e)
 {
     const QString text = QString::fromUtf8(e.what());
     return text.isEmpty() ? QStringLiteral("the PDF export failed") : text;
-}
-
-constexpr double kHeaderSize = 11;
-constexpr double kHeaderGap = 12;
-constexpr double kFooterSize = 10;
-constexpr double kFooterRule = 1;
-constexpr double kFooterGap = 8;
-constexpr double kPageNumberSpaceExtra = 2.5;
-
-const QString kAppName = QStringLiteral("تازورا");
-const QString kFooterText = QStringLiteral("تطبيق تازورا");
-
-struct CairoDestroy
-{
-    void operator()(cairo_t *cr) const { cairo_destroy(cr); }
-    void operator()(cairo_surface_t *s) const { cairo_surface_destroy(s); }
-};
-
-QString cairoError(cairo_status_t status)
-{
-    return QString::fromUtf8(cairo_status_to_string(status));
-}
-
-void setSource(cairo_t *cr, QRgb color)
-{
-    cairo_set_source_rgb(cr, qRed(color) / 255.0, qGreen(color) / 255.0, qBlue(color) / 255.0);
-}
-
-void drawLines(cairo_t *cr, const PdfShaped &s, int first, int last, double y)
-{
-    setSource(cr, s.color);
-    const double top = s.lines[size_t(first)].top;
-    for (int i = first; i < last; ++i) {
-        const PdfTextBlock::Line &line = s.lines[size_t(i)];
-        PdfTextLayer::showLine(cr, pango_layout_get_line_readonly(s.layout.get(), i),
-            PdfPage::kMarginLeft + line.x, y + line.baseline - top);
-    }
-}
-
-void drawAll(cairo_t *cr, const PdfShaped &s, double y)
-{
-    drawLines(cr, s, 0, int(s.lines.size()), y);
-}
-
-void drawRule(cairo_t *cr, double y, double thickness, QRgb color)
-{
-    setSource(cr, color);
-    cairo_rectangle(cr, PdfPage::kMarginLeft, y, PdfPage::kContentWidth, thickness);
-    cairo_fill(cr);
-}
-
-cairo_status_t appendTo(void *closure, const unsigned char *data, unsigned int length)
-{
-    try {
-        static_cast<QByteArray *>(closure)->append(reinterpret_cast<const char *>(data), length);
-        return CAIRO_STATUS_SUCCESS;
-    } catch (const std::bad_alloc &) {
-        return CAIRO_STATUS_NO_MEMORY;
-    }
-}
-
-// Pango and fontconfig keep caches shared by the whole process; one build at
-// a time keeps them out of each other's way.
-QMutex g_buildLock;
-
-// Sets the texts of the elements, up front: a row looks ahead at the first
-// line of its text. What is set is kept in `kept` for as long as the pages.
-void shapeAll(PdfTypesetter &typesetter, const QList<PdfElement> &elements,
-    std::vector<std::unique_ptr<PdfShaped>> &kept, std::vector<const PdfTextBlock *> &texts,
-    std::vector<const PdfTextBlock *> &ends)
-{
-    texts.assign(size_t(elements.size()), nullptr);
-    ends.assign(size_t(elements.size()), nullptr);
-    const auto keep = [&kept](std::unique_ptr<PdfShaped> s) {
-        kept.push_back(std::move(s));
-        return kept.back().get();
-    };
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        const PdfElement &e = elements[i];
-        if (e.kind == PdfElement::Kind::Paragraph || e.kind == PdfElement::Kind::Row)
-            texts[size_t(i)] = keep(typesetter.shape(e.text, PANGO_ALIGN_RIGHT));
-        if (e.kind == PdfElement::Kind::Row && e.end)
-            ends[size_t(i)] = keep(typesetter.shape(*e.end, PANGO_ALIGN_LEFT));
-    }
-}
-
-// The flow places the typesetter's own blocks, which carry the glyphs.
-const PdfShaped &shaped(const PdfTextBlock *block)
-{
-    return static_cast<const PdfShaped &>(*block);
 }
 
 } // namespace
@@ -138,99 +38,28 @@ double PdfExporter::textScaleFor(double fontSize)
 QByteArray PdfExporter::_build(const AzkarSection &section, const QString &regularFont,
     const QString &boldFont, double textScale)
 {
-    const QMutexLocker lock(&g_buildLock);
-    const PdfExportFonts fonts(regularFont, boldFont); // read afresh, every export
+    const PdfRenderFunction render = PdfModule::renderFunction();
+    PdfRenderRequest request;
     const QString title = section.title().trimmed();
-
-    QByteArray bytes;
-    std::unique_ptr<cairo_surface_t, CairoDestroy> surface(
-        cairo_pdf_surface_create_for_stream(&appendTo, &bytes, PdfPage::kWidth, PdfPage::kHeight));
-    if (const cairo_status_t status = cairo_surface_status(surface.get()))
-        throw PdfExportError(QStringLiteral("cannot start the PDF: %1").arg(cairoError(status)));
-    cairo_pdf_surface_set_metadata(
-        surface.get(), CAIRO_PDF_METADATA_TITLE, title.toUtf8().constData());
-    cairo_pdf_surface_set_metadata(
-        surface.get(), CAIRO_PDF_METADATA_CREATOR, kAppName.toUtf8().constData());
-    std::unique_ptr<cairo_t, CairoDestroy> crOwner(cairo_create(surface.get()));
-    cairo_t *cr = crOwner.get();
-
-    {
-        PdfTypesetter typesetter(fonts, cr);
-
-        // Header (pages 2 on) and footer are shaped once; only the page
-        // numbers differ from page to page.
-        const auto header = typesetter.shape(
-            { title, fonts.regular, kHeaderSize, kMuted, false, 0 }, PANGO_ALIGN_RIGHT);
-        const auto footer = typesetter.shape(
-            { kFooterText, fonts.regular, kFooterSize, kMuted, false, 0 }, PANGO_ALIGN_RIGHT);
-        const double footerHeight = kFooterRule + kFooterGap + footer->height();
-
-        PdfPageFlow flow(header->height() + kHeaderGap, footerHeight);
-        std::vector<std::unique_ptr<PdfShaped>> kept;
-        std::vector<const PdfTextBlock *> texts;
-        std::vector<const PdfTextBlock *> ends;
-        const auto place = [&](const QList<PdfElement> &elements) {
-            shapeAll(typesetter, elements, kept, texts, ends);
-            flow.add(elements, texts, ends);
-        };
-        place(_titleBlock(title, section.azkarCount(), fonts.bold));
+    request.title = title;
+    request.regularFont = regularFont;
+    request.boldFont = boldFont;
+    // Called by the module while it renders, once the faces are read.
+    request.blocks = [&section, &title, textScale](const PdfFont &bold) {
+        QList<QList<PdfElement>> blocks;
+        blocks.reserve(section.azkarCount() + 1);
+        blocks.append(_titleBlock(title, section.azkarCount(), bold));
         int number = 0;
         for (const Zikr &zikr : section.azkar())
-            place(_zikrBlock(
-                ++number, zikr.text(), zikr.count(), zikr.info(), fonts.bold, textScale));
-
-        const auto &pages = flow.pages();
-        const int pageCount = int(pages.size());
-        const double footerTop = flow.bottom();
-        for (int p = 0; p < pageCount; ++p) {
-            if (p > 0)
-                drawAll(cr, *header, PdfPage::kMarginTop);
-            for (const PdfPlaced &placed : pages[size_t(p)]) {
-                switch (placed.kind) {
-                case PdfPlaced::Kind::Lines:
-                    drawLines(cr, shaped(placed.text), placed.first, placed.last, placed.y);
-                    break;
-                case PdfPlaced::Kind::Row:
-                    drawAll(cr, shaped(placed.text),
-                        placed.y + (placed.height - placed.text->height()) / 2);
-                    if (placed.end)
-                        drawAll(cr, shaped(placed.end),
-                            placed.y + (placed.height - placed.end->height()) / 2);
-                    break;
-                case PdfPlaced::Kind::Rule:
-                    drawRule(cr, placed.y + (placed.height - placed.thickness) / 2,
-                        placed.thickness, placed.color);
-                    break;
-                }
-            }
-            drawRule(cr, footerTop, kFooterRule, kRule);
-            const double textTop = footerTop + kFooterRule + kFooterGap;
-            drawAll(cr, *footer, textTop);
-            // Digits read left to right, "2 / 5", at the left end of the row.
-            // The spaces are a little wider than the font's: with gaps that
-            // narrow, poppler reads the three pieces as one word ("2/5").
-            const auto numbers
-                = typesetter.shape({ QStringLiteral("%1 / %2").arg(p + 1).arg(pageCount),
-                                       fonts.regular, kFooterSize, kMuted, false, 0 },
-                    PANGO_ALIGN_LEFT, PANGO_DIRECTION_LTR, kPageNumberSpaceExtra);
-            drawAll(cr, *numbers, textTop + (footer->height() - numbers->height()) / 2);
-
-            if (const cairo_status_t status = cairo_status(cr))
-                throw PdfExportError(
-                    QStringLiteral("cannot draw page %1: %2").arg(p + 1).arg(cairoError(status)));
-            cairo_show_page(cr);
-        }
-    }
-
-    crOwner.reset();
-    // Fonts are subset and the file is written out here, while the font
-    // files still exist.
-    cairo_surface_finish(surface.get());
-    if (const cairo_status_t status = cairo_surface_status(surface.get()))
-        throw PdfExportError(QStringLiteral("cannot write the PDF: %1").arg(cairoError(status)));
-    if (!bytes.startsWith("%PDF-"))
-        throw PdfExportError(QStringLiteral("the PDF came out empty"));
-    return bytes;
+            blocks.append(
+                _zikrBlock(++number, zikr.text(), zikr.count(), zikr.info(), bold, textScale));
+        return blocks;
+    };
+    PdfRenderResult result;
+    render(request, result);
+    if (!result.error.isEmpty())
+        throw PdfExportError(result.error);
+    return result.pdf;
 }
 
 QList<PdfElement> PdfExporter::_titleBlock(
@@ -307,7 +136,7 @@ QString PdfExporter::_reducedInfo(const QString &info)
 
 QString PdfExporter::shareText(const QString &title)
 {
-    return title + QStringLiteral(" — من تطبيق ") + kAppName;
+    return title + QStringLiteral(" — من تطبيق ") + PdfLook::kAppName;
 }
 
 QString PdfExporter::fileNameFor(const QString &title)

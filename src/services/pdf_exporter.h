@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/azkar_section.h"
+#include "services/pdf_module.h"
 #include "services/pdf_page_flow.h"
 
 #include <QByteArray>
@@ -10,32 +11,22 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 class ShareSheet;
 
-// Why an export stopped: a font asset that cannot be read, the PDF builder
-// failing, or the share sheet refusing the file. what() is UTF-8.
-class PdfExportError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-    explicit PdfExportError(const QString &message)
-        : std::runtime_error(message.toStdString())
-    { }
-};
-
 // An A4 PDF of one section, right to left in Amiri, and its hand-over to the
-// share sheet. Pango shapes, breaks and justifies the text (the
-// typesetter), the page flow places it, and Cairo writes the document with
-// subset fonts and a text layer that copies back as the original Arabic.
-// What is here is the document: its blocks, header, footer and pages.
+// share sheet. What is here is the document's content: its blocks, in
+// order. The PDF module (pdf_module.h, loaded at the first build) sets them:
+// Pango shapes, breaks and justifies the text (the typesetter), the page
+// flow places it under the running header and above the footer, and Cairo
+// writes the document with subset fonts and a text layer that copies back
+// as the original Arabic.
 //
 // Threads: build() may run on any thread and is what callers move off the
-// user-interface thread; builds are serialised by a lock, because each one
-// sets up fontconfig and Pango state of its own and these libraries' shared
-// caches are not worth betting on. handOver() and share() talk to the share
-// sheet and belong on the user-interface thread.
+// user-interface thread; the module serialises builds with a lock, because
+// each one sets up fontconfig and Pango state of its own and these
+// libraries' shared caches are not worth betting on. handOver() and share()
+// talk to the share sheet and belong on the user-interface thread.
 class PdfExporter final
 {
 public:
@@ -46,16 +37,17 @@ public:
         = QStringLiteral(":/assets/fonts/ArbFONTS-Amiri-Bold.ttf");
     static inline const QString kMimeType = QStringLiteral("application/pdf");
 
-    static constexpr QRgb kAccent = 0xFF0E6B5C;
-    static constexpr QRgb kMuted = 0xFF58645F;
-    static constexpr QRgb kRule = 0xFFE2DCCD;
-    static constexpr QRgb kInk = 0xFF000000;
+    static constexpr QRgb kAccent = PdfLook::kAccent;
+    static constexpr QRgb kMuted = PdfLook::kMuted;
+    static constexpr QRgb kRule = PdfLook::kRule;
+    static constexpr QRgb kInk = PdfLook::kInk;
 
     // Called with "" once the share sheet has taken the file, or with the
     // error that ended the export.
     using Done = std::function<void(const QString &error)>;
 
-    // The finished document. Throws PdfExportError on any failure.
+    // The finished document. Throws PdfExportError on any failure, a PDF
+    // module that is missing or does not load among them.
     // textScale sets the zikr text and its note that many times their
     // usual size, so that a reader who reads large prints large too
     // (textScaleFor gives it from the reading size).

@@ -1,6 +1,6 @@
 #include "services/pdf_typesetter.h"
 
-#include "services/pdf_exporter.h"
+#include "services/pdf_module.h"
 
 #include <QDir>
 #include <QFile>

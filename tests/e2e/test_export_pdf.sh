@@ -92,6 +92,24 @@ expect_failure 5 "$OUT/adir" "a folder as FILE"
 ARGS=("أذكار الصباح")
 expect_failure 2 "" "no FILE"
 
+# The PDF is drawn by a module loaded at the first export: a program
+# without it, or with a file of that name that is no such module, fails
+# with a message that names it, and writes nothing.
+LONE="$WORK/lone"
+mkdir -p "$LONE"
+cp "$APP" "$LONE/tazora"
+ARGS=("أذكار الصباح" "$OUT/lone.pdf")
+APP_KEPT="$APP"
+APP="$LONE/tazora"
+expect_failure 4 "$OUT/lone.pdf" "no PDF module"
+grep -q 'tazora_pdf.so is not installed' "$WORK/stderr" || fail "message does not name the module"
+printf 'not a library' >"$LONE/tazora_pdf.so"
+expect_failure 4 "$OUT/lone.pdf" "a PDF module that is no library"
+grep -q "cannot load the PDF module $LONE/tazora_pdf.so" "$WORK/stderr" \
+  || fail "message does not name the file"
+APP="$APP_KEPT"
+[ ! -e "$OUT/lone.pdf" ] || fail "a file was written without the module"
+
 # Nothing but what was asked for is in the output folder.
 [ "$(cd "$OUT" && ls -A | sort | tr '\n' ' ')" = "adir evening.pdf kept.pdf morning.pdf " ] \
   || fail "stray files: $(ls -A "$OUT")"

@@ -10,11 +10,14 @@
 #include "services/pdf_exporter.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QJSEngine>
+#include <QLibraryInfo>
 #include <QPointF>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
@@ -51,6 +54,8 @@ private slots:
     void fontsThatCannotBeReadEndTheExport_data();
     void fontsThatCannotBeReadEndTheExport();
     void buildsOnSeveralThreadsAtOnce();
+    void moduleThatCannotBeUsedEndsTheExport_data();
+    void moduleThatCannotBeUsedEndsTheExport();
 
     void shareHandsTheFileToTheSheet();
     void shareFailureReachesTheCaller();
@@ -249,6 +254,9 @@ void TestPdfExporter::initTestCase()
     for (const char *tool : { "pdfinfo", "pdffonts", "pdftotext" })
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
             "poppler-utils is needed to read the documents back");
+    // The PDF module of this build; the program finds it beside itself.
+    if (qEnvironmentVariableIsEmpty("TAZORA_PDF_MODULE"))
+        qputenv("TAZORA_PDF_MODULE", TAZORA_PDF_MODULE_FILE);
 }
 
 void TestPdfExporter::fileNameIsSafe_data()
@@ -697,6 +705,79 @@ void TestPdfExporter::buildsOnSeveralThreadsAtOnce()
     QVERIFY(!expected.isEmpty());
     for (QFuture<QByteArray> &f : builds)
         QCOMPARE(textOf(PdfFile(f.result())), expected);
+}
+
+void TestPdfExporter::moduleThatCannotBeUsedEndsTheExport_data()
+{
+    QTest::addColumn<QString>("module"); // what TAZORA_PDF_MODULE names
+    QTest::addColumn<QString>("message");
+
+    // Unset, the module is looked for beside the test program and in the
+    // installed place relative to it, where no build puts one.
+    QTest::newRow("not installed") << QString() << QStringLiteral("is not installed (looked for ");
+    QTest::newRow("named file missing")
+        << QStringLiteral("MISSING") << QStringLiteral("is not installed (looked for ");
+    QTest::newRow("not a library")
+        << QStringLiteral("TEXT") << QStringLiteral("cannot load the PDF module ");
+    // A real library without the entry point, as an older module would be.
+    QTest::newRow("another library")
+        << QStringLiteral("QTCORE") << QStringLiteral("is not the PDF module of this build");
+}
+
+void TestPdfExporter::moduleThatCannotBeUsedEndsTheExport()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, message);
+
+    const QByteArray kept = qgetenv("TAZORA_PDF_MODULE");
+    const auto restore = qScopeGuard([&kept] { qputenv("TAZORA_PDF_MODULE", kept); });
+    QTemporaryDir dir;
+    QString file;
+    if (module == u"MISSING") {
+        file = dir.filePath(PdfModule::fileName());
+    } else if (module == u"TEXT") {
+        file = dir.filePath(PdfModule::fileName());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not a library\n") > 0);
+    } else if (module == u"QTCORE") {
+#ifdef Q_OS_WIN
+        file = QLibraryInfo::path(QLibraryInfo::BinariesPath) + QStringLiteral("/Qt6Core.dll");
+#else
+        file = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+#endif
+        QVERIFY2(QFile::exists(file), qPrintable(file));
+    }
+    if (file.isEmpty())
+        qunsetenv("TAZORA_PDF_MODULE");
+    else
+        qputenv("TAZORA_PDF_MODULE", QFile::encodeName(file));
+
+    // The build says what is wrong and where.
+    QString error;
+    try {
+        const QByteArray pdf = PdfExporter::build(morningSection());
+        QFAIL("built a document without the module");
+    } catch (const PdfExportError &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(
+                 file.isEmpty() ? QStringLiteral("/") + PdfModule::fileName() : file)),
+        qPrintable(error));
+
+    // The screens' entry reports it as a failure, the sheet gets nothing.
+    testsupport::TempStore store;
+    AzkarLibrary library(store.get());
+    RecordingPlatform platform;
+    PdfExport exporter;
+    exporter.setLibrary(&library);
+    QStringList outcomes;
+    exporter.share(QStringLiteral("أذكار الصباح"),
+        std::function<void(const QString &)>([&outcomes](const QString &e) { outcomes << e; }));
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 1, 60000);
+    QCOMPARE(outcomes.first(), error);
+    QVERIFY(platform.shareSheet.files.isEmpty());
+    QVERIFY(!exporter.busy());
 }
 
 void TestPdfExporter::shareHandsTheFileToTheSheet()

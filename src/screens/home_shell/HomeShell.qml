@@ -72,10 +72,14 @@ Rectangle {
         // are shown (a start needs only the sections tab), then kept alive.
         onTabChanged: {
             Navigator.setTab(tab);
-            if (tab === 1)
-                favoritesTab.active = true;
-            else if (tab === 2)
-                settingsTab.active = true;
+            if (tab === 1 && !favoritesTab.item)
+                favoritesTab.setSource(Qt.resolvedUrl("../favorites/FavoritesPage.qml"), {
+                    objectName: "favoritesTab"
+                });
+            else if (tab === 2 && !settingsTab.item)
+                settingsTab.setSource(Qt.resolvedUrl("../settings/SettingsPage.qml"), {
+                    objectName: "settingsTab"
+                });
         }
     }
     // The favourites' empty state offers the sections tab.
@@ -173,19 +177,14 @@ Rectangle {
                 objectName: "sectionsTab"
                 wideWindow: shell.railShown
             }
+            // Named by address, not by type: the shell's own load then
+            // compiles neither page nor what they import (the settings'
+            // file dialogs bring QtQuick.Dialogs and its libraries).
             Loader {
                 id: favoritesTab
-                active: false
-                sourceComponent: FavoritesPage {
-                    objectName: "favoritesTab"
-                }
             }
             Loader {
                 id: settingsTab
-                active: false
-                sourceComponent: SettingsPage {
-                    objectName: "settingsTab"
-                }
             }
         }
     }
