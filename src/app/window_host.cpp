@@ -1,11 +1,9 @@
 #include "app/window_host.h"
 
+#include "platform/freed_memory.h"
+
 #include <QQmlApplicationEngine>
 #include <QTimer>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 WindowHost::WindowHost(Loader load, QObject *parent)
     : QObject(parent)
@@ -27,10 +25,7 @@ void WindowHost::release()
     QQmlApplicationEngine *engine = _engine.release();
     QTimer::singleShot(0, this, [engine] {
         delete engine;
-#if defined(__GLIBC__)
-        // Hand the freed heap back to the system: what the window held is
-        // otherwise kept by malloc for a reuse that may not come for hours.
-        malloc_trim(0);
-#endif
+        // What the window held goes back to the system.
+        releaseFreedMemory();
     });
 }

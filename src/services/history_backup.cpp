@@ -1,5 +1,6 @@
 #include "services/history_backup.h"
 
+#include "core/capped_read.h"
 #include "models/json.h"
 #include "services/app_settings.h"
 #include "services/azkar_library.h"
@@ -110,7 +111,7 @@ BackupRestore::Loaded BackupRestore::loadFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return refused({ BackupFile::Status::NotBackup, BackupFile::unreadableMessage(),
             file.errorString(), {} });
-    const QByteArray bytes = file.read(BackupFile::kMaxBytes + 1);
+    const QByteArray bytes = readCapped(file, BackupFile::kMaxBytes);
     if (file.error() != QFileDevice::NoError)
         return refused({ BackupFile::Status::NotBackup, BackupFile::unreadableMessage(),
             file.errorString(), {} });

@@ -1,5 +1,6 @@
 #include "services/sync_service.h"
 
+#include "platform/freed_memory.h"
 #include "services/azkar_library.h"
 #include "services/history_store.h"
 #include "services/progress_store.h"
@@ -402,9 +403,19 @@ void SyncService::_look()
     }
     _scanning = std::make_unique<QFutureWatcher<Look>>();
     connect(_scanning.get(), &QFutureWatcherBase::finished, this, [this] {
-        const Look look = _scanning->result();
-        _scanning.release()->deleteLater();
-        _takeLook(look);
+        bool read = false;
+        {
+            // Taken out of the future, so that what the look read is freed
+            // at the end of this block rather than with the watcher later.
+            const Look look = _scanning->future().takeResult();
+            _scanning.release()->deleteLater();
+            _takeLook(look);
+            read = std::any_of(look.scan.files.cbegin(), look.scan.files.cend(),
+                [](const syncfolder::FileRead &file) { return !file.unchanged; });
+        }
+        // Reading a device's years of days parses far more than it keeps.
+        if (read)
+            releaseFreedMemory();
         if (std::exchange(_lookAgain, false))
             _look();
     });
@@ -581,9 +592,15 @@ void SyncService::_apply()
             if (it.key() == today)
                 continue;
             const QMap<QString, int> counts = _state.counts(it.key());
-            if (!counts.isEmpty() && _historyShown.value(it.key()) != counts) {
+            if (counts.isEmpty())
+                continue;
+            size_t digest = 0;
+            for (auto c = counts.cbegin(); c != counts.cend(); ++c)
+                digest = qHashMulti(digest, c.key(), c.value());
+            const auto shown = _historyShown.constFind(it.key());
+            if (shown == _historyShown.cend() || *shown != digest) {
                 days.insert(it.key(), counts);
-                _historyShown.insert(it.key(), counts);
+                _historyShown.insert(it.key(), digest);
             }
         }
         if (!days.isEmpty())

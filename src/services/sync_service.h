@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -201,9 +202,10 @@ private:
     Problem _problem = Problem::None;
     // What problem() said when changed() was last emitted for a write.
     Problem _shownProblem = Problem::None;
-    // The past days last handed to the history, so that a look that brings
-    // nothing new writes nothing.
-    QMap<QString, QMap<QString, int>> _historyShown;
+    // A digest of each past day's counts as last handed to the history, so
+    // that a look that brings nothing new writes nothing (years of days:
+    // the counts themselves are in the state already).
+    QHash<QString, size_t> _historyShown;
     QTimer _writeTimer;
     QTimer _lookTimer;
     QTimer _settleTimer;

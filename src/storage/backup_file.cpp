@@ -1,5 +1,6 @@
 #include "storage/backup_file.h"
 
+#include "core/capped_read.h"
 #include "models/json.h"
 #include "storage/preference_store.h"
 
@@ -190,7 +191,7 @@ BackupFile::Result BackupFile::readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return refuse({ Status::NotBackup, unreadableMessage(), file.errorString() });
     // Only as much as we would take, plus one byte to know it was more.
-    const QByteArray bytes = file.read(kMaxBytes + 1);
+    const QByteArray bytes = readCapped(file, kMaxBytes);
     if (file.error() != QFileDevice::NoError)
         return refuse({ Status::NotBackup, unreadableMessage(), file.errorString() });
     return parse(bytes);

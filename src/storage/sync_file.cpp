@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -109,11 +110,6 @@ Hlc readStamp(const Json &v, const QString &what)
     return s;
 }
 
-Json writeStamp(const Hlc &s)
-{
-    return Json::array({ s.wall, s.counter, json::toStd(s.device) });
-}
-
 LwwText readText(const Json &v, const QString &what, bool boolean)
 {
     expectArray(v, what);
@@ -173,28 +169,54 @@ DeviceCounts readCounts(const Json &v, const QString &device, const QString &wha
     return out;
 }
 
-SyncDay readDay(const Json &v, const QString &what)
+// One copy of each name a file repeats: the same zikr ids and device ids
+// come back on every day of it, and years of days would otherwise hold a
+// text of their own for each.
+class Names
+{
+public:
+    QString operator()(const QString &name)
+    {
+        const auto found = _pool.constFind(name);
+        if (found != _pool.cend())
+            return *found;
+        _pool.insert(name);
+        return name;
+    }
+
+private:
+    QSet<QString> _pool;
+};
+
+Hlc readSharedStamp(const Json &v, const QString &what, Names &names)
+{
+    Hlc s = readStamp(v, what);
+    s.device = names(s.device);
+    return s;
+}
+
+SyncDay readDay(const Json &v, const QString &what, Names &names)
 {
     expectObject(v, what);
     onlyKeys(v, { "resetAll", "resets", "counts" }, what);
     SyncDay day;
     if (v.contains("resetAll"))
-        day.resetAll = readStamp(v["resetAll"], what);
+        day.resetAll = readSharedStamp(v["resetAll"], what, names);
     if (v.contains("resets")) {
         const Json &resets = v["resets"];
         expectObject(resets, what);
         for (auto it = resets.begin(); it != resets.end(); ++it)
-            day.resets.insert(key(it.key(), what), readStamp(it.value(), what));
+            day.resets.insert(names(key(it.key(), what)), readSharedStamp(it.value(), what, names));
     }
     if (v.contains("counts")) {
         const Json &counts = v["counts"];
         expectObject(counts, what);
         for (auto dev = counts.begin(); dev != counts.end(); ++dev) {
-            const QString device = deviceKey(dev.key());
+            const QString device = names(deviceKey(dev.key()));
             expectObject(dev.value(), what);
             auto &perZikr = day.counts[device];
             for (auto z = dev.value().begin(); z != dev.value().end(); ++z)
-                perZikr.insert(key(z.key(), what), readCounts(z.value(), device, what));
+                perZikr.insert(names(key(z.key(), what)), readCounts(z.value(), device, what));
         }
     }
     return day;
@@ -239,11 +261,12 @@ Contents readContents(const Json &root)
     if (state.contains("days")) {
         const Json &days = state["days"];
         expectObject(days, QStringLiteral("days"));
+        Names names;
         for (auto it = days.begin(); it != days.end(); ++it) {
             const QString day = QString::fromStdString(it.key());
             if (!isDayKey(day))
                 fail(QStringLiteral("\"%1\" is not a day").arg(day.left(40)));
-            s.daysForReading().insert(day, readDay(it.value(), day));
+            s.daysForReading().insert(day, readDay(it.value(), day, names));
         }
     }
     auto readElements = [&](const char *name, QMap<QString, LwwText> &into, bool boolean) {
@@ -314,85 +337,238 @@ ReadResult read(const QByteArray &bytes)
     return result;
 }
 
+namespace {
+
+// The file's text, written as it goes: a state of years of days would
+// otherwise be built once more as a JSON tree, many times its size, on
+// every write. Keys come in the order the maps keep and the fields of an
+// object in name order, as the tree would have had them.
+class TextOut
+{
+public:
+    void raw(const char *text) { _bytes.append(text); }
+    void raw(char c) { _bytes.append(c); }
+    void number(qint64 n) { _bytes.append(QByteArray::number(n)); }
+
+    void string(const QString &text)
+    {
+        _bytes.append('"');
+        for (const char c : text.toUtf8()) {
+            switch (c) {
+            case '"':
+                _bytes.append("\\\"");
+                break;
+            case '\\':
+                _bytes.append("\\\\");
+                break;
+            case '\b':
+                _bytes.append("\\b");
+                break;
+            case '\f':
+                _bytes.append("\\f");
+                break;
+            case '\n':
+                _bytes.append("\\n");
+                break;
+            case '\r':
+                _bytes.append("\\r");
+                break;
+            case '\t':
+                _bytes.append("\\t");
+                break;
+            default:
+                if (uchar(c) < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    _bytes.append("\\u00");
+                    _bytes.append(hex[uchar(c) >> 4]);
+                    _bytes.append(hex[uchar(c) & 0xf]);
+                } else {
+                    _bytes.append(c);
+                }
+            }
+        }
+        _bytes.append('"');
+    }
+
+    void key(const QString &name)
+    {
+        string(name);
+        _bytes.append(':');
+    }
+
+    void stamp(const Hlc &s)
+    {
+        raw('[');
+        number(s.wall);
+        raw(',');
+        number(s.counter);
+        raw(',');
+        string(s.device);
+        raw(']');
+    }
+
+    // Separates the members of an object or a list: nothing before the first.
+    void next(bool &first)
+    {
+        if (!first)
+            raw(',');
+        first = false;
+    }
+
+    QByteArray take() { return std::move(_bytes); }
+
+private:
+    QByteArray _bytes;
+};
+
+void writeCounts(TextOut &out, const DeviceCounts &counts)
+{
+    if (counts.closed >= 0) {
+        out.number(counts.closed);
+        return;
+    }
+    out.raw('[');
+    bool first = true;
+    for (const Hlc &stamp : counts.stamps) {
+        out.next(first);
+        out.number(stamp.wall);
+        out.raw(',');
+        out.number(stamp.counter);
+    }
+    out.raw(']');
+}
+
+void writeDay(TextOut &out, const SyncDay &day)
+{
+    out.raw('{');
+    bool first = true;
+    if (!day.counts.isEmpty()) {
+        out.next(first);
+        out.key(QStringLiteral("counts"));
+        out.raw('{');
+        bool firstDevice = true;
+        for (auto dev = day.counts.cbegin(); dev != day.counts.cend(); ++dev) {
+            out.next(firstDevice);
+            out.key(dev.key());
+            out.raw('{');
+            bool firstZikr = true;
+            for (auto z = dev->cbegin(); z != dev->cend(); ++z) {
+                out.next(firstZikr);
+                out.key(z.key());
+                writeCounts(out, *z);
+            }
+            out.raw('}');
+        }
+        out.raw('}');
+    }
+    if (!day.resetAll.isNull()) {
+        out.next(first);
+        out.key(QStringLiteral("resetAll"));
+        out.stamp(day.resetAll);
+    }
+    const bool anyResets = std::any_of(
+        day.resets.cbegin(), day.resets.cend(), [](const Hlc &r) { return !r.isNull(); });
+    if (anyResets) {
+        out.next(first);
+        out.key(QStringLiteral("resets"));
+        out.raw('{');
+        bool firstReset = true;
+        for (auto r = day.resets.cbegin(); r != day.resets.cend(); ++r) {
+            if (r->isNull())
+                continue;
+            out.next(firstReset);
+            out.key(r.key());
+            out.stamp(*r);
+        }
+        out.raw('}');
+    }
+    out.raw('}');
+}
+
+void writeElements(TextOut &out, const QMap<QString, LwwText> &elements, bool boolean)
+{
+    out.raw('{');
+    bool first = true;
+    for (auto it = elements.cbegin(); it != elements.cend(); ++it) {
+        out.next(first);
+        out.key(it.key());
+        out.raw('[');
+        out.stamp(it->stamp);
+        out.raw(',');
+        if (boolean)
+            out.raw(it->value.has_value() ? "true" : "false");
+        else if (it->value)
+            out.string(*it->value);
+        else
+            out.raw("null");
+        out.raw(']');
+    }
+    out.raw('}');
+}
+
+void writeList(TextOut &out, const LwwList &list)
+{
+    out.raw('[');
+    out.stamp(list.stamp);
+    out.raw(",[");
+    bool first = true;
+    for (const QString &name : list.value) {
+        out.next(first);
+        out.string(name);
+    }
+    out.raw("]]");
+}
+
+} // namespace
+
 QByteArray write(const Contents &contents)
 {
     const SyncState &s = contents.state;
-    Json state = Json::object();
-
-    Json devices = Json::object();
-    for (auto it = s.devices().cbegin(); it != s.devices().cend(); ++it) {
-        Json d = Json::object();
-        if (!it->nameStamp.isNull())
-            d["name"] = Json::array({ writeStamp(it->nameStamp), json::toStd(it->name) });
-        d["lastChange"] = it->lastChange;
-        devices[json::toStd(it.key())] = std::move(d);
-    }
-    state["devices"] = std::move(devices);
-
-    Json days = Json::object();
+    TextOut out;
+    out.raw("{\"device\":");
+    out.string(contents.device);
+    out.raw(",\"format\":\"");
+    out.raw(kFormat);
+    out.raw("\",\"state\":{\"days\":{");
+    bool first = true;
     for (auto it = s.days().cbegin(); it != s.days().cend(); ++it) {
-        Json day = Json::object();
-        if (!it->resetAll.isNull())
-            day["resetAll"] = writeStamp(it->resetAll);
-        Json resets = Json::object();
-        for (auto r = it->resets.cbegin(); r != it->resets.cend(); ++r) {
-            if (!r->isNull())
-                resets[json::toStd(r.key())] = writeStamp(*r);
-        }
-        if (!resets.empty())
-            day["resets"] = std::move(resets);
-        Json counts = Json::object();
-        for (auto dev = it->counts.cbegin(); dev != it->counts.cend(); ++dev) {
-            Json perZikr = Json::object();
-            for (auto z = dev->cbegin(); z != dev->cend(); ++z) {
-                if (z->closed >= 0) {
-                    perZikr[json::toStd(z.key())] = z->closed;
-                    continue;
-                }
-                Json flat = Json::array();
-                for (const Hlc &stamp : z->stamps) {
-                    flat.push_back(stamp.wall);
-                    flat.push_back(stamp.counter);
-                }
-                perZikr[json::toStd(z.key())] = std::move(flat);
-            }
-            counts[json::toStd(dev.key())] = std::move(perZikr);
-        }
-        if (!counts.empty())
-            day["counts"] = std::move(counts);
-        days[json::toStd(it.key())] = std::move(day);
+        out.next(first);
+        out.key(it.key());
+        writeDay(out, *it);
     }
-    state["days"] = std::move(days);
-
-    auto writeElements = [](const QMap<QString, LwwText> &elements, bool boolean) {
-        Json out = Json::object();
-        for (auto it = elements.cbegin(); it != elements.cend(); ++it) {
-            Json value = boolean ? Json(it->value.has_value())
-                : it->value      ? Json(json::toStd(*it->value))
-                                 : Json(nullptr);
-            out[json::toStd(it.key())] = Json::array({ writeStamp(it->stamp), std::move(value) });
+    out.raw("},\"devices\":{");
+    first = true;
+    for (auto it = s.devices().cbegin(); it != s.devices().cend(); ++it) {
+        out.next(first);
+        out.key(it.key());
+        out.raw("{\"lastChange\":");
+        out.number(it->lastChange);
+        if (!it->nameStamp.isNull()) {
+            out.raw(",\"name\":[");
+            out.stamp(it->nameStamp);
+            out.raw(',');
+            out.string(it->name);
+            out.raw(']');
         }
-        return out;
-    };
-    auto writeList = [](const LwwList &list) {
-        Json names = Json::array();
-        for (const QString &n : list.value)
-            names.push_back(json::toStd(n));
-        return Json::array({ writeStamp(list.stamp), std::move(names) });
-    };
-    state["sections"] = writeElements(s.sectionElements(), false);
-    if (!s.order().stamp.isNull())
-        state["order"] = writeList(s.order());
-    state["favorites"] = writeElements(s.favoriteElements(), true);
-    if (!s.favoriteOrder().stamp.isNull())
-        state["favoriteOrder"] = writeList(s.favoriteOrder());
-
-    Json root = Json::object();
-    root["format"] = kFormat;
-    root["version"] = kVersion;
-    root["device"] = json::toStd(contents.device);
-    root["state"] = std::move(state);
-    return QByteArray::fromStdString(json::dump(root));
+        out.raw('}');
+    }
+    out.raw('}');
+    if (!s.favoriteOrder().stamp.isNull()) {
+        out.raw(",\"favoriteOrder\":");
+        writeList(out, s.favoriteOrder());
+    }
+    out.raw(",\"favorites\":");
+    writeElements(out, s.favoriteElements(), true);
+    if (!s.order().stamp.isNull()) {
+        out.raw(",\"order\":");
+        writeList(out, s.order());
+    }
+    out.raw(",\"sections\":");
+    writeElements(out, s.sectionElements(), false);
+    out.raw("},\"version\":");
+    out.number(kVersion);
+    out.raw('}');
+    return out.take();
 }
 
 bool isDeviceId(const QString &id)

@@ -1,5 +1,8 @@
 #include "storage/sync_folder.h"
 
+#include "core/capped_read.h"
+#include "platform/freed_memory.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -61,7 +64,7 @@ Scan scan(const QString &folder, const QString &only, const QMap<QString, FileSt
             }
             // Read at most one byte past the cap: a file that grew since the
             // listing is still refused without filling memory.
-            read.result = syncfile::read(file.read(syncfile::kMaxBytes + 1));
+            read.result = syncfile::read(readCapped(file, syncfile::kMaxBytes));
         }
         out.files.append(read);
     }
@@ -135,7 +138,9 @@ void SyncFileWriter::_loop()
         _busy = true;
         lock.unlock();
 
-        const QByteArray bytes = syncfile::write(job.second);
+        // The whole state as text, built and freed here: what it took goes
+        // back to the system once the queue is empty (below).
+        QByteArray bytes = syncfile::write(job.second);
         QString error;
         std::optional<syncfolder::FileStamp> stamp;
         const QString &path = job.first;
@@ -155,8 +160,15 @@ void SyncFileWriter::_loop()
         }
         if (!error.isEmpty())
             qWarning().noquote() << "could not write" << path << ':' << error;
+        bytes.clear();
+        bytes.squeeze();
 
         lock.lock();
+        if (_pending.empty()) {
+            lock.unlock();
+            releaseFreedMemory();
+            lock.lock();
+        }
         // A failure is not retried here: the next change or look at the
         // folder writes again.
         if (stamp)

@@ -4,6 +4,7 @@
 #include <climits>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 // ---- clock -----------------------------------------------------------------
 
@@ -83,15 +84,34 @@ void joinCounts(DeviceCounts &into, const DeviceCounts &from)
         into.stamps = unite(into.stamps, from.stamps);
 }
 
+// Joins `from` into the element of `into` under `key`. What `into` lacks is
+// taken as a copy, which shares the other side's data (Qt's containers are
+// implicitly shared) instead of being built again entry by entry: a large
+// state read from a file becomes the merged one without a second copy. An
+// element that already holds the same data is left alone, so that nothing
+// shared is detached for nothing.
+template <typename Map, typename Join>
+void joinInto(
+    Map &into, const typename Map::key_type &key, const typename Map::mapped_type &from, Join join)
+{
+    const auto found = std::as_const(into).constFind(key);
+    if (found == into.cend())
+        into.insert(key, from);
+    else if (!(*found == from))
+        join(into[key], from);
+}
+
 void joinDay(SyncDay &into, const SyncDay &from)
 {
     joinStamp(into.resetAll, from.resetAll);
     for (auto it = from.resets.cbegin(); it != from.resets.cend(); ++it)
-        joinStamp(into.resets[it.key()], it.value());
+        joinInto(into.resets, it.key(), it.value(), joinStamp);
     for (auto dev = from.counts.cbegin(); dev != from.counts.cend(); ++dev) {
-        auto &mine = into.counts[dev.key()];
-        for (auto z = dev.value().cbegin(); z != dev.value().cend(); ++z)
-            joinCounts(mine[z.key()], z.value());
+        joinInto(into.counts, dev.key(), dev.value(),
+            [](QMap<QString, DeviceCounts> &mine, const QMap<QString, DeviceCounts> &theirs) {
+                for (auto z = theirs.cbegin(); z != theirs.cend(); ++z)
+                    joinInto(mine, z.key(), z.value(), joinCounts);
+            });
     }
 }
 
@@ -109,7 +129,7 @@ void joinDevice(SyncDevice &into, const SyncDevice &from)
 void SyncState::merge(const SyncState &other)
 {
     for (auto it = other._days.cbegin(); it != other._days.cend(); ++it)
-        joinDay(_days[it.key()], it.value());
+        joinInto(_days, it.key(), it.value(), joinDay);
     for (auto it = other._sections.cbegin(); it != other._sections.cend(); ++it)
         joinText(_sections[it.key()], it.value());
     joinList(_order, other._order);

@@ -1,3 +1,4 @@
+#include "models/json.h"
 #include "storage/sync_file.h"
 #include "storage/sync_folder.h"
 
@@ -63,12 +64,25 @@ private slots:
         s.setSection(
             QStringLiteral("custom_1"), QStringLiteral("{\"title\":\"قسمي\"}"), { 20, 0, kA });
         s.setSection(QStringLiteral("custom_2"), std::nullopt, { 21, 0, kB });
+        // Every kind of character a text may need escaped or carried as is.
+        s.setSection(QStringLiteral("custom_\"3\\"),
+            QStringLiteral("{\"title\":\"سُبْحَانَ \\\"اللهِ\\\"\\n\\t\"}\n\t\x01\x1f\x7f ")
+                + QChar(0xd83d) + QChar(0xde00),
+            { 26, 0, kA });
+        s.count(today, QStringLiteral("ذكر#١"), { 27, 0, kA });
         s.setOrder({ QStringLiteral("custom_1"), QStringLiteral("morning") }, { 22, 0, kA });
         s.setFavorite(QStringLiteral("morning#1"), true, { 23, 0, kA });
         s.setFavorite(QStringLiteral("morning#0"), false, { 24, 0, kB });
         s.setFavoriteOrder({ QStringLiteral("morning#1") }, { 25, 0, kA });
 
-        const auto result = syncfile::read(syncfile::write({ kA, s }));
+        const QByteArray text = syncfile::write({ kA, s });
+        // The text is what a JSON printer makes of it: valid, compact, the
+        // fields of each object in name order.
+        QString error;
+        const auto tree = json::parse(text.toStdString(), &error);
+        QVERIFY2(tree, qPrintable(error));
+        QCOMPARE(QByteArray::fromStdString(json::dump(*tree)), text);
+        const auto result = syncfile::read(text);
         QVERIFY2(result.contents, qPrintable(result.detail));
         QCOMPARE(result.error, syncfile::ReadError::None);
         QCOMPARE(result.contents->device, kA);

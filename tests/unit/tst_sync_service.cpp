@@ -584,6 +584,40 @@ private slots:
         }
     }
 
+    // A past day another device adds to after it was first merged reaches
+    // the history again; a look that brings nothing new for it writes nothing.
+    void pastDayGrowingLaterReachesHistory()
+    {
+        QTemporaryDir folder;
+        Device b(&_wall);
+        const QString day = QStringLiteral("2026-12-10");
+        const QList<Zikr> morning = b.library->sectionByType(kMorning)->azkar();
+        const auto repeated = std::find_if(
+            morning.cbegin(), morning.cend(), [](const Zikr &z) { return z.target() > 1; });
+        QVERIFY(repeated != morning.cend());
+        const QString other = QStringLiteral("aaaaaaaaaaaaaaaa");
+        // The same azkar both times: only a count grows.
+        plantDevice(folder.path(), other, day,
+            { { morning.at(0).id(), morning.at(0).target() }, { repeated->id(), 1 } }, _wall);
+        b.sync->chooseFolder(folder.path());
+        b.sync->confirmFolder();
+        QVERIFY(b.sync->enabled());
+        const SectionDay *first = sectionOf(b.history->day(QDate(2026, 12, 10)), kMorning);
+        QVERIFY(first);
+        QCOMPARE(first->done, 1);
+
+        plantDevice(folder.path(), other, day,
+            { { morning.at(0).id(), morning.at(0).target() },
+                { repeated->id(), repeated->target() } },
+            _wall);
+        QSignalSpy historyChanged(b.history.get(), &HistoryStore::changed);
+        b.sync->lookNow();
+        const SectionDay *grown = sectionOf(b.history->day(QDate(2026, 12, 10)), kMorning);
+        QVERIFY(grown);
+        QCOMPARE(grown->done, 2);
+        QCOMPARE(historyChanged.size(), 1);
+    }
+
     // Looks held (the root holds them until the window's first frame)
     // read nothing from the folder, the one at start included; released,
     // the look that waited comes.

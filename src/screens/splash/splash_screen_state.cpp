@@ -1,10 +1,8 @@
 #include "screens/splash/splash_screen_state.h"
 
-#include <algorithm>
+#include "platform/freed_memory.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include <algorithm>
 
 SplashScreenState::SplashScreenState(QObject *parent)
     : QObject(parent)
@@ -18,12 +16,10 @@ SplashScreenState::SplashScreenState(QObject *parent)
 
 SplashScreenState::~SplashScreenState()
 {
-#ifdef __GLIBC__
     // The splash's decoded frames were the start's largest allocations;
     // once the splash is gone (after this, its picture goes too), the
     // freed pages go back to the system instead of idling in the heap.
-    QTimer::singleShot(0, [] { malloc_trim(0); });
-#endif
+    QTimer::singleShot(0, [] { releaseFreedMemory(); });
 }
 
 void SplashScreenState::setDelayMs(int ms)
