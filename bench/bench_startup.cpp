@@ -196,8 +196,11 @@ QMap<QString, QByteArray> threeDevices()
 // `syncFiles`, the store also names a place (Makkah) and a sync folder of
 // its own holding those device files (fresh each start: the app adds its
 // own file to the folder).
-Start runApp(
-    const QString &app, const QByteArray &store, const QMap<QString, QByteArray> &syncFiles = {})
+// With `again`, the app has started once on that folder before the start
+// that is timed, as on every day but the first: it then finds what it knew
+// of the synced devices (sync-state.json) beside the store.
+Start runApp(const QString &app, const QByteArray &store,
+    const QMap<QString, QByteArray> &syncFiles = {}, bool again = false)
 {
     QTemporaryDir dir;
     QByteArray bytes = store;
@@ -231,7 +234,17 @@ Start runApp(
             std::exit(1);
         }
     }
-    return run(app, { QStringLiteral("--data-dir"), data }, "home-shown");
+    const QStringList args { QStringLiteral("--data-dir"), data };
+    if (again) {
+        run(app, args, "home-shown");
+        if (!syncFiles.isEmpty()
+            && !QFileInfo::exists(
+                QDir(data).filePath(QLatin1String(SyncService::kStateFileName)))) {
+            std::fprintf(stderr, "the first start wrote no %s\n", SyncService::kStateFileName);
+            std::exit(1);
+        }
+    }
+    return run(app, args, "home-shown");
 }
 
 struct Series
@@ -292,12 +305,13 @@ int main(int argc, char **argv)
     runApp(app, seeded);
     runApp(app, seeded, devices);
 
-    Series base, fresh, full, synced;
+    Series base, fresh, full, synced, again;
     for (int r = 0; r < runs; ++r) {
         base.starts.push_back(run(bare, {}, "first-frame"));
         fresh.starts.push_back(runApp(app, {}));
         full.starts.push_back(runApp(app, seeded));
         synced.starts.push_back(runApp(app, seeded, devices));
+        again.starts.push_back(runApp(app, seeded, devices, true));
     }
 
     const double bf = base.ms("first-frame");
@@ -314,15 +328,17 @@ int main(int argc, char **argv)
         base.ms("main"), bf, "1.00x", "-", bHwm, "1.00x", bRss, "1.00x");
     for (const auto &[label, s] : { std::pair { "tazora, fresh data folder", &fresh },
              std::pair { "tazora, 200 sections", &full },
-             std::pair { "tazora, 200 + place + sync", &synced } }) {
+             std::pair { "tazora, 200 + place + sync", &synced },
+             std::pair { "  the same, started before", &again } }) {
         const double f = s->ms("first-frame");
         std::printf("%-34s %7.1fms %5.0fms %8.2fx %7.0fms %7.1fMB %7.2fx %6.1fMB %7.2fx\n", label,
             s->ms("main"), f, f / bf, s->ms("home-frame"), s->mb("VmHWM"), s->mb("VmHWM") / bHwm,
             s->mb("VmRSS"), s->mb("VmRSS") / bRss);
     }
     std::printf("\nwhere the app's time goes (medians, ms from the spawn):\n");
-    for (const auto &[label, s] : { std::pair { "fresh", &fresh },
-             std::pair { "200 sections", &full }, std::pair { "200+place+sync", &synced } }) {
+    for (const auto &[label, s] :
+        { std::pair { "fresh", &fresh }, std::pair { "200 sections", &full },
+            std::pair { "200+place+sync", &synced }, std::pair { "  again", &again } }) {
         std::printf("  %-13s main %.1f, services %.1f, QML loaded %.1f, first frame %.1f, "
                     "splash done %.1f, home frame %.1f, home shown %.1f\n",
             label, s->ms("main"), s->ms("services"), s->ms("qml-loaded"), s->ms("first-frame"),
@@ -333,22 +349,27 @@ int main(int argc, char **argv)
         base.mb("RssAnon"), base.mb("RssFile"), base.mb("RssShmem"));
     for (const auto &[label, s] :
         { std::pair { "tazora, fresh", &fresh }, std::pair { "tazora, 200 sections", &full },
-            std::pair { "tazora, 200 + place + sync", &synced } }) {
+            std::pair { "tazora, 200 + place + sync", &synced },
+            std::pair { "  the same, started before", &again } }) {
         std::printf("  %-26s anon %6.1f  file %6.1f  shmem %5.1f\n", label, s->mb("RssAnon"),
             s->mb("RssFile"), s->mb("RssShmem"));
     }
     const double fonts = fresh.fontMb();
     std::printf("\nfont files registered by then: %.2f MB\n", fonts);
     std::printf("goals: first frame <= 1.2x bare (%.0f ms): fresh %.0f ms, 200 sections %.0f ms, "
-                "200 + place + sync %.0f ms\n",
-        1.2 * bf, fresh.ms("first-frame"), full.ms("first-frame"), synced.ms("first-frame"));
+                "200 + place + sync %.0f ms, again %.0f ms\n",
+        1.2 * bf, fresh.ms("first-frame"), full.ms("first-frame"), synced.ms("first-frame"),
+        again.ms("first-frame"));
     std::printf("       VmRSS <= 1.5x bare + fonts in use (%.1f MB): fresh %.1f MB, 200 sections "
-                "%.1f MB, 200 + place + sync %.1f MB\n",
-        1.5 * bRss + fonts, fresh.mb("VmRSS"), full.mb("VmRSS"), synced.mb("VmRSS"));
+                "%.1f MB, 200 + place + sync %.1f MB, again %.1f MB\n",
+        1.5 * bRss + fonts, fresh.mb("VmRSS"), full.mb("VmRSS"), synced.mb("VmRSS"),
+        again.mb("VmRSS"));
     // The goals by name for scripts/bench: "full" is the folder with 200
-    // sections, a place and three synced devices.
+    // sections, a place and three synced devices; "full_again" the same
+    // started a second time.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM") == "offscreen" ? "offscreen" : "xvfb";
-    for (const auto &[name, s] : { std::pair { "fresh", &fresh }, std::pair { "full", &synced } }) {
+    for (const auto &[name, s] : { std::pair { "fresh", &fresh }, std::pair { "full", &synced },
+             std::pair { "full_again", &again } }) {
         const QByteArray frame = "startup.first_frame." + platform + '.' + name;
         bench::goalRatio(frame.constData(), s->ms("first-frame"), bf, "ms", 1.2);
         const QByteArray memory = "startup.memory." + platform + '.' + name;

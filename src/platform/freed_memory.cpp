@@ -1,12 +1,17 @@
 #include "platform/freed_memory.h"
 
+// (Any C library header says which C library this is.)
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
-void releaseFreedMemory()
+bool releaseFreedMemory()
 {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    return malloc_trim(0) == 1;
+#else
+    return false;
 #endif
 }

@@ -1,5 +1,6 @@
 #include "services/sync_service.h"
 
+#include "core/capped_read.h"
 #include "platform/freed_memory.h"
 #include "services/azkar_library.h"
 #include "services/history_store.h"
@@ -92,17 +93,19 @@ SyncService::SyncService(PreferenceStore *prefs, ProgressStore *progress, AzkarL
     });
 
     const QString folder = _prefs->getString(kFolder).value_or(QString());
-    // At start the folder is read in the background: the window does not
-    // wait for it.
+    // At start what this device knew and the folder are read in the
+    // background: the window does not wait for them.
     if (!folder.isEmpty())
-        _setFolder(folder, std::nullopt);
+        _beginStart(folder);
 }
 
 SyncService::~SyncService()
 {
+    if (_startRead)
+        _startRead->waitForFinished();
     if (_scanning)
         _scanning->waitForFinished();
-    if (enabled() && _writeTimer.isActive())
+    if (_on() && _writeTimer.isActive())
         _writeNow();
     _writer.setOnWritten({});
 }
@@ -131,7 +134,8 @@ void SyncService::setDeviceName(const QString &name)
     if (trimmed == deviceName())
         return;
     _prefs->setString(kNameKey, trimmed);
-    if (enabled()) {
+    _finishStart();
+    if (_on()) {
         _state.setDeviceName(deviceId(), deviceName(), _stamp());
         _changedLocally();
     }
@@ -157,32 +161,65 @@ QList<SyncDeviceSeen> SyncService::devices() const
 
 // ---- what is known here ----------------------------------------------------
 
-bool SyncService::_loadState()
+SyncService::StoredState SyncService::_readState(const QString &path)
 {
-    _state = {};
-    const QString path = _statePath();
+    StoredState out;
     QFile file(path);
     if (!file.exists())
-        return false;
-    syncfile::ReadResult read;
+        return out;
+    out.exists = true;
     if (file.open(QIODevice::ReadOnly))
-        read = syncfile::read(file.read(syncfile::kMaxBytes + 1));
+        out.read = syncfile::read(readCapped(file, syncfile::kMaxBytes));
     else
-        read.detail = file.errorString();
-    if (read.contents) {
-        _state = read.contents->state;
+        out.read.detail = file.errorString();
+    return out;
+}
+
+bool SyncService::_loadState(const StoredState &stored)
+{
+    _state = {};
+    if (!stored.exists)
+        return false;
+    if (stored.read.contents) {
+        _state = stored.read.contents->state;
         _clock.observe(_state.latest());
         return true;
     }
     // Never written over: moved aside, and what the folder holds (our own
     // file among it) brings the state back at the next look.
-    qWarning().noquote() << "sync state unreadable:" << read.detail;
-    file.close();
+    qWarning().noquote() << "sync state unreadable:" << stored.read.detail;
+    const QString path = _statePath();
     const QString aside = path + QStringLiteral(".unreadable-")
         + QString::number(QDateTime::currentMSecsSinceEpoch());
     if (!QFile::rename(path, aside))
         _problem = Problem::StateUnreadable;
     return false;
+}
+
+void SyncService::_beginStart(const QString &folder)
+{
+    _ensureDeviceId();
+    _startFolder = folder;
+    _startRead = std::make_unique<QFutureWatcher<StoredState>>();
+    connect(_startRead.get(), &QFutureWatcherBase::finished, this, &SyncService::_finishStart);
+    _startRead->setFuture(QtConcurrent::run(&SyncService::_readState, _statePath()));
+}
+
+bool SyncService::_finishStart()
+{
+    if (!_startRead)
+        return false;
+    QFutureWatcher<StoredState> *reading = _startRead.release();
+    reading->disconnect(this);
+    reading->waitForFinished();
+    StoredState stored = reading->future().takeResult();
+    // (This may run from the watcher's own signal.)
+    reading->deleteLater();
+    const bool counted
+        = _setFolder(std::exchange(_startFolder, QString()), std::nullopt, std::move(stored));
+    // The parser's tree of a large state is gone now.
+    releaseFreedMemory();
+    return counted;
 }
 
 bool SyncService::_recoverState(const syncfolder::Scan &scan)
@@ -213,20 +250,24 @@ void SyncService::_connectServices()
     if (_progress) {
         connect(_progress, &ProgressStore::counted, this,
             [this](const QString &day, const QString &id) {
-                if (!enabled())
+                // A count that ends the start was taken in with the rest of
+                // today's counts there.
+                if (_finishStart() || !_on())
                     return;
                 _state.count(day, id, _stamp());
                 _changedLocally();
             });
         connect(_progress, &ProgressStore::zikrReset, this,
             [this](const QString &day, const QString &id) {
-                if (!enabled())
+                _finishStart();
+                if (!_on())
                     return;
                 _state.resetZikr(day, id, _stamp());
                 _changedLocally();
             });
         connect(_progress, &ProgressStore::dayReset, this, [this](const QString &day) {
-            if (!enabled())
+            _finishStart();
+            if (!_on())
                 return;
             _state.resetDay(day, _stamp());
             _changedLocally();
@@ -234,19 +275,22 @@ void SyncService::_connectServices()
     }
     if (_library) {
         connect(_library, &AzkarLibrary::sectionSaved, this, [this](const QString &type) {
-            if (!enabled())
+            _finishStart();
+            if (!_on())
                 return;
             _state.setSection(type, _library->storedSectionText(type), _stamp());
             _changedLocally();
         });
         connect(_library, &AzkarLibrary::sectionDeleted, this, [this](const QString &type) {
-            if (!enabled())
+            _finishStart();
+            if (!_on())
                 return;
             _state.setSection(type, std::nullopt, _stamp());
             _changedLocally();
         });
         connect(_library, &AzkarLibrary::sectionsMoved, this, [this] {
-            if (!enabled())
+            _finishStart();
+            if (!_on())
                 return;
             QStringList types;
             for (const AzkarSection &s : _library->sections())
@@ -255,13 +299,15 @@ void SyncService::_connectServices()
             _changedLocally();
         });
         connect(_library, &AzkarLibrary::favoriteChanged, this, [this](const QString &id, bool on) {
-            if (!enabled())
+            _finishStart();
+            if (!_on())
                 return;
             _state.setFavorite(id, on, _stamp());
             _changedLocally();
         });
         connect(_library, &AzkarLibrary::favoritesMoved, this, [this] {
-            if (!enabled())
+            _finishStart();
+            if (!_on())
                 return;
             _state.setFavoriteOrder(_library->favoriteIds(), _stamp());
             _changedLocally();
@@ -327,7 +373,7 @@ void SyncService::_scheduleWrite()
 void SyncService::_writeNow()
 {
     _writeTimer.stop();
-    if (!enabled() || !_prefs->writable())
+    if (!_on() || !_prefs->writable())
         return;
     // Our counts of days before yesterday become totals: no reset reaches
     // them any more, and the file stays small over the years.
@@ -343,6 +389,7 @@ void SyncService::_writeNow()
 
 void SyncService::flush()
 {
+    _finishStart();
     if (_writeTimer.isActive())
         _writeNow();
     _writer.flush();
@@ -362,7 +409,7 @@ SyncService::Problem SyncService::problem() const
     if (failures.contains(_statePath()))
         return Problem::StateNotSaved;
     // A folder that is away says so on its own (folderMissing).
-    if (enabled() && !_folderMissing
+    if (_on() && !_folderMissing
         && failures.contains(syncfolder::deviceFilePath(_folder, deviceId())))
         return Problem::FolderNotWritten;
     return Problem::None;
@@ -391,7 +438,8 @@ void SyncService::releaseLooks()
 
 void SyncService::_look()
 {
-    if (!enabled())
+    // (The start, once in, looks itself.)
+    if (!_on())
         return;
     if (_looksHeld) {
         _lookWaiting = true;
@@ -425,6 +473,7 @@ void SyncService::_look()
 
 void SyncService::lookNow()
 {
+    _finishStart();
     if (_scanning) {
         // The look under way is taken here, not when its signal comes.
         const std::unique_ptr<QFutureWatcher<Look>> scanning = std::move(_scanning);
@@ -433,7 +482,7 @@ void SyncService::lookNow()
         _lookAgain = false;
         _takeLook(scanning->result());
     }
-    if (enabled())
+    if (_on())
         _takeLook(_prepare(_folder, _state, deviceId(), _seenStamps()));
 }
 
@@ -486,7 +535,7 @@ void SyncService::_mergeScan(Look &look, const SyncState &known, const QString &
 void SyncService::_takeLook(const Look &look)
 {
     // A look at a folder left since (stopped, another chosen) is dropped.
-    if (!enabled() || look.folder != _folder)
+    if (!_on() || look.folder != _folder)
         return;
     const syncfolder::Scan &scan = look.scan;
     const bool wasMissing = _folderMissing;
@@ -611,7 +660,7 @@ void SyncService::_apply()
 void SyncService::_watch()
 {
     QStringList paths;
-    if (enabled() && !_folderMissing) {
+    if (_on() && !_folderMissing) {
         paths.append(_folder);
         const QString sub = QDir(_folder).filePath(QLatin1String(syncfolder::kSubfolder));
         if (QFileInfo(sub).isDir())
@@ -636,12 +685,13 @@ void SyncService::_watch()
         _watcher.addPaths(added);
 }
 
-void SyncService::_setFolder(const QString &folder, std::optional<syncfolder::Scan> chosen)
+bool SyncService::_setFolder(const QString &folder, std::optional<syncfolder::Scan> chosen,
+    std::optional<StoredState> stored)
 {
-    const bool wasEnabled = enabled();
+    const bool wasEnabled = _on();
     _ensureDeviceId();
     bool withCounts = true;
-    if (!wasEnabled && !_loadState()) {
+    if (!wasEnabled && !_loadState(stored ? *stored : _readState(_statePath()))) {
         // Nothing of what this device knew is kept here: sync is new here,
         // or the file was lost. Our own file in the folder holds it, merges
         // included, and is taken before anything here is added: today's
@@ -676,10 +726,12 @@ void SyncService::_setFolder(const QString &folder, std::optional<syncfolder::Sc
     }
     _scheduleWrite();
     emit changed();
+    return withCounts;
 }
 
 void SyncService::chooseFolder(const QString &pathOrUrl)
 {
+    _finishStart();
     const QString path
         = pathOrUrl.startsWith(QLatin1String("file:")) ? QUrl(pathOrUrl).toLocalFile() : pathOrUrl;
     _problem = Problem::None;
@@ -725,6 +777,7 @@ void SyncService::chooseFolder(const QString &pathOrUrl)
 
 void SyncService::confirmFolder()
 {
+    _finishStart();
     if (_pendingFolder.isEmpty() || !_pendingScan)
         return;
     const QString folder = std::exchange(_pendingFolder, QString());
@@ -746,7 +799,8 @@ void SyncService::cancelFolder()
 
 void SyncService::stop()
 {
-    if (!enabled())
+    _finishStart();
+    if (!_on())
         return;
     flush();
     _folder.clear();

@@ -91,8 +91,9 @@ public:
     ~SyncService() override;
     Q_DISABLE_COPY_MOVE(SyncService)
 
-    [[nodiscard]] bool enabled() const { return !_folder.isEmpty(); }
-    [[nodiscard]] QString folder() const { return _folder; }
+    // On from the start, while what this device knew is still being read.
+    [[nodiscard]] bool enabled() const { return _on() || !_startFolder.isEmpty(); }
+    [[nodiscard]] QString folder() const { return _on() ? _folder : _startFolder; }
     [[nodiscard]] QString deviceId() const { return _clock.device(); }
     [[nodiscard]] QString deviceName() const;
     void setDeviceName(const QString &name);
@@ -136,8 +137,22 @@ signals:
     void merged();
 
 private:
-    // False when no state was kept here (none yet, or it did not read).
-    bool _loadState();
+    // sync-state.json as read (on any thread), then taken in here: false
+    // when it holds nothing to go by (missing, or moved aside unreadable).
+    struct StoredState
+    {
+        bool exists = false;
+        syncfile::ReadResult read;
+    };
+    static StoredState _readState(const QString &path);
+    bool _loadState(const StoredState &stored);
+    // At start, what this device knew is read on another thread and the
+    // folder is taken up once it is in (_finishStart), or as soon as
+    // something needs it: a change here, a look asked for, a flush.
+    void _beginStart(const QString &folder);
+    // True when it took up the folder just now, today's counts here with it.
+    bool _finishStart();
+    [[nodiscard]] bool _on() const { return !_folder.isEmpty(); }
     // Takes what our own file in the folder (and its conflict copies) holds,
     // of those the scan read; false when there is none.
     bool _recoverState(const syncfolder::Scan &scan);
@@ -182,7 +197,11 @@ private:
     // chosen: the user chose the folder, and this is what it held when it
     // was read then (merged at once); nothing at start (read in the
     // background).
-    void _setFolder(const QString &folder, std::optional<syncfolder::Scan> chosen);
+    // stored: sync-state.json as read already (at start), else it is read
+    // here when sync was off.
+    // True when today's counts here joined the state as this device's.
+    bool _setFolder(const QString &folder, std::optional<syncfolder::Scan> chosen,
+        std::optional<StoredState> stored = std::nullopt);
 
     PreferenceStore *_prefs;
     ProgressStore *_progress;
@@ -192,6 +211,9 @@ private:
     HlcClock _clock;
     SyncState _state;
     QString _folder;
+    // The folder sync is on with while the start is read (_beginStart).
+    QString _startFolder;
+    std::unique_ptr<QFutureWatcher<StoredState>> _startRead;
     bool _folderMissing = false;
     QList<SyncSkippedFile> _skipped;
     QString _pendingFolder;
