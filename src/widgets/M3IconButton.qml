@@ -64,8 +64,19 @@ T.AbstractButton {
         }
     }
 
-    M3ToolTip {
-        text: control.tooltip
-        visible: control.tooltip !== "" && (control.hovered || control.visualFocus)
+    // The tooltip is a popup of its own: made the first time it is wanted,
+    // not with every button (a grid of section cards has one per card),
+    // and kept from then on so that it can fade out.
+    readonly property bool _tipWanted: tooltip !== "" && (hovered || visualFocus)
+    property bool _tipMade: false
+    on_TipWantedChanged: if (_tipWanted) _tipMade = true
+
+    Loader {
+        active: control._tipMade
+        sourceComponent: M3ToolTip {
+            parent: control
+            text: control.tooltip
+            visible: control._tipWanted
+        }
     }
 }

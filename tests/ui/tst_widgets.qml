@@ -229,9 +229,13 @@ TestCase {
         const button = createTemporaryObject(iconButtonComponent, testCase);
         mouseMove(button, button.width / 2, button.height / 2);
         let tip = null;
+        // Made on the first hover, in a loader of the button's.
         for (let i = 0; i < button.data.length; ++i) {
-            if (button.data[i].delay !== undefined)
-                tip = button.data[i];
+            const d = button.data[i];
+            if (d.delay !== undefined)
+                tip = d;
+            else if (d.item && d.item.delay !== undefined)
+                tip = d.item;
         }
         verify(tip);
         compare(tip.text, "إضافة إلى المفضلة");
