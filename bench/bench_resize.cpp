@@ -162,10 +162,6 @@ int main(int argc, char **argv)
             }
         }
         allPhases.insert(allPhases.end(), phases.begin(), phases.end());
-        if (qEnvironmentVariableIsSet("DUMP_STEPS"))
-            for (size_t i = 0; i < ss.size(); ++i)
-                std::printf("STEP %d %d %.2f %.2f %.2f %.2f %.2f\n", r, stepWidths()[i], ss[i],
-                    phases[i].step, phases[i].polish, phases[i].sync, phases[i].render);
         base.insert(base.end(), bs.begin(), bs.end());
         app_.insert(app_.end(), ss.begin(), ss.end());
     }
@@ -214,8 +210,8 @@ int main(int argc, char **argv)
     for (size_t i = 0; i < std::min<size_t>(3, order.size()); ++i) {
         const size_t at = order[i];
         char what[32];
-        std::snprintf(what, sizeof what, "%s %d", at < widths.size() / 2 ? "up to" : "down to",
-            widths[at]);
+        std::snprintf(
+            what, sizeof what, "%s %d", at < widths.size() / 2 ? "up to" : "down to", widths[at]);
         printPhases(what, worstPhases[at]);
     }
     bench::goalRatio("resize.worst_frame", sw, bw, "ms", 2);

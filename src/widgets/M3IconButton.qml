@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Tazora
@@ -68,12 +69,12 @@ T.AbstractButton {
     // not with every button (a grid of section cards has one per card),
     // and kept from then on so that it can fade out.
     readonly property bool _tipWanted: tooltip !== "" && (hovered || visualFocus)
-    property bool _tipMade: false
-    on_TipWantedChanged: if (_tipWanted) _tipMade = true
+    property QtObject _tip: null
+    on_TipWantedChanged: if (_tipWanted && !_tip) _tip = tipComponent.createObject(control)
 
-    Loader {
-        active: control._tipMade
-        sourceComponent: M3ToolTip {
+    Component {
+        id: tipComponent
+        M3ToolTip {
             parent: control
             text: control.tooltip
             visible: control._tipWanted
