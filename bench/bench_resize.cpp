@@ -30,6 +30,16 @@ std::vector<int> stepWidths()
     return w;
 }
 
+// Where a step's time went, in milliseconds: the resize itself (the
+// bindings it runs at once), then up to the scene graph's sync (events and
+// polish: layouts), the sync (paint nodes: text laid out into glyphs), the
+// render (the software renderer's painting) and the rest to the swap.
+struct Phases
+{
+    double step = 0, polish = 0, sync = 0, render = 0, swap = 0;
+    [[nodiscard]] double total() const { return step + polish + sync + render + swap; }
+};
+
 // Milliseconds to the next frame after each step of stepWidths().
 //
 // Each step is one event of a running event loop, as a resize from the
@@ -38,9 +48,16 @@ std::vector<int> stepWidths()
 // (deleteLater) are freed only by the event loop they were let go in, so
 // driven from outside any loop they would never be, and every later step
 // would still run their bindings.
-std::vector<double> resizeSteps(bench::Shown &shown)
+std::vector<double> resizeSteps(bench::Shown &shown, std::vector<Phases> *phases = nullptr)
 {
     std::vector<double> ms;
+    Phases p;
+    double last = 0;
+    const auto mark = [&](double &slot, const QElapsedTimer &t) {
+        const double now = t.nsecsElapsed() / 1e6;
+        slot = now - last;
+        last = now;
+    };
     QQuickWindow *window = shown.view.get();
     const std::vector<int> widths = stepWidths();
     QEventLoop loop;
@@ -54,21 +71,46 @@ std::vector<double> resizeSteps(bench::Shown &shown)
         }
         const int width = widths[next++];
         waiting = true;
+        p = {};
+        last = 0;
         t.start();
         window->resize(width, 900);
         shown.item->setSize(QSizeF(width, 900));
         window->update();
+        mark(p.step, t);
+    };
+    const QMetaObject::Connection phaseConnections[] = {
+        QObject::connect(window, &QQuickWindow::beforeSynchronizing, &loop,
+            [&] {
+                if (waiting)
+                    mark(p.polish, t);
+            }),
+        QObject::connect(window, &QQuickWindow::afterSynchronizing, &loop,
+            [&] {
+                if (waiting)
+                    mark(p.sync, t);
+            }),
+        QObject::connect(window, &QQuickWindow::afterRendering, &loop,
+            [&] {
+                if (waiting)
+                    mark(p.render, t);
+            }),
     };
     QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
         if (!waiting)
             return;
         waiting = false;
         ms.push_back(t.nsecsElapsed() / 1e6);
+        mark(p.swap, t);
+        if (phases)
+            phases->push_back(p);
         // The next step once this frame is out, from the loop.
         QTimer::singleShot(0, &loop, step);
     });
     QTimer::singleShot(0, &loop, step);
     loop.exec();
+    for (const auto &c : phaseConnections)
+        QObject::disconnect(c);
     return ms;
 }
 
@@ -103,15 +145,23 @@ int main(int argc, char **argv)
     std::vector<double> base, app_;
     // Per step, the worst of the runs: which widths cost the most.
     std::vector<double> worstAt(stepWidths().size(), 0.0);
+    std::vector<Phases> worstPhases(stepWidths().size());
+    std::vector<Phases> allPhases;
     for (int r = 0; r < runs + 1; ++r) {
         bench::Shown b = bench::show(&services.engine, bare);
         auto bs = resizeSteps(b);
         bench::Shown s = bench::show(&services.engine, shell);
-        auto ss = resizeSteps(s);
+        std::vector<Phases> phases;
+        auto ss = resizeSteps(s, &phases);
         if (r == 0)
             continue; // warm-up: style, fonts, caches
-        for (size_t i = 0; i < ss.size(); ++i)
-            worstAt[i] = std::max(worstAt[i], ss[i]);
+        for (size_t i = 0; i < ss.size(); ++i) {
+            if (ss[i] > worstAt[i]) {
+                worstAt[i] = ss[i];
+                worstPhases[i] = phases[i];
+            }
+        }
+        allPhases.insert(allPhases.end(), phases.begin(), phases.end());
         base.insert(base.end(), bs.begin(), bs.end());
         app_.insert(app_.end(), ss.begin(), ss.end());
     }
@@ -141,6 +191,29 @@ int main(int argc, char **argv)
             worstAt[at]);
     }
     std::printf("\n");
+    // Where the time of a step goes: the median of each phase over all
+    // steps, then the phases of the slowest steps.
+    const auto phaseMedian = [&](double Phases::*slot) {
+        std::vector<double> v;
+        for (const Phases &p : allPhases)
+            v.push_back(p.*slot);
+        return bench::median(v);
+    };
+    const auto printPhases = [](const char *what, const Phases &p) {
+        std::printf("  %-22s resize %5.2f  polish %5.2f  sync %5.2f  render %5.2f  swap %5.2f ms\n",
+            what, p.step, p.polish, p.sync, p.render, p.swap);
+    };
+    std::printf("home shell, where a step's time goes:\n");
+    printPhases("median of each phase",
+        { phaseMedian(&Phases::step), phaseMedian(&Phases::polish), phaseMedian(&Phases::sync),
+            phaseMedian(&Phases::render), phaseMedian(&Phases::swap) });
+    for (size_t i = 0; i < std::min<size_t>(3, order.size()); ++i) {
+        const size_t at = order[i];
+        char what[32];
+        std::snprintf(
+            what, sizeof what, "%s %d", at < widths.size() / 2 ? "up to" : "down to", widths[at]);
+        printPhases(what, worstPhases[at]);
+    }
     bench::goalRatio("resize.worst_frame", sw, bw, "ms", 2);
     return 0;
 }

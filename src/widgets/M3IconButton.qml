@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Tazora
@@ -64,8 +65,19 @@ T.AbstractButton {
         }
     }
 
-    M3ToolTip {
-        text: control.tooltip
-        visible: control.tooltip !== "" && (control.hovered || control.visualFocus)
+    // The tooltip is a popup of its own: made the first time it is wanted,
+    // not with every button (a grid of section cards has one per card),
+    // and kept from then on so that it can fade out.
+    readonly property bool _tipWanted: tooltip !== "" && (hovered || visualFocus)
+    property QtObject _tip: null
+    on_TipWantedChanged: if (_tipWanted && !_tip) _tip = tipComponent.createObject(control)
+
+    Component {
+        id: tipComponent
+        M3ToolTip {
+            parent: control
+            text: control.tooltip
+            visible: control._tipWanted
+        }
     }
 }

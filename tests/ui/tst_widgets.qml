@@ -229,15 +229,61 @@ TestCase {
         const button = createTemporaryObject(iconButtonComponent, testCase);
         mouseMove(button, button.width / 2, button.height / 2);
         let tip = null;
+        // Made on the first hover, and kept by the button.
         for (let i = 0; i < button.data.length; ++i) {
             if (button.data[i].delay !== undefined)
                 tip = button.data[i];
         }
+        if (!tip && button._tip && button._tip.delay !== undefined)
+            tip = button._tip;
         verify(tip);
         compare(tip.text, "إضافة إلى المفضلة");
         tryCompare(tip, "opened", true, 2000);
         mouseMove(testCase, 400, 700);
         tryCompare(tip, "visible", false, 2000);
+    }
+
+    // The focus ring and the hover layer draw their shapes once they show
+    // (they are made only then): the ring around the button from the
+    // keyboard, the layer over it while the pointer is on it.
+    function test_icon_button_feedback_shows() {
+        const button = createTemporaryObject(iconButtonComponent, testCase);
+        const parts = button.background.children;
+        let ring = null;
+        let layer = null;
+        for (let i = 0; i < parts.length; ++i) {
+            if (parts[i].shapeRadius !== undefined)
+                ring = parts[i];
+            else if (parts[i].hovered !== undefined)
+                layer = parts[i];
+        }
+        verify(ring && layer);
+        const shapeOf = part => Tree.findBelow(part, it => it.border !== undefined);
+        verify(!ring.visible);
+        compare(layer.opacity, 0);
+
+        button.forceActiveFocus(Qt.TabFocusReason);
+        verify(button.visualFocus);
+        verify(ring.visible);
+        const ringShape = shapeOf(ring);
+        verify(ringShape && ringShape.visible);
+        compare(ringShape.border.width, 3);
+        verify(Qt.colorEqual(ringShape.border.color, Theme.secondary));
+        // Just outside the button, round like it.
+        const box = ringShape.mapToItem(button, 0, 0, ringShape.width, ringShape.height);
+        compare(box.x, -5);
+        compare(box.width, button.width + 10);
+        compare(ringShape.radius, button.background.radius + 5);
+
+        mouseMove(button, button.width / 2, button.height / 2);
+        tryVerify(() => layer.opacity > 0.07);
+        const layerShape = shapeOf(layer);
+        verify(layerShape && layerShape.visible);
+        verify(Qt.colorEqual(layerShape.color, button.iconColor));
+        compare(layerShape.width, button.width);
+        compare(layerShape.radius, button.background.radius);
+        mouseMove(testCase, 400, 700);
+        tryCompare(layer, "opacity", 0);
     }
 
     function test_segmented_never_empties() {
