@@ -81,6 +81,54 @@ ApplicationWindow {
         }
     }
 
+    // Messages that any screen's actions may raise: copy and link results
+    // of the zikr actions, and the desktop's offer to mail a shared text.
+    Connections {
+        target: ZikrActions
+        function onShowSnackBar(text, durationMs, hideCurrent) {
+            if (hideCurrent)
+                SnackBar.hideCurrent();
+            SnackBar.show(text, "", null, durationMs);
+        }
+    }
+    Connections {
+        target: Platform
+        property url pendingMail
+        function onMailOffered(message, actionLabel, mailto) {
+            SnackBar.hideCurrent();
+            SnackBar.show(message, actionLabel, () => {
+                pendingMail = mailto;
+                Platform.openUrl(mailto);
+            }, 6000);
+        }
+        // Only the mail client opened from here is answered here; other
+        // callers of openUrl report their own failures.
+        function onUrlOpened(url, opened) {
+            if (String(url) !== String(pendingMail))
+                return;
+            pendingMail = "";
+            if (!opened)
+                SnackBar.show("تعذّر فتح الرابط", "", null, 4000);
+        }
+    }
+
+    // Offers a file shared on the desktop: save as… or open. Built at the
+    // first offer, which it then answers; it brings the file dialog module
+    // with it, which a start does not need.
+    Loader {
+        id: fileShare
+        active: false
+        source: "../platform/FileShareSheet.qml"
+    }
+    Connections {
+        target: Platform
+        enabled: !fileShare.active
+        function onFileOffered(file, name, text) {
+            fileShare.active = true;
+            fileShare.item.offer(file, name, text);
+        }
+    }
+
     // A section asked for from outside that does not exist; what a later
     // start's restore did.
     Connections {
@@ -97,10 +145,9 @@ ApplicationWindow {
         }
     }
 
-    // The notices, the snack bar and the messages of the screens' actions,
-    // over the screens. The first frame draws only the splash: the app
-    // makes these once it is out, or after a few seconds, for a window
-    // that does not draw.
+    // The notices and the snack bar, over the screens. The first frame
+    // draws only the splash: the app makes these once it is out, or after
+    // a few seconds, for a window that does not draw.
     Loader {
         id: overlays
         objectName: "overlays"
