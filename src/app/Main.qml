@@ -129,14 +129,6 @@ ApplicationWindow {
         }
     }
 
-    // Saving that fails, a stored file that could not be read, a section
-    // asked for from the command line.
-    StorageNotice {
-        anchors.fill: parent
-        appWindow: window
-        bottomInset: navigator.currentItem && navigator.currentItem.snackBarInset !== undefined
-                     ? navigator.currentItem.snackBarInset : 0
-    }
     // A section asked for from outside that does not exist; what a later
     // start's restore did.
     Connections {
@@ -153,9 +145,24 @@ ApplicationWindow {
         }
     }
 
-    SnackBarHost {
+    // The notices and the snack bar, over the screens. The first frame
+    // draws only the splash: the app makes these once it is out, or after
+    // a few seconds, for a window that does not draw.
+    Loader {
+        id: overlays
+        objectName: "overlays"
         anchors.fill: parent
-        bottomInset: navigator.currentItem && navigator.currentItem.snackBarInset !== undefined
-                     ? navigator.currentItem.snackBarInset : 0
+    }
+    function makeOverlays() {
+        if (overlays.source.toString() === "")
+            overlays.setSource("WindowOverlays.qml", {
+                appWindow: window,
+                navigator: navigator
+            });
+    }
+    Timer {
+        interval: 5000
+        running: overlays.source.toString() === ""
+        onTriggered: window.makeOverlays()
     }
 }

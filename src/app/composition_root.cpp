@@ -32,6 +32,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
@@ -42,6 +43,21 @@
 #include <QTimer>
 
 #include <memory>
+#include <thread>
+
+namespace {
+
+// What the first frame, the splash, does without: the faces of the text
+// (held until now), and the window's icon, whose reading takes Qt's image
+// plugins in, one by one, to ask each whether it reads PNG.
+void afterFirstFrame()
+{
+    FontRegistry::release();
+    if (QGuiApplication::windowIcon().isNull())
+        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/app-icon.png")));
+}
+
+} // namespace
 
 namespace CompositionRoot {
 
@@ -52,8 +68,8 @@ void describeApplication(bool window)
     if (window) {
         QGuiApplication::setApplicationDisplayName(QStringLiteral("تازورا"));
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        // The window's icon, and the menu entry the desktop matches it to.
-        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/app-icon.png")));
+        // The menu entry the desktop matches the window to (its icon comes
+        // with the first frame, see run()).
         QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId::kId));
     }
     QLocale::setDefault(QLocale(QLocale::Arabic));
@@ -89,6 +105,14 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
         return 1;
     }
 
+    // Reading the system's font configuration takes a while, and the first
+    // frame waits for it (the controls' style asks for a font while the
+    // window's QML loads): a start that opens its window reads it beside
+    // the store and the services. The app's own faces wait meanwhile (see
+    // FontRegistry::hold below): registering one would wait for this read.
+    std::jthread fontConfiguration;
+    if (!commandLine.background() && qobject_cast<QGuiApplication *>(app))
+        fontConfiguration = std::jthread([] { QFontDatabase::families(); });
     // Everything stored is in memory once the store is open; the services
     // come in this order: settings, library, progress.
     PreferenceStore prefs(directory);
@@ -129,6 +153,10 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
 
     installQtTranslations(app);
     // The faces in use at start; the others register when first shown.
+    // They wait until the window's first frame, the splash, which draws no
+    // text, is out (or a few seconds, for a window that does not draw).
+    FontRegistry::hold();
+    QTimer::singleShot(5000, app, &afterFirstFrame);
     FontRegistry::ensureInterface();
     FontRegistry::ensureFamily(settings.readingFont());
     QGuiApplication::setFont(QFont(QStringLiteral("IBMPlexSansArabic")));
@@ -144,10 +172,23 @@ int run(QCoreApplication *app, const CommandLine &commandLine)
         QObject::connect(
             engine.get(), &QQmlApplicationEngine::objectCreationFailed, app,
             [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        StartupTrace::mark("engine");
         engine->load(QUrl(QStringLiteral("qrc:/Tazora/app/Main.qml")));
         StartupTrace::mark("qml-loaded");
         auto *shown = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
         StartupTrace::watch(shown);
+        // Once the splash is on screen: the faces, then what the window
+        // draws over its screens (in those faces).
+        if (shown)
+            QObject::connect(
+                shown, &QQuickWindow::frameSwapped, shown,
+                [shown] {
+                    afterFirstFrame();
+                    QMetaObject::invokeMethod(shown, "makeOverlays");
+                },
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        else
+            afterFirstFrame();
         if (shown)
             QObject::connect(shown, &QQuickWindow::frameSwapped, &sync, &SyncService::releaseLooks,
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));

@@ -8,6 +8,8 @@
 #include <QMutex>
 #include <QResource>
 
+#include <utility>
+
 namespace {
 
 const QString kFontDir = QStringLiteral(":/assets/fonts/");
@@ -16,6 +18,8 @@ struct Registry
 {
     QMutex mutex;
     bool substituted = false;
+    bool held = false;
+    QStringList waiting; // files asked for while held
     QHash<QString, bool> tried; // file -> taken by Qt
     QStringList families;
     QList<FontRegistry::File> files;
@@ -127,10 +131,34 @@ bool FontRegistry::ensureFamily(const QString &family)
     Registry &r = registry();
     const QMutexLocker lock(&r.mutex);
     substitute(r);
+    if (r.held) {
+        for (const QString &file : files) {
+            if (!r.tried.contains(file) && !r.waiting.contains(file))
+                r.waiting.append(file);
+        }
+        return !files.isEmpty();
+    }
     bool ok = !files.isEmpty();
     for (const QString &file : files)
         ok = registerFile(r, file) && ok;
     return ok;
+}
+
+void FontRegistry::hold()
+{
+    Registry &r = registry();
+    const QMutexLocker lock(&r.mutex);
+    r.held = true;
+}
+
+void FontRegistry::release()
+{
+    Registry &r = registry();
+    const QMutexLocker lock(&r.mutex);
+    r.held = false;
+    const QStringList files = std::exchange(r.waiting, {});
+    for (const QString &file : files)
+        registerFile(r, file);
 }
 
 bool FontRegistry::ensureInterface()

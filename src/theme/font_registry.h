@@ -31,6 +31,14 @@ public:
     static bool ensureFamily(const QString &family);
     // The interface face, in its three weights.
     static bool ensureInterface();
+    // From hold() to release(), the files asked for by ensureFamily wait
+    // and are registered at release(), in the order asked. A start holds
+    // them while it draws its first frame, the splash, which has no text:
+    // registering a face also sets up the system's font configuration,
+    // which that frame then need not wait for. Nothing may lay out text in
+    // between.
+    static void hold();
+    static void release();
     // The files that draw `family`, by name under :/assets/fonts.
     [[nodiscard]] static QStringList filesOf(const QString &family);
     // The families that the registered files declared ("IBMPlexSansArabic"

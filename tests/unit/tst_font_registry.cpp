@@ -37,6 +37,7 @@ class TestFontRegistry : public QObject
 private slots:
     void nothingBeforeFirstUse();
     void interfaceFaceAlone();
+    void heldFacesWaitForRelease();
     void readingFaceOnFirstUse_data();
     void readingFaceOnFirstUse();
     void iconFontWhenItsStyleIsAskedFor();
@@ -63,6 +64,31 @@ void TestFontRegistry::interfaceFaceAlone()
     // Asked again: nothing more.
     QVERIFY(FontRegistry::ensureInterface());
     QCOMPARE(FontRegistry::registeredFiles().size(), 3);
+}
+
+void TestFontRegistry::heldFacesWaitForRelease()
+{
+    // A start asks for faces before its first frame and holds them: none
+    // is registered until the release, then each once, in the order asked.
+    const QString filled = Icons::familyName(Icons::Style::Filled);
+    const QString rounded = Icons::familyName(Icons::Style::Rounded);
+    const QSet<QString> before = registeredFileNames();
+    QVERIFY(!before.contains(filled + QStringLiteral(".ttf")));
+    FontRegistry::hold();
+    QVERIFY(FontRegistry::ensureFamily(filled));
+    QVERIFY(FontRegistry::ensureInterface()); // registered already: not again
+    QVERIFY(FontRegistry::ensureFamily(filled));
+    QVERIFY(!FontRegistry::ensureFamily(QStringLiteral("Arial")));
+    QCOMPARE(registeredFileNames(), before);
+    FontRegistry::release();
+    QCOMPARE(FontRegistry::registeredFiles().size(), before.size() + 1);
+    QCOMPARE(FontRegistry::registeredFiles().last().name, filled + QStringLiteral(".ttf"));
+    QFont font(filled);
+    font.setPixelSize(24);
+    QCOMPARE(QFontInfo(font).family(), filled);
+    // Released, a face asked for registers at once again.
+    QVERIFY(FontRegistry::ensureFamily(rounded));
+    QVERIFY(registeredFileNames().contains(rounded + QStringLiteral(".ttf")));
 }
 
 void TestFontRegistry::readingFaceOnFirstUse_data()
