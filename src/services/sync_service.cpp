@@ -200,6 +200,20 @@ void SyncService::_beginStart(const QString &folder)
 {
     _ensureDeviceId();
     _startFolder = folder;
+    // From the event loop, so that whoever made the service may hold the
+    // looks first (holdLooks): the read then waits for the window's first
+    // frame, which it would otherwise slow down.
+    QMetaObject::invokeMethod(this, &SyncService::_readStart, Qt::QueuedConnection);
+}
+
+void SyncService::_readStart()
+{
+    if (_startFolder.isEmpty() || _startRead)
+        return;
+    if (_looksHeld) {
+        _readWhenReleased = true;
+        return;
+    }
     _startRead = std::make_unique<QFutureWatcher<StoredState>>();
     connect(_startRead.get(), &QFutureWatcherBase::finished, this, &SyncService::_finishStart);
     _startRead->setFuture(QtConcurrent::run(&SyncService::_readState, _statePath()));
@@ -207,14 +221,21 @@ void SyncService::_beginStart(const QString &folder)
 
 bool SyncService::_finishStart()
 {
-    if (!_startRead)
+    if (_startFolder.isEmpty())
         return false;
-    QFutureWatcher<StoredState> *reading = _startRead.release();
-    reading->disconnect(this);
-    reading->waitForFinished();
-    StoredState stored = reading->future().takeResult();
-    // (This may run from the watcher's own signal.)
-    reading->deleteLater();
+    StoredState stored;
+    if (_startRead) {
+        QFutureWatcher<StoredState> *reading = _startRead.release();
+        reading->disconnect(this);
+        reading->waitForFinished();
+        stored = reading->future().takeResult();
+        // (This may run from the watcher's own signal.)
+        reading->deleteLater();
+    } else {
+        // Needed before it was read.
+        stored = _readState(_statePath());
+    }
+    _readWhenReleased = false;
     const bool counted
         = _setFolder(std::exchange(_startFolder, QString()), std::nullopt, std::move(stored));
     // The parser's tree of a large state is gone now.
@@ -432,6 +453,8 @@ void SyncService::holdLooks()
 void SyncService::releaseLooks()
 {
     _looksHeld = false;
+    if (std::exchange(_readWhenReleased, false))
+        _readStart();
     if (std::exchange(_lookWaiting, false))
         _look();
 }

@@ -146,10 +146,12 @@ private:
     };
     static StoredState _readState(const QString &path);
     bool _loadState(const StoredState &stored);
-    // At start, what this device knew is read on another thread and the
-    // folder is taken up once it is in (_finishStart), or as soon as
-    // something needs it: a change here, a look asked for, a flush.
+    // At start, what this device knew is read on another thread once the
+    // looks are let go, and the folder is taken up once it is in
+    // (_finishStart), or as soon as something needs it: a change here, a
+    // look asked for, a flush.
     void _beginStart(const QString &folder);
+    void _readStart();
     // True when it took up the folder just now, today's counts here with it.
     bool _finishStart();
     [[nodiscard]] bool _on() const { return !_folder.isEmpty(); }
@@ -214,6 +216,8 @@ private:
     // The folder sync is on with while the start is read (_beginStart).
     QString _startFolder;
     std::unique_ptr<QFutureWatcher<StoredState>> _startRead;
+    // The start's read waits for the looks to be let go.
+    bool _readWhenReleased = false;
     bool _folderMissing = false;
     QList<SyncSkippedFile> _skipped;
     QString _pendingFolder;
