@@ -21,7 +21,8 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         const qint64 n = std::min<qint64>({ maxSize, _bytes.size() - _at, 1000 });
-        std::memcpy(data, _bytes.constData() + _at, size_t(n));
+        if (n > 0)
+            std::memcpy(data, _bytes.constData() + _at, size_t(n));
         _at += n;
         return n;
     }

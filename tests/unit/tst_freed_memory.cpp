@@ -5,6 +5,16 @@
 #include <cstdlib>
 #include <vector>
 
+// The address sanitizer keeps a heap of its own (GCC and clang say so
+// differently).
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 class TestFreedMemory : public QObject
 {
     Q_OBJECT
@@ -14,6 +24,8 @@ private slots:
     {
 #if !defined(__GLIBC__)
         QSKIP("only the GNU C library can be asked to give pages back");
+#elif defined(UNDER_ADDRESS_SANITIZER)
+        QSKIP("the address sanitizer keeps a heap of its own, which the C library cannot trim");
 #else
         // Blocks in the heap's middle, a live one after them so that they
         // cannot simply shrink its end, then freed: whole free pages that
