@@ -215,9 +215,11 @@ SyncDay readDay(const Json &v, const QString &what, Names &names)
             const QString device = names(deviceKey(dev.key()));
             expectObject(dev.value(), what);
             auto &perZikr = day.counts[device];
+            perZikr.reserve(qsizetype(dev.value().size()));
             for (auto z = dev.value().begin(); z != dev.value().end(); ++z)
                 perZikr.insert(names(key(z.key(), what)), readCounts(z.value(), device, what));
         }
+        day.counts.squeeze();
     }
     return day;
 }

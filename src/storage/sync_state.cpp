@@ -108,7 +108,7 @@ void joinDay(SyncDay &into, const SyncDay &from)
         joinInto(into.resets, it.key(), it.value(), joinStamp);
     for (auto dev = from.counts.cbegin(); dev != from.counts.cend(); ++dev) {
         joinInto(into.counts, dev.key(), dev.value(),
-            [](QMap<QString, DeviceCounts> &mine, const QMap<QString, DeviceCounts> &theirs) {
+            [](FlatMap<QString, DeviceCounts> &mine, const FlatMap<QString, DeviceCounts> &theirs) {
                 for (auto z = theirs.cbegin(); z != theirs.cend(); ++z)
                     joinInto(mine, z.key(), z.value(), joinCounts);
             });

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "core/flat_map.h"
+
 #include <compare>
 #include <optional>
 
@@ -93,8 +95,9 @@ struct SyncDay
     // The latest "reset everything today", and the latest reset of each zikr.
     Hlc resetAll;
     QMap<QString, Hlc> resets;
-    // device -> zikr -> counts
-    QMap<QString, QMap<QString, DeviceCounts>> counts;
+    // device -> zikr -> counts. Flat maps: five years of three devices'
+    // days hold over a hundred thousand of these entries.
+    FlatMap<QString, FlatMap<QString, DeviceCounts>> counts;
     friend bool operator==(const SyncDay &, const SyncDay &) = default;
 };
 
