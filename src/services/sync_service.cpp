@@ -400,12 +400,12 @@ void SyncService::_writeNow()
     // them any more, and the file stays small over the years.
     if (const QString yesterday = dayBefore(_today()); !yesterday.isEmpty())
         _state.closeDaysBefore(yesterday, deviceId());
-    const syncfile::Contents contents { deviceId(), _state };
-    _writer.write(_statePath(), contents);
+    QStringList paths { _statePath() };
     if (QDir(_folder).exists()) {
         QDir(_folder).mkdir(QLatin1String(syncfolder::kSubfolder));
-        _writer.write(syncfolder::deviceFilePath(_folder, deviceId()), contents);
+        paths.append(syncfolder::deviceFilePath(_folder, deviceId()));
     }
+    _writer.write(paths, syncfile::Contents { deviceId(), _state });
 }
 
 void SyncService::flush()

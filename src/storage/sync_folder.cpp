@@ -89,14 +89,22 @@ SyncFileWriter::~SyncFileWriter()
 
 void SyncFileWriter::write(const QString &path, const syncfile::Contents &contents)
 {
+    write(QStringList { path }, contents);
+}
+
+void SyncFileWriter::write(const QStringList &paths, const syncfile::Contents &contents)
+{
+    const auto shared = std::make_shared<const syncfile::Contents>(contents);
     {
         const std::lock_guard lock(_mutex);
-        const auto it = std::find_if(
-            _pending.begin(), _pending.end(), [&](const auto &job) { return job.first == path; });
-        if (it != _pending.end())
-            it->second = contents;
-        else
-            _pending.emplace_back(path, contents);
+        for (const QString &path : paths) {
+            const auto it = std::find_if(_pending.begin(), _pending.end(),
+                [&](const auto &job) { return job.first == path; });
+            if (it != _pending.end())
+                it->second = shared;
+            else
+                _pending.emplace_back(path, shared);
+        }
     }
     _wake.notify_all();
 }
@@ -128,6 +136,11 @@ void SyncFileWriter::setOnWritten(std::function<void()> onWritten)
 
 void SyncFileWriter::_loop()
 {
+    // The whole state as text, printed here and kept only while another
+    // path waits for the same contents; what it took goes back to the
+    // system once the queue is empty (below).
+    std::shared_ptr<const syncfile::Contents> printed;
+    QByteArray bytes;
     std::unique_lock lock(_mutex);
     for (;;) {
         _wake.wait(lock, [this] { return _stopping || !_pending.empty(); });
@@ -138,9 +151,10 @@ void SyncFileWriter::_loop()
         _busy = true;
         lock.unlock();
 
-        // The whole state as text, built and freed here: what it took goes
-        // back to the system once the queue is empty (below).
-        QByteArray bytes = syncfile::write(job.second);
+        if (job.second != printed) {
+            bytes = syncfile::write(*job.second);
+            printed = job.second;
+        }
         QString error;
         std::optional<syncfolder::FileStamp> stamp;
         const QString &path = job.first;
@@ -160,10 +174,15 @@ void SyncFileWriter::_loop()
         }
         if (!error.isEmpty())
             qWarning().noquote() << "could not write" << path << ':' << error;
-        bytes.clear();
-        bytes.squeeze();
-
         lock.lock();
+        const bool wantedAgain = std::any_of(_pending.cbegin(), _pending.cend(),
+            [&](const auto &next) { return next.second == printed; });
+        if (!wantedAgain) {
+            lock.unlock();
+            bytes = QByteArray();
+            printed.reset();
+            lock.lock();
+        }
         if (_pending.empty()) {
             lock.unlock();
             releaseFreedMemory();

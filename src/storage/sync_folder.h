@@ -5,9 +5,11 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -76,6 +78,8 @@ public:
     // The folder the file is in must exist: a missing folder is a missing
     // disk, and is not made again here.
     void write(const QString &path, const syncfile::Contents &contents);
+    // The same contents to several paths: printed once for all of them.
+    void write(const QStringList &paths, const syncfile::Contents &contents);
     // Waits until everything handed over was tried; true when all landed.
     bool flush();
     // Each path whose latest write failed, with the system's words for why;
@@ -94,7 +98,7 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _done;
-    std::vector<std::pair<QString, syncfile::Contents>> _pending;
+    std::vector<std::pair<QString, std::shared_ptr<const syncfile::Contents>>> _pending;
     bool _busy = false;
     bool _stopping = false;
     bool _allLanded = true;

@@ -201,6 +201,36 @@ private slots:
         QVERIFY(after.files.constFirst().result.contents);
     }
 
+    // One state handed over for two paths, then a newer one for the second
+    // path alone: whenever the writer runs, each path ends with its own.
+    void severalPathsEachGetTheirLatest()
+    {
+        QTemporaryDir folder;
+        const QString a = folder.filePath(QStringLiteral("a.json"));
+        const QString b = folder.filePath(QStringLiteral("b.json"));
+        SyncState first;
+        first.count(QStringLiteral("2026-12-16"), QStringLiteral("z"), { 10, 0, kA });
+        SyncState second = first;
+        second.count(QStringLiteral("2026-12-16"), QStringLiteral("z"), { 11, 0, kA });
+        for (int round = 0; round < 20; ++round) {
+            SyncFileWriter writer;
+            writer.write(QStringList { a, b }, { kA, first });
+            writer.write(b, { kA, second });
+            QVERIFY(writer.flush());
+            auto countIn = [](const QString &path) {
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly))
+                    return -1;
+                const syncfile::ReadResult read = syncfile::read(file.readAll());
+                return read.contents
+                    ? read.contents->state.count(QStringLiteral("2026-12-16"), QStringLiteral("z"))
+                    : -1;
+            };
+            QCOMPARE(countIn(a), 1);
+            QCOMPARE(countIn(b), 2);
+        }
+    }
+
     void fileNames_data()
     {
         QTest::addColumn<QString>("name");
