@@ -301,7 +301,8 @@ TestCase {
             compare(tile.height, 172);
         }
         // Side by side in one row.
-        compare(tiles[0].y, tiles[1].y);
+        compare(tiles[0].mapToItem(page.list, 0, 0).y, tiles[1].mapToItem(page.list, 0, 0).y);
+        verify(tiles[0].mapToItem(page.list, 0, 0).x > tiles[1].mapToItem(page.list, 0, 0).x);
         mouseClick(button);
         verify(!AppScope.settings.gridLayout);
     }
