@@ -129,8 +129,9 @@ FocusScope {
 
         header: listSlot.holder
         footer: listSlot.holder
-        // A card, a grid tile or a search result, as the model's rows are. One delegate for all three, so that the list reuses its
-        // rows when it turns from one model to another.
+        // A card, a grid tile or a search result, as the model's rows are.
+        // One delegate for all three, so that the list reuses its rows
+        // when it turns from one model to another.
         delegate: BoundLoader {
             id: rowLoader
             required property int index
@@ -179,7 +180,9 @@ FocusScope {
     // columns and only moves. The list lays its items out one under the
     // other, so the items of a row share out the row's height (the gap
     // under it included, but for the last row) and each draws its tile up
-    // at the row's top.
+    // at the row's top. A count made in a section changes only its item's
+    // roles, so the tile that opened the reader is still there when the
+    // keyboard comes back to it.
     Component {
         id: gridTileComponent
         Item {
@@ -209,8 +212,8 @@ FocusScope {
                 width: page.tileWidth
                 height: page.tileHeight
                 grid: true
-                // For a moment the old rows' model while the list turns
-                // from the search results to the grid.
+                // For a moment a search result's row while the list
+                // turns back to the grid.
                 section: gridCell.row.model.sectionData ?? null
                 completed: gridCell.row.model.completed ?? 0
                 hasOptions: true
