@@ -285,6 +285,68 @@ TestCase {
         verify(!page.pageState.searching);
     }
 
+    // The grid's items lie one under the other within their row while each
+    // draws its tile at the row's top. Wherever the list stands, reached
+    // step by step or by a jump, every row in sight is drawn whole: each
+    // of its tiles is there, and painted.
+    function test_grid_rows_in_sight_are_whole() {
+        const added = [];
+        try {
+            for (let i = 0; i < 15; ++i)
+                added.push(addSection("قسم للتمرير " + (i + 1)));
+            AppScope.settings.gridLayout = true;
+            const page = openPage(8, 0);
+            const view = page.list;
+            const columns = page.gridColumns;
+            verify(columns > 1);
+            const shown = i => view.itemAtIndex(i) && view.itemAtIndex(i).visible
+                               && view.itemAtIndex(i).item
+                               ? Tree.find(view.itemAtIndex(i).item, "sectionCard") : null;
+            const check = where => {
+                waitForRendering(view);
+                const image = grabImage(view);
+                // Clear of the floating button at the bottom.
+                const bottom = view.height - 80;
+                let rows = 0;
+                for (let first = 0; first + columns <= view.count; first += columns) {
+                    const seen = [];
+                    for (let i = first; i < first + columns; ++i)
+                        seen.push(shown(i));
+                    const any = seen.find(t => t);
+                    if (!any)
+                        continue;
+                    const top = Math.max(0, any.mapToItem(view, 0, 0).y);
+                    const end = Math.min(bottom, any.mapToItem(view, 0, any.height).y);
+                    if (end <= top)
+                        continue;
+                    ++rows;
+                    for (let c = 0; c < columns; ++c) {
+                        const tile = seen[c];
+                        verify(tile, where + ": section " + (first + c) + " missing");
+                        // Looked at in the middle, clear of the round corners.
+                        if (end - top < 40)
+                            continue;
+                        const x = tile.mapToItem(view, tile.width / 2, 0).x;
+                        verify(!Qt.colorEqual(image.pixel(x, (top + end) / 2), Theme.pageBackground),
+                               where + ": section " + (first + c) + " not drawn");
+                    }
+                }
+                verify(rows > 0, where);
+            };
+            for (let y = 0; !view.atYEnd; y += 67) {
+                view.contentY = Math.min(y, view.originY + view.contentHeight - view.height);
+                check("at " + view.contentY);
+            }
+            for (const index of [0, view.count - 1, 7, 3, 12]) {
+                view.positionViewAtIndex(index, ListView.Center);
+                check("around section " + index);
+            }
+        } finally {
+            for (const type of added)
+                AppScope.library.deleteSection(type);
+        }
+    }
+
     function test_layout_button_switches_list_and_grid() {
         const page = openPage(8, 0);
         const button = Tree.find(page, "layoutButton");
@@ -301,7 +363,8 @@ TestCase {
             compare(tile.height, 172);
         }
         // Side by side in one row.
-        compare(tiles[0].y, tiles[1].y);
+        compare(tiles[0].mapToItem(page.list, 0, 0).y, tiles[1].mapToItem(page.list, 0, 0).y);
+        verify(tiles[0].mapToItem(page.list, 0, 0).x > tiles[1].mapToItem(page.list, 0, 0).x);
         mouseClick(button);
         verify(!AppScope.settings.gridLayout);
     }

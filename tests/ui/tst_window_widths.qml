@@ -47,6 +47,16 @@ TestCase {
     function sectionsPage(shell) {
         return Tree.find(shell, "sectionsTab");
     }
+    // The grid tile of the section at `index`, brought into view.
+    function tileAt(view, index) {
+        view.positionViewAtIndex(index, ListView.Contain);
+        tryVerify(() => view.itemAtIndex(index) && view.itemAtIndex(index).item);
+        return Tree.find(view.itemAtIndex(index).item, "sectionCard");
+    }
+    // Where a tile is in the list's content.
+    function placeOf(view, tile) {
+        return tile.mapToItem(view.contentItem, 0, 0);
+    }
 
     function cleanup() {
         AppScope.settings.gridLayout = true;
@@ -99,12 +109,13 @@ TestCase {
     }
 
     // The first tile's right edge sits at the content's right margin, and
-    // from medium on a short last row starts from the right too.
+    // from medium on a short last row starts from the right too; on a
+    // phone it stays at the left margin.
     function test_grid_fills_from_the_right_data() {
         return [
-            { tag: "compact 400", width: 400, lastRow: false },
-            { tag: "medium 700", width: 700, lastRow: true },
-            { tag: "expanded 1280", width: 1280, lastRow: true }
+            { tag: "compact 400", width: 400, shortRowFromRight: false },
+            { tag: "medium 700", width: 700, shortRowFromRight: true },
+            { tag: "expanded 1280", width: 1280, shortRowFromRight: true }
         ];
     }
     function test_grid_fills_from_the_right(data) {
@@ -112,26 +123,25 @@ TestCase {
         const page = sectionsPage(frame.navigator.currentItem);
         verify(page.gridMode);
         const view = page.list;
-        const rows = view.count;
-        verify(rows > 0);
-        for (const row of data.lastRow ? [0, rows - 1] : [0]) {
-            view.positionViewAtIndex(row, ListView.Contain);
-            tryVerify(() => view.itemAtIndex(row) && view.itemAtIndex(row).item);
+        const columns = page.gridColumns;
+        const sections = view.count;
+        verify(sections % columns !== 0, "the last row is short");
+        const lastRow = Math.floor(sections / columns) * columns;
+        for (const first of [0, lastRow]) {
+            const end = Math.min(first + columns, sections);
             const tiles = [];
-            (function collect(item) {
-                for (let i = 0; i < item.children.length; ++i) {
-                    const child = item.children[i];
-                    if (child.objectName === "sectionCard")
-                        tiles.push(child);
-                    else
-                        collect(child);
-                }
-            })(view.itemAtIndex(row));
-            verify(tiles.length > 0);
-            let right = 0;
-            for (const tile of tiles)
-                right = Math.max(right, tile.mapToItem(view, tile.width, 0).x);
-            fuzzyCompare(right, view.width - 16, 0.5);
+            for (let i = first; i < end; ++i)
+                tiles.push(tileAt(view, i));
+            // One row, in order from the right.
+            for (let i = 1; i < tiles.length; ++i) {
+                compare(placeOf(view, tiles[i]).y, placeOf(view, tiles[0]).y);
+                fuzzyCompare(placeOf(view, tiles[i - 1]).x - placeOf(view, tiles[i]).x,
+                             page.tileWidth + 12, 0.5);
+            }
+            if (first === 0 || data.shortRowFromRight)
+                fuzzyCompare(tiles[0].mapToItem(view, tiles[0].width, 0).x, view.width - 16, 0.5);
+            else
+                fuzzyCompare(tiles[tiles.length - 1].mapToItem(view, 0, 0).x, 16, 0.5);
         }
     }
 
@@ -329,49 +339,51 @@ TestCase {
         page.gridColumnsChanged.disconnect(record);
         compare(seen, data.columns);
         waitForRendering(page);
-        compare(page.list.model.columns, page.gridColumns);
+        // The tiles stand in rows of the new count.
+        const view = page.list;
+        const columns = page.gridColumns;
+        verify(view.count > columns);
+        const top = placeOf(view, tileAt(view, 0)).y;
+        compare(placeOf(view, tileAt(view, columns - 1)).y, top);
+        compare(placeOf(view, tileAt(view, columns)).y, top + page.tileHeight + 12);
     }
 
-    // A resize to fewer or more columns keeps the tiles on screen and
-    // regroups the sections over them: the first row's tiles stay the
-    // same items, now showing the sections of the new grouping.
-    function test_column_change_keeps_the_tiles() {
-        verify(AppScope.library.sections.length >= 4);
-        const frame = openShell(700);
+    // A resize to fewer or more columns moves the tiles: each section
+    // keeps its tile (the same item, so nothing on it is made again) at
+    // its place in the new rows.
+    function test_column_change_moves_the_tiles_data() {
+        return [
+            { tag: "medium, compact, medium", widths: [700, 400, 700], columns: [3, 2, 3] },
+            { tag: "compact 2, 3, 2", widths: [500, 520, 500], columns: [2, 3, 2] },
+            { tag: "medium, expanded, medium", widths: [820, 840, 820], columns: [3, 2, 3] }
+        ];
+    }
+    function test_column_change_moves_the_tiles(data) {
+        verify(AppScope.library.sections.length >= 5);
+        const frame = openShell(data.widths[0]);
         const page = sectionsPage(frame.navigator.currentItem);
         const view = page.list;
-        compare(page.gridColumns, 3);
-        const tilesOfRow = row => {
-            const tiles = [];
-            (function collect(item) {
-                for (let i = 0; i < item.children.length; ++i) {
-                    const child = item.children[i];
-                    if (child.objectName === "sectionCard")
-                        tiles.push(child);
-                    else
-                        collect(child);
-                }
-            })(view.itemAtIndex(row));
-            return tiles;
-        };
-        const before = tilesOfRow(0);
-        compare(before.length, 3);
         const titles = AppScope.library.sections.map(s => s.title.trim());
-
-        frame.width = 400;
-        waitForRendering(page);
-        compare(page.gridColumns, 2);
-        const narrow = tilesOfRow(0);
-        compare(narrow.length, 2);
-        verify(narrow[0] === before[0] && narrow[1] === before[1]);
-        compare(tilesOfRow(1).map(t => t.title), [titles[2], titles[3]]);
-
-        frame.width = 700;
-        waitForRendering(page);
-        const wide = tilesOfRow(0);
-        compare(wide.length, 3);
-        verify(wide[0] === before[0] && wide[1] === before[1]);
-        compare(wide.map(t => t.title), titles.slice(0, 3));
+        const tiles = [0, 1, 2, 3, 4].map(i => tileAt(view, i));
+        for (let step = 0; step < data.widths.length; ++step) {
+            if (step > 0) {
+                frame.width = data.widths[step];
+                waitForRendering(page);
+            }
+            const columns = page.gridColumns;
+            compare(columns, data.columns[step]);
+            const top = placeOf(view, tiles[0]).y;
+            const start = placeOf(view, tiles[0]).x;
+            for (let i = 0; i < tiles.length; ++i) {
+                verify(tileAt(view, i) === tiles[i], "section " + i + " has a new tile");
+                compare(tiles[i].title, titles[i]);
+                const at = placeOf(view, tiles[i]);
+                compare(at.y, top + Math.floor(i / columns) * (page.tileHeight + 12));
+                // (A short last row's place is test_grid_fills_from_the_right's.)
+                if ((Math.floor(i / columns) + 1) * columns <= view.count)
+                    fuzzyCompare(start - at.x, (i % columns) * (page.tileWidth + 12), 0.5);
+            }
+        }
     }
 
     // F6 goes rail → list → reader → rail; Shift+F6 goes back.

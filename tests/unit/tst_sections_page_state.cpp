@@ -1,6 +1,5 @@
 #include "core/labels.h"
 #include "models/json.h"
-#include "screens/sections/section_rows_model.h"
 #include "screens/sections/sections_page_state.h"
 #include "services/app_scope.h"
 #include "services/app_settings.h"
@@ -620,15 +619,8 @@ private slots:
         QCOMPARE(model->data(model->index(0), SectionListModel::TypeRole).toString(),
             QStringLiteral("custom_1"));
 
-        // A count changes its own section's row and no other, in the list
-        // and in the grid's rows (two to a row here: the third section
-        // opens the second row).
-        SectionRowsModel grid;
-        grid.setSource(model);
-        grid.setColumns(2);
-        QAbstractItemModelTester gridTester(
-            &grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QSignalSpy gridData(&grid, &QAbstractItemModel::dataChanged);
+        // A count changes its own section's row and no other (the list
+        // and the grid alike show this model).
         data.clear();
         const Zikr z = page.section(QStringLiteral("custom_1")).azkar().first();
         page.progress->increment(z);
@@ -636,24 +628,12 @@ private slots:
         QCOMPARE(data.at(0).at(0).toModelIndex().row(), 0);
         QCOMPARE(data.at(0).at(1).toModelIndex().row(), 0);
         QCOMPARE(model->data(model->index(0), SectionListModel::CompletedRole).toInt(), 1);
-        QCOMPARE(gridData.count(), 1);
-        QCOMPARE(gridData.at(0).at(1).toModelIndex().row(), 0);
 
         data.clear();
-        gridData.clear();
         const AzkarSection third = model->sections().at(2);
         page.progress->increment(third.azkar().first());
         QCOMPARE(data.count(), 1);
         QCOMPARE(data.at(0).at(0).toModelIndex().row(), 2);
-        QCOMPARE(gridData.count(), 1);
-        QCOMPARE(gridData.at(0).at(0).toModelIndex().row(), 1);
-        QCOMPARE(grid.data(grid.index(1), SectionRowsModel::CellsRole)
-                     .toList()
-                     .first()
-                     .toMap()
-                     .value(QStringLiteral("completed"))
-                     .toInt(),
-            third.azkar().first().count() == 1 ? 1 : 0);
 
         // A count that completes nothing new and starts nothing new tells no one.
         data.clear();
@@ -666,56 +646,6 @@ private slots:
         QCOMPARE(reset.count(), 0);
         QCOMPARE(model->data(model->index(0), SectionListModel::AzkarCountLabelRole).toString(),
             Labels::azkarCount(page.section(kMorning).azkarCount()));
-    }
-
-    // A new count of columns (the window resized) regroups the grid's rows
-    // in place: rows at the end come or go, the rest are refilled, and
-    // nothing is reset, so the list keeps its rows and its place.
-    void gridColumnsChangeWithoutReset_data()
-    {
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("to");
-        QTest::addRow("2 to 3") << 2 << 3;
-        QTest::addRow("3 to 2") << 3 << 2;
-        QTest::addRow("1 to 4") << 1 << 4;
-        QTest::addRow("4 to 1") << 4 << 1;
-    }
-    void gridColumnsChangeWithoutReset()
-    {
-        QFETCH(int, from);
-        QFETCH(int, to);
-        Page page;
-        for (int i = 0; i < 5; ++i)
-            page.library->saveSection(userSection(
-                QStringLiteral("custom_%1").arg(i), QStringLiteral("قسم %1").arg(i), 1));
-        SectionListModel *model = page.state->sections();
-        const int sections = model->rowCount();
-        SectionRowsModel grid;
-        grid.setSource(model);
-        grid.setColumns(from);
-        QAbstractItemModelTester tester(
-            &grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QSignalSpy reset(&grid, &QAbstractItemModel::modelReset);
-        QSignalSpy columns(&grid, &SectionRowsModel::columnsChanged);
-
-        grid.setColumns(to);
-        QCOMPARE(reset.count(), 0);
-        QCOMPARE(columns.count(), 1);
-        QCOMPARE(grid.columns(), to);
-        QCOMPARE(grid.rowCount(), (sections + to - 1) / to);
-        // Every section once, in order, `to` to a row, the last row short.
-        QStringList types;
-        for (int row = 0; row < grid.rowCount(); ++row) {
-            const QVariantList cells
-                = grid.data(grid.index(row), SectionRowsModel::CellsRole).toList();
-            QCOMPARE(cells.size(), std::min(to, sections - row * to));
-            for (const QVariant &cell : cells)
-                types.append(cell.toMap().value(QStringLiteral("type")).toString());
-        }
-        QStringList expected;
-        for (int i = 0; i < sections; ++i)
-            expected.append(model->data(model->index(i), SectionListModel::TypeRole).toString());
-        QCOMPARE(types, expected);
     }
 };
 

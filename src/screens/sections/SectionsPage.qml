@@ -26,6 +26,8 @@ FocusScope {
     readonly property int gridColumns: Math.max(1, Math.ceil(_contentWidth / (230 + 12)))
     readonly property real tileWidth: (_contentWidth - 12 * (gridColumns - 1)) / gridColumns
     readonly property real tileHeight: sectionsState.gridTileHeight(1.0)
+    // A row of tiles with the gap under it.
+    readonly property real _gridRowHeight: tileHeight + 12
     // Set by the home shell from medium widths on.
     property bool wideWindow: false
 
@@ -80,12 +82,6 @@ FocusScope {
         onSnackBarRequested: (text, durationMs) => SnackBar.show(text, "", null, durationMs)
     }
 
-    SectionRowsModel {
-        id: gridRows
-        source: sectionsState.sections
-        columns: page.gridColumns
-    }
-
     // Ctrl+F looks for azkar from anywhere on this tab.
     Shortcut {
         // The linter of Qt 6.4 does not see QtQuick's StandardKey.
@@ -113,9 +109,15 @@ FocusScope {
         clip: true
         reuseItems: true
         boundsBehavior: Flickable.DragOverBounds
-        spacing: page.gridMode ? 12 : 10
-        model: sectionsState.searching ? sectionsState.results
-             : page.gridMode ? gridRows : sectionsState.sections
+        // The grid's rows share out their own height and gap (see
+        // gridTileComponent).
+        spacing: page.gridMode ? 0 : 10
+        // A grid row's items lie one under the other within the row while
+        // its tiles are drawn at its top: the list makes and shows every
+        // item of a row that reaches into view.
+        displayMarginBeginning: page.gridMode ? page._gridRowHeight : 0
+        displayMarginEnd: page.gridMode ? page._gridRowHeight : 0
+        model: sectionsState.searching ? sectionsState.results : sectionsState.sections
         onMovementStarted: page.dropFocus()
         ScrollBar.vertical: ScrollBar {}
 
@@ -127,9 +129,9 @@ FocusScope {
 
         header: listSlot.holder
         footer: listSlot.holder
-        // A card, a row of grid tiles or a search result, as the model's
-        // rows are. One delegate for all three, so that the list reuses its
-        // rows when it turns from one model to another.
+        // A card, a grid tile or a search result, as the model's rows are.
+        // One delegate for all three, so that the list reuses its rows
+        // when it turns from one model to another.
         delegate: BoundLoader {
             id: rowLoader
             required property int index
@@ -144,7 +146,7 @@ FocusScope {
 
             width: view.width
             sourceComponent: sectionsState.searching ? resultComponent
-                           : page.gridMode ? gridRowComponent : listCardComponent
+                           : page.gridMode ? gridTileComponent : listCardComponent
         }
     }
 
@@ -173,45 +175,50 @@ FocusScope {
         }
     }
 
+    // A grid tile: one section per item of the list, so that a tile stays
+    // with its section when the window is resized to another count of
+    // columns and only moves. The list lays its items out one under the
+    // other, so the items of a row share out the row's height (the gap
+    // under it included, but for the last row) and each draws its tile up
+    // at the row's top. A count made in a section changes only its item's
+    // roles, so the tile that opened the reader is still there when the
+    // keyboard comes back to it.
     Component {
-        id: gridRowComponent
+        id: gridTileComponent
         Item {
-            id: gridRow
+            id: gridCell
             readonly property var row: parent
-            width: gridRow.row.width
-            implicitHeight: page.tileHeight
-            // On a wide window filled from the start edge: a short
-            // last row keeps its tiles under the first ones, at the
-            // right when right to left. (The phone layout keeps its
-            // row at x 16.)
-            Row {
-                x: page.wideWindow && LayoutMirroring.enabled ? parent.width - 16 - width : 16
-                spacing: 12
-                // By count, not by the cells: each count made in a section
-                // hands the row a new list of cells, which would make every
-                // tile again, and the tile that opened the reader would be
-                // gone when the keyboard comes back to it. A new count
-                // (the window resized to more or fewer columns) adds or
-                // removes tiles at the end only.
-                Repeater {
-                    model: GridRowSlots {
-                        count: (gridRow.row.model.cells ?? []).length
-                    }
-                    SectionCard {
-                        id: tile
-                        objectName: "sectionCard"
-                        required property int index
-                        readonly property var cell: (gridRow.row.model.cells ?? [])[index] ?? null
-                        width: page.tileWidth
-                        height: page.tileHeight
-                        grid: true
-                        section: tile.cell ? tile.cell.sectionData : null
-                        completed: tile.cell ? tile.cell.completed : 0
-                        hasOptions: true
-                        onTapped: sectionsState.openSection(tile.cell.type)
-                        onOptionsRequested: page._showOptions(tile.cell.type)
-                    }
-                }
+            readonly property int _columns: page.gridColumns
+            readonly property int _column: gridCell.row.index % _columns
+            readonly property int _first: gridCell.row.index - _column
+            readonly property int _inRow: Math.max(1, Math.min(_columns, view.count - _first))
+            readonly property real _rowHeight: page.tileHeight + (_first + _columns < view.count ? 12 : 0)
+            // Whole pixels; the row's last item takes the rest.
+            readonly property real _share: Math.floor(_rowHeight / _inRow)
+            // On a wide window filled from the start edge: a short last
+            // row keeps its tiles under the first ones, at the right when
+            // right to left. (The phone layout keeps its row at x 16.)
+            readonly property bool _mirrored: gridCell.LayoutMirroring.enabled
+            readonly property real _rowWidth: _inRow * page.tileWidth + (_inRow - 1) * 12
+            readonly property real _rowX: page.wideWindow && _mirrored ? width - 16 - _rowWidth : 16
+            width: gridCell.row.width
+            implicitHeight: _column === _inRow - 1 ? _rowHeight - _share * _column : _share
+            SectionCard {
+                id: tile
+                objectName: "sectionCard"
+                x: gridCell._rowX + (page.tileWidth + 12)
+                   * (gridCell._mirrored ? gridCell._inRow - 1 - gridCell._column : gridCell._column)
+                y: -gridCell._share * gridCell._column
+                width: page.tileWidth
+                height: page.tileHeight
+                grid: true
+                // For a moment a search result's row while the list
+                // turns back to the grid.
+                section: gridCell.row.model.sectionData ?? null
+                completed: gridCell.row.model.completed ?? 0
+                hasOptions: true
+                onTapped: sectionsState.openSection(gridCell.row.model.type)
+                onOptionsRequested: page._showOptions(gridCell.row.model.type)
             }
         }
     }
