@@ -103,13 +103,10 @@ void AzkarLibrary::_load(const Json &builtIn)
         }
         repaired = repaired || repairedThis;
         taken.insert(section->type());
-        // The stored text is reused by later writes only when it is already
-        // what toMap writes; an older or hand-made form (a count as text,
-        // missing ids) is written in the stored form the next time.
-        if (!repairedThis) {
-            QString written = json::dumpString(section->toMap());
-            _storedText.insert(section->type(), written == text ? text : std::move(written));
-        }
+        // The text a later write reuses is what toMap writes (an older or
+        // hand-made form, a count as text or missing ids, is written in the
+        // stored form the next time); it is worked out at the first write or
+        // merge that needs it, not here, where every start would pay for it.
         all.append(*section);
     }
 
@@ -226,8 +223,7 @@ void AzkarLibrary::_saveSections()
     for (const AzkarSection &s : std::as_const(_sections)) {
         if (s.isImmutable())
             continue;
-        auto it = _storedText.constFind(s.type());
-        const QString text = it != _storedText.cend() ? *it : json::dumpString(s.toMap());
+        const QString text = _textOf(s);
         stored.insert(s.type(), text);
         texts.append(text);
     }
@@ -404,8 +400,15 @@ QString AzkarLibrary::storedSectionText(const QString &type) const
     const auto s = sectionByType(type);
     if (!s || s->isImmutable())
         return {};
-    const auto it = _storedText.constFind(type);
-    return it != _storedText.cend() ? *it : json::dumpString(s->toMap());
+    return _textOf(*s);
+}
+
+QString AzkarLibrary::_textOf(const AzkarSection &section) const
+{
+    auto it = _storedText.constFind(section.type());
+    if (it == _storedText.cend())
+        it = _storedText.insert(section.type(), json::dumpString(section.toMap()));
+    return *it;
 }
 
 void AzkarLibrary::applyMerged(const QMap<QString, std::optional<QString>> &sections,

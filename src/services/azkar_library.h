@@ -118,6 +118,9 @@ private:
     [[nodiscard]] QString _uniqueType(const QSet<QString> &taken) const;
     [[nodiscard]] const Zikr &_zikrAt(const Location &at) const;
     [[nodiscard]] QVariantList sectionsVariant() const;
+    // A section's stored text: what was stored or merged for it, else what
+    // toMap writes (kept for the next time).
+    [[nodiscard]] QString _textOf(const AzkarSection &section) const;
 
     PreferenceStore *_prefs;
     MicrosClock _clock;
@@ -128,6 +131,7 @@ private:
     QHash<QString, Location> _byId;
     QStringList _byIdOrder;
     // The stored JSON text of each user section by type, so that a save
-    // encodes only the section that changed, not all of them.
-    QHash<QString, QString> _storedText;
+    // encodes only the section that changed, not all of them. Filled as the
+    // texts are first needed (_textOf).
+    mutable QHash<QString, QString> _storedText;
 };
