@@ -552,8 +552,10 @@ print(f"counted once; names announced: {heard}", flush=True)
 if expected not in heard:
     problems.append(f"reader: counting did not announce {expected!r} (heard {heard})")
 
-# One press of the card opened one reader: back leads home.
-press(walk(), "رجوع")
+# One press of the card opened one reader: back leads home. (The tree is
+# walked again once it is still: the count's announcement may be redoing
+# part of it.)
+press(settle("the reader after a count", has("رجوع", action="Press")), "رجوع")
 settle("the sections tab after the reader", has("قسم جديد", action="Press"))
 
 print("\nscreens walked (nodes shown, controls checked):")
